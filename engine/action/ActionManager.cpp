@@ -1,0 +1,144 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); compact(); }
+
+ActionManager::Entry* ActionManager::find(Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() || it->second->dead ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Entry* e = find(target);
+    if (!e) {
+        auto old = index_.find(target);
+        if (old != index_.end()) {
+            // A dead entry waiting for compaction: revive it.
+            e = old->second;
+            e->dead = false;
+            e->actions.clear();
+            target->retain();
+        } else {
+            e = new Entry;
+            e->target = target;
+            target->retain();
+            entries_.push_back(e);
+            index_[target] = e;
+        }
+        e->paused = paused;
+    }
+    e->actions.emplace_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Entry* e = find(action->getTarget());
+    if (!e) return;
+    auto& list = e->actions;
+    auto it = std::find_if(list.begin(), list.end(), [action](const RefPtr<Action>& a) { return a.get() == action; });
+    if (it != list.end()) {
+        if (stepping_) *it = nullptr;  // the step loop skips empty slots
+        else list.erase(it);
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* e = find(target);
+    if (!e) return;
+    for (auto& a : e->actions)
+        if (a && a->getTag() == tag) {
+            removeAction(a.get());
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* e = find(target);
+    if (!e) return;
+    e->dead = true;
+    for (auto& a : e->actions) a = nullptr;
+    if (!stepping_) compact();
+}
+
+void ActionManager::removeAllActions() {
+    for (Entry* e : entries_) {
+        e->dead = true;
+        for (auto& a : e->actions) a = nullptr;
+    }
+    if (!stepping_) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const {
+    Entry* e = find(target);
+    if (!e) return nullptr;
+    for (const auto& a : e->actions)
+        if (a && a->getTag() == tag) return a.get();
+    return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
+    Entry* e = find(target);
+    if (!e) return 0;
+    std::size_t n = 0;
+    for (const auto& a : e->actions) n += a ? 1 : 0;
+    return n;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* e = find(target)) e->paused = false;
+}
+
+void ActionManager::step() {
+    stepping_ = true;
+    // Entries added during the step wait for the next frame.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry* e = entries_[i];
+        if (e->dead || e->paused) continue;
+        // Actions added to this target during the step also wait: step only those present now.
+        const std::size_t n = e->actions.size();
+        for (std::size_t k = 0; k < n && !e->dead; ++k) {
+            RefPtr<Action> a = e->actions[k];
+            if (!a) continue;
+            a->step();
+            if (a->isDone() && !e->dead && k < e->actions.size() && e->actions[k] == a) {
+                a->stop();
+                e->actions[k] = nullptr;
+            }
+        }
+    }
+    stepping_ = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    std::vector<Node*> toRelease;
+    for (Entry* e : entries_) {
+        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+        if (e->actions.empty()) e->dead = true;
+    }
+    auto it = std::remove_if(entries_.begin(), entries_.end(), [&](Entry* e) {
+        if (!e->dead) return false;
+        index_.erase(e->target);
+        toRelease.push_back(e->target);
+        delete e;
+        return true;
+    });
+    entries_.erase(it, entries_.end());
+    // Releasing can destroy a node, whose destructor calls back into us: do it last.
+    for (Node* n : toRelease) n->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// engine/base/Log.h -- the engine's debug log; tests capture its lines.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// printf-style line to the debug log (standard output unless a sink is installed).
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+class Log {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    // Replaces where lines go; an empty sink restores standard output.
+    static void setSink(Sink sink);
+    // Also keep every line in memory, for tests.
+    static void startCapture();
+    static void stopCapture();
+    static const std::vector<std::string>& captured();
+    static void clearCaptured();
+    static bool contains(const std::string& fragment);
+
+    static void write(const std::string& line);
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+void collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    const auto& kids = node->getChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], order, next);
+    order[node] = next++;
+    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], order, next);
+}
+}  // namespace
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
+    if (!l || !node || l->registered_) return;
+    l->node_ = node;
+    l->fixedPriority_ = 0;
+    l->registered_ = true;
+    l->order_ = ++nextOrder_;
+    l->paused_ = !node->isRunning();
+    listeners_.emplace_back(l);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
+    if (!l || l->registered_) return;
+    l->node_ = nullptr;
+    l->fixedPriority_ = priority == 0 ? 1 : priority;
+    l->registered_ = true;
+    l->order_ = ++nextOrder_;
+    listeners_.emplace_back(l);
+}
+
+void EventDispatcher::removeEventListener(EventListener* l) {
+    if (!l) return;
+    RefPtr<EventListener> keep(l);
+    l->registered_ = false;
+    l->node_ = nullptr;
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [l](const RefPtr<EventListener>& x) { return x.get() == l; }),
+                     listeners_.end());
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    std::vector<RefPtr<EventListener>> keep;
+    for (auto& l : listeners_)
+        if (l->node_ == node) {
+            l->registered_ = false;
+            l->node_ = nullptr;
+            keep.push_back(l);
+        }
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](const RefPtr<EventListener>& x) { return !x->registered_; }),
+                     listeners_.end());
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& l : listeners_) l->registered_ = false;
+    listeners_.clear();
+    touches_.clear();
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+    for (auto& l : listeners_)
+        if (l->node_ == node) l->paused_ = true;
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+    for (auto& l : listeners_)
+        if (l->node_ == node) l->paused_ = false;
+}
+
+std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+
+bool EventDispatcher::reachable(const EventListener* l) {
+    if (!l->registered_ || !l->enabled_ || l->paused_) return false;
+    if (!l->node_) return true;
+    return l->node_->isRunning();
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners() const {
+    std::unordered_map<const Node*, int> drawOrder;
+    int next = 0;
+    if (Scene* running = Director::instance().getRunningScene()) collectDrawOrder(running, drawOrder, next);
+
+    std::vector<EventListener*> result;
+    for (const auto& l : listeners_) result.push_back(l.get());
+    auto rank = [&](const EventListener* l) -> int {
+        auto it = l->node_ ? drawOrder.find(l->node_) : drawOrder.end();
+        return it == drawOrder.end() ? -1 : it->second;
+    };
+    std::stable_sort(result.begin(), result.end(), [&](const EventListener* a, const EventListener* b) {
+        int pa = a->fixedPriority_, pb = b->fixedPriority_;
+        int bandA = pa < 0 ? 0 : (pa == 0 ? 1 : 2), bandB = pb < 0 ? 0 : (pb == 0 ? 1 : 2);
+        if (bandA != bandB) return bandA < bandB;
+        if (bandA == 1) {
+            int ra = rank(a), rb = rank(b);
+            if (ra != rb) return ra > rb;  // drawn later = on top = asked first
+            return a->order_ > b->order_;
+        }
+        if (pa != pb) return pa < pb;
+        return a->order_ < b->order_;
+    });
+    return result;
+}
+
+void EventDispatcher::touchBegan(int id, const Vec2& p) {
+    if (touches_.count(id)) touchCancelled(id);
+    ActiveTouch active;
+    active.touch = Touch::create(id, p);
+    std::vector<RefPtr<EventListener>> hold;
+    for (EventListener* l : orderedListeners()) hold.emplace_back(l);
+    for (auto& l : hold) {
+        auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
+        if (!t || !reachable(t) || !t->onTouchBegan) continue;
+        if (t->onTouchBegan(active.touch.get())) {
+            active.claimers.emplace_back(t);
+            if (t->isSwallowTouches()) break;
+        }
+    }
+    touches_[id] = active;
+}
+
+void EventDispatcher::touchMoved(int id, const Vec2& p) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    ActiveTouch active = it->second;  // copy: handlers may end this touch
+    active.touch->moveTo(p);
+    for (auto& t : active.claimers)
+        if (t->registered_ && t->onTouchMoved) t->onTouchMoved(active.touch.get());
+}
+
+void EventDispatcher::touchEnded(int id, const Vec2& p) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    ActiveTouch active = it->second;
+    touches_.erase(it);
+    if (active.touch->getLocation() != p) active.touch->moveTo(p);
+    for (auto& t : active.claimers)
+        if (t->registered_ && t->onTouchEnded) t->onTouchEnded(active.touch.get());
+}
+
+void EventDispatcher::touchCancelled(int id) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    ActiveTouch active = it->second;
+    touches_.erase(it);
+    for (auto& t : active.claimers)
+        if (t->registered_ && t->onTouchCancelled) t->onTouchCancelled(active.touch.get());
+}
+
+void EventDispatcher::keyPressed(KeyCode key) {
+    std::vector<RefPtr<EventListener>> hold;
+    for (EventListener* l : orderedListeners()) hold.emplace_back(l);
+    for (auto& l : hold) {
+        auto* k = dynamic_cast<EventListenerKeyboard*>(l.get());
+        if (k && reachable(k) && k->onKeyPressed) k->onKeyPressed(key);
+    }
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+    std::vector<RefPtr<EventListener>> hold;
+    for (EventListener* l : orderedListeners()) hold.emplace_back(l);
+    for (auto& l : hold) {
+        auto* k = dynamic_cast<EventListenerKeyboard*>(l.get());
+        if (k && reachable(k) && k->onKeyReleased) k->onKeyReleased(key);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// engine/input/EventDispatcher.h -- routes touches and keys to listeners by priority.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Node;
+class Touch;
+
+// Order of asking: fixed priorities below 0 (lowest first), then scene-graph listeners with the
+// node drawn on top first, then fixed priorities above 0. Scene-graph listeners of nodes that are
+// not in the running scene are skipped; visibility is the listener's own business (widgets test it).
+class EventDispatcher {
+public:
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0 (0 is the scene graph's band).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* node);
+    void resumeEventListenersForTarget(Node* node);
+
+    // Input from the platform (design coordinates). One touch id at a time per listener.
+    void touchBegan(int id, const Vec2& p);
+    void touchMoved(int id, const Vec2& p);
+    void touchEnded(int id, const Vec2& p);
+    void touchCancelled(int id);
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+
+    std::size_t listenerCount() const;
+
+private:
+    std::vector<EventListener*> orderedListeners() const;
+    static bool reachable(const EventListener* l);
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    unsigned nextOrder_ = 0;
+    struct ActiveTouch {
+        RefPtr<Touch> touch;
+        std::vector<RefPtr<EventListenerTouchOneByOne>> claimers;
+    };
+    std::map<int, ActiveTouch> touches_;
+};
+
+}  // namespace engine

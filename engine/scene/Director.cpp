@@ -1,0 +1,204 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+#include "engine/schedule/Scheduler.h"
+
+namespace engine {
+
+namespace {
+// The fade between scenes: the old scene darkens to black, is swapped out (and destroyed) at
+// the midpoint, and the new one brightens from black.
+struct Fade {
+    RefPtr<Scene> incoming;
+    int totalFrames = 0;
+    int elapsed = 0;
+    bool swapped = false;
+    bool active = false;
+};
+Fade g_fade;
+}  // namespace
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+void Director::setView(View* view) { view_ = view; }
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+    designSize_ = Size(w, h);
+    policy_ = policy;
+}
+
+Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : designSize_; }
+
+float Director::getContentScale() const {
+    Size f = getFrameSize();
+    if (designSize_.width <= 0 || designSize_.height <= 0) return 1.0f;
+    float sx = f.width / designSize_.width, sy = f.height / designSize_.height;
+    return policy_ == ResolutionPolicy::Cover ? std::max(sx, sy) : std::min(sx, sy);
+}
+
+Size Director::getVisibleSize() const {
+    if (policy_ != ResolutionPolicy::Cover) return designSize_;
+    Size f = getFrameSize();
+    float scale = getContentScale();
+    return Size(std::min(designSize_.width, f.width / scale), std::min(designSize_.height, f.height / scale));
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    Size v = getVisibleSize();
+    return Vec2((designSize_.width - v.width) * 0.5f, (designSize_.height - v.height) * 0.5f);
+}
+
+Vec2 Director::frameToDesign(const Vec2& px) const {
+    Size f = getFrameSize();
+    float scale = getContentScale();
+    float offX = (f.width - designSize_.width * scale) * 0.5f;
+    float offY = (f.height - designSize_.height * scale) * 0.5f;
+    return Vec2((px.x - offX) / scale, ((f.height - px.y) - offY) / scale);
+}
+
+Vec2 Director::designToFrame(const Vec2& p) const {
+    Size f = getFrameSize();
+    float scale = getContentScale();
+    float offX = (f.width - designSize_.width * scale) * 0.5f;
+    float offY = (f.height - designSize_.height * scale) * 0.5f;
+    return Vec2(p.x * scale + offX, f.height - (p.y * scale + offY));
+}
+
+Scene* Director::getRunningScene() const { return runningScene_.get(); }
+bool Director::isInTransition() const { return g_fade.active; }
+
+void Director::runWithScene(Scene* scene) {
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    runningScene_ = scene;
+    if (scene) {
+        scene->onEnter();
+        scene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!runningScene_) {
+        runWithScene(scene);
+        return;
+    }
+    nextScene_ = scene;
+}
+
+void Director::replaceSceneWithFade(Scene* scene, float seconds) {
+    if (!scene) return;
+    if (!runningScene_) {
+        runWithScene(scene);
+        return;
+    }
+    if (g_fade.active && !g_fade.swapped) {
+        g_fade.incoming = scene;  // the earlier request never shows
+        return;
+    }
+    g_fade = Fade();
+    g_fade.incoming = scene;
+    g_fade.totalFrames = std::max(2, Scheduler::secondsToFrames(seconds));
+    g_fade.active = true;
+}
+
+void Director::setNextScene() {
+    if (!nextScene_) return;
+    RefPtr<Scene> next = nextScene_;
+    nextScene_ = nullptr;
+    if (runningScene_) {
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_ = next;  // the old scene is released here and destroyed unless held elsewhere
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    if (frameStartHook_) frameStartHook_();
+    TextureCache::instance().deliverCompleted();
+    scheduler_->step();
+    actionManager_->step();
+
+    if (g_fade.active) {
+        ++g_fade.elapsed;
+        if (!g_fade.swapped && g_fade.elapsed >= g_fade.totalFrames / 2) {
+            g_fade.swapped = true;
+            RefPtr<Scene> incoming = g_fade.incoming;
+            if (runningScene_) {
+                runningScene_->onExit();
+                runningScene_->cleanup();
+            }
+            runningScene_ = incoming;
+            incoming->onEnter();
+        }
+        if (g_fade.elapsed >= g_fade.totalFrames) {
+            RefPtr<Scene> incoming = g_fade.incoming;
+            g_fade = Fade();
+            if (incoming == runningScene_) incoming->onEnterTransitionDidFinish();
+        }
+    }
+    setNextScene();
+    AutoreleasePool::instance().drain();
+    ++totalFrames_;
+    if (renderer_) drawScene();
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (runningScene_) {
+        DrawContext root;
+        runningScene_->visit(*renderer_, root);
+    }
+    if (g_fade.active && g_fade.totalFrames > 0) {
+        float half = g_fade.totalFrames / 2.0f;
+        float t = g_fade.swapped ? 1.0f - (g_fade.elapsed - half) / half : g_fade.elapsed / half;
+        t = std::min(1.0f, std::max(0.0f, t));
+        Color4B black(0, 0, 0, static_cast<uint8_t>(std::lround(t * 255.0f)));
+        Vec2 o(-designSize_.width, -designSize_.height);
+        renderer_->drawQuad(nullptr, Rect(o.x, o.y, designSize_.width * 3, designSize_.height * 3), Rect(0, 0, 1, 1),
+                            false, AffineTransform::identity(), black);
+    }
+    renderer_->endFrame();
+}
+
+void Director::reset() {
+    g_fade = Fade();
+    nextScene_ = nullptr;
+    if (runningScene_) {
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_ = nullptr;
+    }
+    AutoreleasePool::instance().drain();
+    eventDispatcher_->removeAllEventListeners();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    AutoreleasePool::instance().drain();
+    animating_ = true;
+    totalFrames_ = 0;
+    frameStartHook_ = nullptr;
+}
+
+}  // namespace engine

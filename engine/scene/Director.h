@@ -1,0 +1,111 @@
+// engine/scene/Director.h -- the frame loop, the screen's geometry and the running scene.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class View;
+
+// How the design area maps onto the frame (the window or screen in pixels).
+enum class ResolutionPolicy {
+    // Scale uniformly by the larger ratio so the design area fills the frame; the overflow on
+    // one axis is cut off.
+    Cover,
+    // Scale uniformly by the smaller ratio; bars on one axis.
+    Contain,
+};
+
+class Director {
+public:
+    static Director& instance();
+
+    // ---- view and screen ------------------------------------------------------------------
+    View* getView() const { return view_.get(); }
+    void setView(View* view);
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    // The design-space size of the window (what the engine calls the window size).
+    Size getWinSize() const { return designSize_; }
+    // The part of the design area the frame shows, and where it starts.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getFrameSize() const;
+    // Pixels per design unit.
+    float getContentScale() const;
+    // Frame pixel -> design point (y up), and back.
+    Vec2 frameToDesign(const Vec2& framePixel) const;
+    Vec2 designToFrame(const Vec2& designPoint) const;
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // ---- frame loop -----------------------------------------------------------------------
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // One frame: input already queued is dispatched by the caller; then scheduler, actions,
+    // scene swap, pool drain and drawing. Does nothing while the loop is stopped.
+    void mainLoop();
+    // Like mainLoop but runs even when stopped (tests use it to prove nothing advances).
+    unsigned long long getTotalFrames() const { return totalFrames_; }
+    float getDeltaTime() const { return 1.0f / 60.0f; }
+
+    // ---- scenes ---------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // The new scene fades in from a colour over `seconds`; the old scene is destroyed at the swap.
+    void replaceSceneWithFade(Scene* scene, float seconds);
+    Scene* getRunningScene() const;
+    // True while a fade transition is under way.
+    bool isInTransition() const;
+    // Removes every scene and resets the loop (used between tests and at exit).
+    void reset();
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actionManager_; }
+    EventDispatcher& getEventDispatcher() { return *eventDispatcher_; }
+
+    // The drawing backend; null means draw nothing (headless without screenshots).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    // Draws the running scene into the renderer (also used for screenshots).
+    void drawScene();
+
+    // Hook run at the very start of each frame, before timers (the desktop program pumps input).
+    void setFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
+
+private:
+    Director();
+    void setNextScene();
+
+    RefPtr<View> view_;
+    Size designSize_{800, 1280};
+    ResolutionPolicy policy_ = ResolutionPolicy::Cover;
+    bool displayStats_ = true;
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    unsigned long long totalFrames_ = 0;
+
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+    std::function<void()> frameStartHook_;
+};
+
+}  // namespace engine
