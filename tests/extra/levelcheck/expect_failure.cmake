@@ -1,0 +1,15 @@
+# Runs the level checker on broken data: it must fail and name the broken rule.
+# -DCHECKER=... -DDATA=... -DRULE=... -DLEVELS="1;18"
+set(args ${DATA})
+foreach(level ${LEVELS})
+  list(APPEND args --level ${level})
+endforeach()
+execute_process(COMMAND ${CHECKER} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "levelcheck passed on ${DATA}")
+endif()
+string(FIND "${out}" ": ${RULE}: " at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "levelcheck did not report \"${RULE}\" on ${DATA}")
+endif()
