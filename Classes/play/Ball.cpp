@@ -1,0 +1,152 @@
+#include "play/Ball.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "level/MapUtils.h"
+
+using namespace engine;
+
+namespace {
+// Frame animations of the ball's overlays: name + "1.png" ... name + count + ".png".
+Animate* frameAnimation(const std::string& prefix, int count, float delay) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + ".png");
+    return Animate::create(Animation::createWithFrameNames(names, delay));
+}
+}  // namespace
+
+std::string Ball::frameName(int color, int frame) {
+    return "ball" + std::to_string(color) + "_" + std::to_string(frame) + ".png";
+}
+
+int Ball::rollFrameFor(int p) { return kRollFrames - ((p / 12) % kRollFrames); }
+
+std::string Ball::scoreText(int score) {
+    char text[32];
+    std::snprintf(text, sizeof text, "+%d", score * 10);
+    return text;
+}
+
+Ball* Ball::createBall(int color) {
+    Ball* ball = createNode<Ball>();
+    if (ball && !ball->initWith(color, frameName(color, 1), "ball_shadow.png")) return nullptr;
+    return ball;
+}
+
+Ball* Ball::createTail() {
+    Ball* ball = createNode<Ball>();
+    if (ball && !ball->initWith(kTailColor, "balltail.png", "tail_shadow.png")) return nullptr;
+    return ball;
+}
+
+bool Ball::init() { return Node::init(); }
+
+bool Ball::initWith(int color, const std::string& picture, const std::string& shadow) {
+    const float s = MapUtils::getScale();
+    shadowSprite = Sprite::createWithSpriteFrameName(shadow);
+    ballSprite = Sprite::createWithSpriteFrameName(picture);
+    if (!shadowSprite || !ballSprite) return false;
+    shadowSprite->setScale(s);
+    shadowSprite->setPosition(-5, -5);
+    addChild(shadowSprite);
+    ballColor = color;
+    ballSprite->setScale(s);
+    addChild(ballSprite);
+    return true;
+}
+
+void Ball::setBallColor(int color) {
+    if (!ballSprite) return;
+    ballColor = color;
+    ballSprite->setSpriteFrame(frameName(color, 1));
+}
+
+void Ball::setPos(int p) {
+    pos = p;
+    if (ballColor < 1 || ballColor > 5 || !ballSprite) return;
+    const int frame = rollFrameFor(p);
+    if (frame == rollFrame) return;
+    rollFrame = frame;
+    ballSprite->setSpriteFrame(frameName(ballColor, frame));
+}
+
+void Ball::setBallRotation(float degrees) {
+    if (ballSprite) ballSprite->setRotation(degrees);
+    if (isTail() && shadowSprite) shadowSprite->setRotation(degrees);
+}
+
+Rect Ball::getBallBoundingBox() const { return ballSprite ? ballSprite->getBoundingBox() : Rect(); }
+
+Sprite* Ball::makeOverlay() {
+    Sprite* overlay = Sprite::create();
+    if (ballSprite) {
+        overlay->setPosition(ballSprite->getPosition());
+        overlay->setRotation(ballSprite->getRotation());
+    }
+    addChild(overlay);
+    return overlay;
+}
+
+void Ball::changeColor(int k, int color) {
+    if (isTail()) return;
+    Sprite* overlay = makeOverlay();
+    overlay->runAction(Sequence::create({
+        DelayTime::create(k * 0.05f),
+        frameAnimation("change_" + std::to_string(color) + "_", 4, 0.1f),
+        CallFunc::create([this, color] { setBallColor(color); }),
+        RemoveSelf::create(),
+    }));
+}
+
+void Ball::explode(int score) {
+    const Vec2 at = ballSprite ? ballSprite->getPosition() : Vec2();
+    for (const std::string& file : {"zhahu" + std::to_string(ballColor) + ".plist", std::string("bomb.plist")}) {
+        ParticleSystem* burst = ParticleSystem::create(file);
+        if (!burst) continue;
+        burst->setPosition(at);
+        burst->setScale(2.0f);
+        burst->setAutoRemoveOnFinish(true);
+        addChild(burst);
+    }
+    if (ballSprite) removeChild(ballSprite);
+    if (shadowSprite) removeChild(shadowSprite);
+    ballSprite = nullptr;
+    shadowSprite = nullptr;
+    if (score == 0) {
+        removeFromParent();
+        return;
+    }
+    Label* label = Label::createWithBMFont("font/white_font.fnt", scoreText(score));
+    label->setName("scoreLabel");
+    label->setPosition(0, 30);
+    label->setAnchorPoint(Vec2(0.5f, 0.0f));
+    label->setScale(0.0f);
+    addChild(label, 10);
+    label->runAction(Sequence::create({
+        ScaleTo::create(0.4f, 0.7f),
+        ScaleTo::create(0.1f, 0.6f),
+        MoveBy::create(0.4f, Vec2(0, 30)),
+        FadeOut::create(0.3f),
+        // One step: removing the label stops this very sequence, so nothing may follow it.
+        CallFunc::create([this, label] {
+            label->removeFromParent();
+            removeFromParent();
+        }),
+    }));
+}
+
+void Ball::electricExplode(int k) {
+    Sprite* overlay = makeOverlay();
+    overlay->runAction(Sequence::create({
+        DelayTime::create(k * 0.04f),
+        CallFunc::create([this, k] { explode(k); }),
+        frameAnimation("electric", 7, 0.1f),
+        RemoveSelf::create(),
+    }));
+}

@@ -1,0 +1,361 @@
+// Creation and set-up of a level, the board pictures, the intro, and the hand-offs to the play
+// display, the level rules, the power-ups, the tutorial and the dialogs.
+#include "play/PlayScene.h"
+
+#include <cmath>
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "level/DensePath.h"
+#include "level/LevelInfo.h"
+#include "level/LevelTables.h"
+#include "level/MapUtils.h"
+#include "play/CandyUtil.h"
+#include "state/StoreKeys.h"
+
+using namespace engine;
+
+// ==== creation ===================================================================================
+
+Scene* PlayScene::createScene(int levelIndex, const std::string& levelInfo) {
+    PlayScene* layer = createLevel(levelIndex, levelInfo);
+    if (!layer) return nullptr;
+    Scene* scene = Scene::create();
+    layer->setScale(MapUtils::getScale());
+    scene->addChild(layer);
+    return scene;
+}
+
+PlayScene* PlayScene::createLevel(int levelIndex, const std::string& levelInfo) {
+    PlayScene* layer = new PlayScene();
+    if (!layer->setUp(levelIndex, levelInfo)) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+PlayScene::~PlayScene() {
+    // The lists hold references to nodes that are children of this layer; let them go first.
+    balls.clear();
+    flyingBalls.clear();
+    insertingBalls.clear();
+    attractedBalls.clear();
+    attractedBalls2.clear();
+    fireBalls.clear();
+}
+
+bool PlayScene::setUp(int index, const std::string& info) {
+    if (!Layer::init()) return false;
+    Director& director = Director::instance();
+    visibleSize = director.getVisibleSize();
+    visibleOrigin = director.getVisibleOrigin();
+    levelInfo = info;
+    initData();
+    ballSpacing = static_cast<int>(MapUtils::getScale() * 114);
+    Random::seed(static_cast<long>(Clock::now()));
+
+    levelIndex = index;
+    mapFile = LevelTables::mapFile(index);
+    pathBreakSegment = LevelTables::pathBreakSegment(index);
+    SettingsStore& store = SettingsStore::instance();
+    soundOn = store.getBoolForKey(StoreKeys::soundable.name, StoreKeys::soundable.defaultValue);
+    musicOn = store.getBoolForKey(StoreKeys::musicable.name, StoreKeys::musicable.defaultValue);
+    attractSteps2.clear();
+    collectedJelly.fill(0);
+
+    // The play display ("PlayLayer") is added here at z-order 10 once it exists; until then its
+    // values are the display* fields.
+    initPauseButton();
+    drawColourSequence();
+    if (!initMap()) return false;
+    initLayerDetail();
+    if (!initShooter()) return false;
+
+    goSprite = Sprite::create("gogogo.png");
+    goSprite->setPosition(pathPoints[0]);
+    addChild(goSprite);
+    initTargetLayer();
+    return true;
+}
+
+void PlayScene::initData() {
+    targetScore = LevelInfo::field(levelInfo, LevelInfo::kScoreTarget);
+    timeLeft = timeLimit = LevelInfo::field(levelInfo, LevelInfo::kTimeLimit);
+    targetJewels = LevelInfo::field(levelInfo, LevelInfo::kJewelTarget);
+    jewelKind = LevelInfo::field(levelInfo, LevelInfo::kJewelKind);
+    bunchesLeft = LevelInfo::field(levelInfo, LevelInfo::kBunchNum);
+    rollinLeft = rollinNum = LevelInfo::field(levelInfo, LevelInfo::kRollinNum);
+    totalLeft = totalNum = LevelInfo::field(levelInfo, LevelInfo::kTotalNum);
+    totalBalls = static_cast<float>((bunchesLeft + 1) * (totalNum + rollinNum));
+    spawnedCount = 0;
+}
+
+void PlayScene::initPauseButton() {
+    const float s = MapUtils::getScale();
+    MenuItemSprite* item = MenuItemSprite::createWithSpriteFrameNames("play_pause.png", "",
+                                                                      [this](Ref*) { showPauseLayer(); });
+    if (!item) return;
+    item->setName("pauseButton");
+    const Size size = item->getContentSize();
+    item->setScale(s);
+    item->setPosition(visibleOrigin.x + visibleSize.width / 2 - size.width / 2 - 20,
+                      visibleSize.height / 2 - size.height / 2 + visibleSize.height * (1 - s) * 0.5f);
+    Menu* menu = Menu::create({item});
+    addChild(menu, 10);
+}
+
+void PlayScene::drawColourSequence() {
+    if (levelIndex <= 9)
+        colourSequence = CandyUtil::randNum(4);
+    else if (levelIndex <= 19)
+        colourSequence = CandyUtil::randNum(2);
+    else
+        colourSequence.reset();
+}
+
+bool PlayScene::initMap() {
+    mapPoints.clear();
+    if (!MapUtils::loadPointWithMap(mapPoints, mapFile)) {
+        log("PlayScene: level %d cannot be built: the path of \"%s\" cannot be read", levelIndex, mapFile.c_str());
+        return false;
+    }
+    DensePath path = DensePath::build(mapPoints, pathBreakSegment);
+    if (path.empty()) {
+        log("PlayScene: level %d cannot be built: the path of \"%s\" is empty", levelIndex, mapFile.c_str());
+        return false;
+    }
+    pathPoints = std::move(path.points);
+    pathRotations = std::move(path.rotations);
+    pathBreakIndex = path.breakIndex;
+    return true;
+}
+
+void PlayScene::initLayerDetail() {
+    const int theme = LevelTables::theme(levelIndex);
+    const std::string t = std::to_string(theme);
+    const float s = MapUtils::getScale();
+    const Vec2 centre(visibleSize.width / 2 + visibleOrigin.x, visibleSize.height / 2);
+
+    Sprite* bg = Sprite::create("Map/bg" + t + ".jpg");
+    bg->setName("background");
+    bg->setPosition(centre);
+    bg->setScale(2 / s);
+    addChild(bg);
+    Sprite* way = Sprite::create(LevelTables::pathPicture(levelIndex));
+    way->setName("pathPicture");
+    way->setPosition(centre);
+    way->setScale(2.0f);
+    addChild(way);
+    Sprite* frame = Sprite::create("Map/layer" + t + ".png");
+    frame->setName("frame");
+    frame->setPosition(centre);
+    frame->setScale(2.0f, 2 / s);
+    addChild(frame, 5);
+    Sprite* hole = Sprite::create("Map/hole" + t + ".png");
+    hole->setName("hole");
+    hole->setPosition(pathPoints.back());
+    addChild(hole);
+    if (pathBreakIndex > 0) {
+        for (int offset : {-30, 30}) {
+            const int at = pathBreakIndex + offset;
+            if (at < 0 || at >= pathCount()) continue;
+            Sprite* breakHole = Sprite::create("Map/hole" + t + ".png");
+            breakHole->setName("breakHole");
+            breakHole->setPosition(pathPoints[at]);
+            breakHole->setScale(0.65f);
+            addChild(breakHole);
+        }
+    }
+    // Levels with 3 <= index mod 12 <= 8 get the decoration layer ("DetaillLayer") at z-order 5
+    // here once it exists.
+    musicFile = (theme == 1 || theme == 3) ? "sound/playmusic1.mp3" : "sound/playmusic2.mp3";
+    if (musicOn) AudioEngine::playBackgroundMusic(musicFile, true);
+}
+
+bool PlayScene::initShooter() {
+    shooterPositions.clear();
+    if (!MapUtils::getShooterPosition(shooterPositions, mapFile) || shooterPositions.empty()) {
+        log("PlayScene: level %d cannot be built: the shooter bases of \"%s\" cannot be read", levelIndex,
+            mapFile.c_str());
+        return false;
+    }
+    for (const Vec2& p : shooterPositions) {
+        Sprite* base = Sprite::create("Map/battery.png");
+        base->setName("shooterBase");
+        base->setPosition(p);
+        base->setScale(1.3f);
+        addChild(base, 5);
+        shooterBases.emplace_back(base);
+    }
+    flog = Flog::create();
+    flog->setName("flog");
+    flog->setPosition(shooterPositions[0]);
+    flog->setRotation(180);
+    addChild(flog, 6);
+    return true;
+}
+
+void PlayScene::onEnter() {
+    Layer::onEnter();
+    if (!touchListener) {
+        touchListener = EventListenerTouchOneByOne::create();
+        touchListener->setSwallowTouches(true);
+        touchListener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
+        touchListener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
+        touchListener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
+        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener, this);
+    }
+    if (!isScheduled(kShootBall)) schedule([this](float dt) { shootBall(dt); }, kShootBall);
+}
+
+// ==== intro ======================================================================================
+
+void PlayScene::initTargetLayer() {
+    // The target banner ("TargetShow") runs first and starts the intro when its animation ends;
+    // until it exists the intro starts at once.
+    schedule([this](float dt) { beginAnima(dt); }, kBeginAnima);
+}
+
+void PlayScene::beginAnima(float) {
+    if (!playing) return;
+    spawnDistance += 40;
+    if (spawnDistance < pathCount() - 40) {
+        if ((spawnDistance / 40) % 3 == 0) {
+            const Vec2 at = pathPoints[spawnDistance];
+            goSprite->setPosition(at);
+            Sprite* trail = Sprite::create("gogogo.png");
+            trail->setPosition(at);
+            addChild(trail);
+            trail->runAction(Sequence::create({ScaleTo::create(1.0f, 0.4f), RemoveSelf::create()}));
+        }
+        return;
+    }
+    startPlay();
+}
+
+void PlayScene::startPlay() {
+    introRunning = false;
+    unschedule(kBeginAnima);
+    if (goSprite) {
+        goSprite->removeFromParent();
+        goSprite.reset();
+    }
+    if (timeLeft > 0) {
+        schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
+        playAnima();
+    }
+    if (levelIndex == 1 || levelIndex == 2 || levelIndex == 3 || levelIndex == 4 || levelIndex == 6) {
+        touchEnabled = false;
+        scheduleOnce([this](float dt) { guideShow(dt); }, 3.0f, kGuideShow);
+    }
+    spawnDistance = 0;
+    initBall();
+}
+
+// ==== hand-offs to the level rules, power-ups, tutorial and dialogs =============================
+
+void PlayScene::updateTime(float) {
+    if (!playing) return;
+    timeLeft -= 1;
+    if (timeLeft < 0) {
+        unschedule(kUpdateTime);
+        checkWin();
+        return;
+    }
+    if (timeLimit > 0) setProgess(static_cast<float>(timeLimit - timeLeft) * 100.0f / timeLimit);
+    if ((timeLeft == 5 || timeLeft == 3 || timeLeft == 1) && soundOn) AudioEngine::playEffect("sound/time.mp3");
+}
+
+void PlayScene::checkWin() {
+    if (balls.empty() && totalLeft == 1) totalLeft = 0;
+    if (balls.empty() && bunchesLeft >= 1 && totalLeft == 0) {
+        unschedule(kUpdateBall);
+        bunchesLeft -= 1;
+        balls.clear();
+        rollinLeft = rollinNum;
+        totalLeft = totalNum;
+        initBall();
+    }
+    const bool timedOut = timeLimit > 0 && timeLeft < 0;
+    const bool boardDone = balls.empty() && rollinLeft == 0 && totalLeft == 0 && bunchesLeft == 0;
+    if (!timedOut && !boardDone) return;
+    if (timeLeft < 0) {
+        timeLeft = 0;
+        failMarks += 1;
+    }
+    shootEnabled = false;
+    unschedule(kBallRollIn);
+    unschedule(kUpdateBall);
+    unschedule(kUpdateTime);
+    const bool met = jewelKind == -1 ? getScore() >= targetScore : getJewelNum() >= targetJewels;
+    levelResult = met ? "win" : "lose";
+    log("PlayScene: level %d over, goal %s (score %d, jewels %d)", levelIndex, met ? "met" : "missed", getScore(),
+        getJewelNum());
+    if (!met) {
+        failMarks += 1;
+        scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
+    }
+}
+
+void PlayScene::gameOver(float) {
+    // The revive offer and the fail dialog take over here; for now the level simply stops.
+    playing = false;
+    shootEnabled = false;
+    levelResult = "lose";
+    log("PlayScene: level %d lost (%d balls in the hole)", levelIndex, ballsLost);
+}
+
+void PlayScene::showEffect(int kind) {
+    // The bonus icon of the power-ups is placed here once they exist.
+    (void)kind;
+}
+
+void PlayScene::startLaser() {
+    // The meter sprite has reached the shooter: the laser itself comes with the power-ups.
+    shootEnabled = true;
+    if (meterSprite) {
+        meterSprite->removeFromParent();
+        meterSprite.reset();
+    }
+}
+
+void PlayScene::showSmog() {
+    if (musicOn) AudioEngine::playBackgroundMusic("sound/smogmusic.mp3", true);
+    smogShown = true;
+    Node* smog = Node::create();  // stands in for the "end.plist" particles
+    smog->setPosition(pathPoints[std::max(0, pathCount() - 5)]);
+    smog->setScale(1.2f);
+    smog->setOpacity(0);
+    addChild(smog, 10, kSmogTag);
+    smog->runAction(FadeIn::create(1.0f));
+}
+
+void PlayScene::showPauseLayer() {
+    // The pause dialog opens here once it exists; it resumes play through setIsPause(true).
+    playing = false;
+}
+
+void PlayScene::guideShow(float) {
+    // The lesson overlay runs here once it exists; it gives the touches back when it closes.
+    touchEnabled = true;
+}
+
+void PlayScene::playEffect(const char* file) const {
+    if (soundOn) AudioEngine::playEffect(file);
+}
+
+int PlayScene::indexOfBall(const Ball* ball) const {
+    for (size_t i = 0; i < balls.size(); ++i)
+        if (balls[i].get() == ball) return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,237 @@
+// PlayScene.h -- the layer one level is played on: the chain, the dense path, the shooter, the
+// shots, the level's goals and counters, and the per-frame steps of the simulation.
+//
+// Index of the member functions' sources:
+//   PlayScene.cpp          creation, set-up, board pictures, intro, getters, the hand-offs to the
+//                          display, rules, power-ups, tutorial and dialogs
+//   PlaySceneChain.cpp     initBall, ballRollIn, updateBall, checkTail, updateBallBack
+//   PlaySceneShooting.cpp  touches, shootBall, cheackCollision
+//   PlaySceneInsert.cpp    insertBall, motionFinished
+//   PlaySceneMatch.cpp     clearCheack, clearBall, cheackColor, the combo award
+//   PlaySceneAttract.cpp   pushBallFrom, pushBallFrom2, cheackPushCollision, the two roll-back
+//                          lists, the head, smog and next-bunch checks
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "play/Ball.h"
+#include "play/Flog.h"
+#include "social/QuorvelUtil.h"
+
+namespace engine {
+class Touch;
+}
+
+class PlayScene : public engine::Layer, public QuorvelUtil {
+public:
+    using BallList = std::vector<engine::RefPtr<Ball>>;
+
+    // Schedule keys of the per-frame steps.
+    static constexpr const char* kBeginAnima = "beginAnima";
+    static constexpr const char* kBallRollIn = "ballRollIn";
+    static constexpr const char* kUpdateBall = "updateBall";
+    static constexpr const char* kUpdateBallBack = "updateBallBack";
+    static constexpr const char* kShootBall = "shootBall";
+    static constexpr const char* kCheackPushCollision = "cheackPushCollision";
+    static constexpr const char* kAttract = "attract";
+    static constexpr const char* kAttract2 = "attract2";
+    static constexpr const char* kUpdateTime = "updateTime";
+    static constexpr const char* kGameOver = "gameOver";
+    static constexpr const char* kGuideShow = "guideShow";
+    static constexpr int kSmogTag = 222;
+    static constexpr int kColourSlots = 80;
+
+    // A scene holding the level's layer scaled by the board scale; null when the level cannot
+    // be built (the callers then stay where they are).
+    static engine::Scene* createScene(int levelIndex, const std::string& levelInfo);
+    static PlayScene* createLevel(int levelIndex, const std::string& levelInfo);
+
+    void onEnter() override;
+    virtual bool onTouchBegan(engine::Touch* touch);
+    virtual void onTouchMoved(engine::Touch* touch);
+    virtual void onTouchEnded(engine::Touch* touch);
+
+    // ---- getters and setters used by the dialogs and the rules ---------------------------
+    std::string getInfo() const { return levelInfo; }
+    int getScore() const { return displayScore; }
+    int getJewelNum() const { return displayJewels; }
+    int getTimes() const { return timeLeft; }
+    std::array<int, 5> getCollJellyNums() const { return collectedJelly; }
+    void setIsPause(bool b) { playing = b; }
+    void setSoundable(bool b) { soundOn = b; }
+
+    // ---- chain movement ------------------------------------------------------------------
+    void initBall();
+    void ballRollIn(float dt);
+    void updateBall(float dt);
+    void checkTail();
+    void updateBallBack(float dt);
+
+    // ---- shooting ------------------------------------------------------------------------
+    void shootBall(float dt);
+    int cheackCollision(Ball* ball) const;
+
+    // ---- insertion -----------------------------------------------------------------------
+    void insertBall(Ball* ball, int k, const std::string& side);
+    void motionFinished(Ball* ball);
+
+    // ---- matching ------------------------------------------------------------------------
+    int clearCheack(int index, bool strict);
+    void clearBall(int start, const BallList& run);
+    void cheackColor();
+    void comboAward(int k, const engine::Vec2& p);
+
+    // ---- gap closing ---------------------------------------------------------------------
+    void pushBallFrom(int index, int step);
+    void pushBallFrom2(int index, int step);
+    void cheackPushCollision(float dt);
+    void addToBallAttracted(Ball* ball);
+    void attract(float dt);
+    void checkAllAtrack();
+    void addToBallAttracted2(Ball* ball);
+    void attract2(float dt);
+
+    // ---- hand-offs to the level rules, power-ups, tutorial and dialogs --------------------
+    void startPlay();
+    void checkWin();
+    void gameOver(float dt);
+    void updateTime(float dt);
+    void showEffect(int kind);
+    void startLaser();
+    void showSmog();
+    void showPauseLayer();
+    void guideShow(float dt);
+    void initTargetLayer();
+
+    // ---- the display's values (kept here until the play display takes them over) ----------
+    void setScore(int delta) { displayScore += delta; }
+    void setJewel(int delta) { displayJewels += delta; }
+    void setPercentage(float percent) { displayPercentage = percent; }
+    void setProgess(float percent) { displayProgress = percent; }
+    void playAnima() { displayClockRunning = true; }
+
+    // ---- state, read by the tests and the other screens ------------------------------------
+    const BallList& getBalls() const { return balls; }
+    const BallList& getFlyingBalls() const { return flyingBalls; }
+    const BallList& getInsertingBalls() const { return insertingBalls; }
+    const BallList& getAttractedBalls() const { return attractedBalls; }
+    const BallList& getAttractedBalls2() const { return attractedBalls2; }
+    const std::vector<engine::Vec2>& getPathPoints() const { return pathPoints; }
+    Flog* getFlog() const { return flog.get(); }
+    int indexOfBall(const Ball* ball) const;
+
+    // Fields as the level's data model names them.
+    std::string musicFile;
+    std::string levelInfo;
+    bool playing = true;
+    int spawnDistance = 0;
+    BallList balls;
+    std::vector<engine::Vec2> pathPoints;
+    std::vector<float> pathRotations;
+    std::vector<engine::Vec2> shooterPositions;
+    std::vector<engine::Vec2> mapPoints;
+    BallList flyingBalls;
+    BallList insertingBalls;
+    BallList attractedBalls;
+    BallList attractedBalls2;
+    std::vector<engine::RefPtr<engine::Sprite>> shooterBases;
+    engine::RefPtr<Flog> flog;
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::RefPtr<engine::Sprite> goSprite;
+    engine::RefPtr<engine::Sprite> effectItem;
+    bool effectItemShown = false;
+    int effectItemType = 0;
+    engine::RefPtr<engine::Sprite> laserSprite;
+    bool laserOn = false;
+    std::vector<engine::RefPtr<engine::Sprite>> fireBalls;
+    int pushStep = 22;
+    std::string mapFile;
+    int levelIndex = 0;
+    float comboPercent = 0.0f;
+    int totalLeft = 0;
+    int rollinLeft = 0;
+    int targetScore = 0;
+    int targetJewels = 0;
+    int rollinNum = 0;
+    int totalNum = 0;
+    int ballsLost = 0;
+    int jewelKind = -1;
+    bool shootEnabled = true;
+    bool smogShown = false;
+    bool inserting = false;
+    bool touchEnabled = true;
+    int bunchesLeft = 0;
+    int comboCount = 0;
+    int backUpFrames = 0;
+    bool soundOn = true;
+    bool musicOn = true;
+    bool touchReleased = true;
+    bool introRunning = true;
+    std::unique_ptr<int[]> colourSequence;  // kColourSlots ids on level indexes 0..19, else null
+    int attractStep = 0;
+    // One roll-back counter per attractedBalls2 entry, at the same list index: a power-up can
+    // open any number of gaps, and each entry keeps its own speed as entries ahead leave.
+    std::vector<int> attractSteps2;
+    int pathBreakIndex = -1;
+    int pathBreakSegment = 99;
+    int timeLeft = 0;
+    int timeLimit = 0;
+    std::array<int, 5> collectedJelly{};
+    int spawnedCount = 0;
+    float totalBalls = 0.0f;
+    int failMarks = 0;
+    int ballSpacing = 114;
+
+    // What the display shows, until the play display exists.
+    int displayScore = 0;
+    int displayJewels = 0;
+    float displayPercentage = 0.0f;
+    float displayProgress = 0.0f;
+    bool displayClockRunning = false;
+
+    // Set when the level has ended: "win" or "lose" (the end dialogs take over later).
+    std::string levelResult;
+
+protected:
+    PlayScene() = default;
+    ~PlayScene() override;
+    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+
+private:
+    bool setUp(int levelIndex, const std::string& levelInfo);
+    void initData();
+    bool initMap();
+    void initLayerDetail();
+    bool initShooter();
+    void initPauseButton();
+    void beginAnima(float dt);
+
+    // A new chain ball at the path start for the bunch's colour-sequence entry `entry` (on
+    // level indexes 0..19) or by the shooter's rule.
+    Ball* spawnBall(int entry);
+    void appendAtStart(Ball* ball);
+    void countSpawned();
+    void drawColourSequence();
+    void placeOnPath(Ball* ball, int p);
+    void removeFromChain(int index);
+    void checkHead();
+    bool isLevelWithSequence() const { return levelIndex >= 0 && levelIndex <= 19; }
+    int pathCount() const { return static_cast<int>(pathPoints.size()); }
+    void aimAt(const engine::Vec2& boardPoint);
+    engine::Vec2 toBoard(engine::Touch* touch) const;
+    void moveShooterTo(engine::Sprite* base);
+    void playEffect(const char* file) const;
+
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    engine::RefPtr<engine::Sprite> meterSprite;  // "lizi.png" on its way to the shooter
+};

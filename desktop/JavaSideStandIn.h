@@ -1,0 +1,65 @@
+// desktop/JavaSideStandIn.h -- the app's Java side as the desktop program plays it.
+//
+// Registers itself as the static method "RecieveCppMessage" "(Ljava/lang/String;)V" of
+// "com/easyndk/classes/AndroidNDKHelper", keeps every text the game sends, and answers the way a
+// phone's Java side would: through the game's exported native entry, on the main thread, from a
+// scheduler callback in a later frame (never from inside the send).
+//
+// Options (the program's command line):
+//   --events PATH      every outgoing text, and every answer, as one JSON line each:
+//                      {"frame":N,"direction":"out"|"in","message":<the text, verbatim>}
+//   --purchases MODE   approve (default): a "buyGoods" request gets, 0.5 s later, a "BuyCallBack"
+//                      answer to the request's "to_group" with {"buyCallBack":{"resultCode":1,
+//                      "sku":<pack>}}; decline: the same with "resultCode" 0; none: no answer.
+//   --fb-user ID:NAME  a logged-in Facebook user: the first time a screen's group is heard from,
+//                      a status answer ("FbStatusCallBack", {"callBack":{"mState":1}}) and a user
+//                      answer ("FbUserCallBack", {"callBack":{"mUserId":ID,"mUser":NAME,
+//                      "path":""}}) go, 0.1 s later, to the group last heard from.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class JavaSideStandIn {
+public:
+    struct Options {
+        std::string eventsPath;             // "" = keep the texts in memory only
+        std::string purchases = "approve";  // approve | decline | none
+        std::string fbUser;                 // "ID:NAME", or "" for no Facebook user
+    };
+    enum class Purchases { Approve, Decline, None };
+
+    static constexpr float kBuyAnswerDelaySeconds = 0.5f;
+    static constexpr float kFacebookAnswerDelaySeconds = 0.1f;
+
+    // Checks the option texts; false with a one-line reason for a bad one.
+    static bool validate(const Options& options, std::string& error);
+
+    // Options are expected to have passed validate(); an unknown purchases mode approves.
+    explicit JavaSideStandIn(const Options& options);
+    ~JavaSideStandIn();
+    JavaSideStandIn(const JavaSideStandIn&) = delete;
+    JavaSideStandIn& operator=(const JavaSideStandIn&) = delete;
+
+    // Every text the game sent, in order, exactly as it arrived.
+    const std::vector<std::string>& sentTexts() const { return sent_; }
+    // Answers queued and not yet delivered.
+    int pendingAnswers() const { return pending_; }
+
+private:
+    void onMessage(const std::string& text);
+    void queueAnswer(const std::string& text, float delaySeconds);
+    void deliver(const std::string& text);
+    void record(const char* direction, const std::string& text);
+
+    Purchases purchases_ = Purchases::Approve;
+    std::string fbUserId_;
+    std::string fbUserName_;
+    bool fbReported_ = false;
+    std::string lastGroup_;  // the screen group last heard from
+    std::vector<std::string> sent_;
+    FILE* events_ = nullptr;  // owned; null when not recording to a file
+    unsigned answerCount_ = 0;
+    int pending_ = 0;
+};

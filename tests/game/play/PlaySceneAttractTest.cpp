@@ -1,0 +1,127 @@
+#include "PlayTestSupport.h"
+
+using namespace engine;
+using play_test::levelInfo;
+
+class PlaySceneAttractTest : public play_test::PlayFixture {
+protected:
+    PlayScene* level(int bunches = 0) {
+        return startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, bunches, 0, 50));
+    }
+};
+
+TEST_F(PlaySceneAttractTest, TheHoleTakesTheHeadAndTheFifthBallEndsPlay) {
+    PlayScene* play = level();
+    const int end = static_cast<int>(play->pathPoints.size());
+    setChain(play, {1, 2, 3}, touching(end - 7, 3, 114));
+    play->ballsLost = 3;
+    play->pushBallFrom(2, 3);
+    EXPECT_EQ(play->ballsLost, 4);
+    EXPECT_EQ(colorsOf(play), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(play->playing);
+
+    // No drop while a shot ball slides in.
+    play->inserting = true;
+    play->pushBallFrom(1, 200);
+    EXPECT_EQ(play->ballsLost, 4);
+    play->inserting = false;
+    play->pushBallFrom(1, 0);
+    EXPECT_EQ(play->ballsLost, 5);
+    EXPECT_FALSE(play->playing);
+    EXPECT_FALSE(play->shootEnabled);
+    EXPECT_TRUE(play->levelResult.empty());
+    stepFrames(60);
+    EXPECT_EQ(play->levelResult, "lose");
+}
+
+TEST_F(PlaySceneAttractTest, SmogComesAtThreeQuartersAndGoesBelow) {
+    PlayScene* play = level();
+    const int mark = static_cast<int>(play->pathPoints.size()) * 3 / 4;
+    setChain(play, {1}, {mark - 1});
+    play->pushBallFrom(0, 1);
+    EXPECT_TRUE(play->smogShown);
+    EXPECT_NE(play->getChildByTag(PlayScene::kSmogTag), nullptr);
+    EXPECT_EQ(audio().currentMusic(), "sound/smogmusic.mp3");
+    play->pushBallFrom(0, -1);
+    EXPECT_FALSE(play->smogShown);
+    EXPECT_EQ(audio().currentMusic(), play->musicFile);
+    stepFrames(61);
+    EXPECT_EQ(play->getChildByTag(PlayScene::kSmogTag), nullptr);
+}
+
+TEST_F(PlaySceneAttractTest, TheNextBunchStartsWhenTheTailPassesHalfAndTheBunchesJoin) {
+    PlayScene* play = level(1);
+    const int half = static_cast<int>(play->pathPoints.size()) / 2;
+    setChain(play, {1, 6}, {half + 113, half - 1});
+    play->totalLeft = 0;
+    play->pushBallFrom(1, 1);
+    EXPECT_EQ(play->bunchesLeft, 0);
+    EXPECT_EQ(play->balls.size(), 3u);
+    EXPECT_EQ(play->balls.back()->getPos(), 0);
+    EXPECT_EQ(play->totalLeft, 50);
+    // The new bunch catches up with the old tail ball, which bursts: one part.
+    play->balls.back()->setPos(half - 109);
+    play->pushBallFrom(2, 20);
+    EXPECT_EQ(colorsOf(play).size(), 2u);
+    EXPECT_FALSE(play->balls[1]->isTail());
+}
+
+TEST_F(PlaySceneAttractTest, InsertionThatStartsARollBackClearsTheInsertingFlag) {
+    PlayScene* play = level();
+    setChain(play, {1, 2, 3}, {1200, 700, 586});
+    Ball* shot = Ball::createBall(1);
+    play->addChild(shot);
+    shot->setPosition(play->pathPoints[700] + Vec2(20, 0));
+    play->insertBall(shot, 1, "next");
+    EXPECT_TRUE(play->inserting);
+    stepFrames(7);
+    EXPECT_EQ(colorsOf(play), (std::vector<int>{1, 1, 2, 3}));
+    EXPECT_FALSE(play->inserting);
+    ASSERT_EQ(play->attractedBalls.size(), 1u);
+    EXPECT_EQ(play->attractedBalls[0].get(), play->balls[0].get());
+    // A join across a gap is not a combo: the count went down before the roll-back.
+    EXPECT_EQ(play->comboCount, -1);
+}
+
+TEST_F(PlaySceneAttractTest, InsertionOnThePreviousSideMakesRoomAhead) {
+    PlayScene* play = level();
+    setChain(play, {1, 2, 3}, touching(800, 3, 114));
+    Ball* shot = Ball::createBall(4);
+    play->addChild(shot);
+    shot->setPosition(play->pathPoints[686] + Vec2(0, 40));
+    play->insertBall(shot, 1, "previous");
+    stepFrames(10);
+    EXPECT_EQ(colorsOf(play), (std::vector<int>{1, 2, 4, 3}));
+    for (size_t i = 0; i + 1 < play->balls.size(); ++i)
+        EXPECT_GE(play->balls[i]->getPos() - play->balls[i + 1]->getPos(), 114 - 1) << i;
+    EXPECT_EQ(play->balls[2]->getPos(), 686);
+}
+
+TEST_F(PlaySceneAttractTest, PowerUpGapsBeyondTenAllCloseWithTheirOwnCounters) {
+    setFrameSize(400, 1280);  // board scale 0.5: spacing 57, so thirteen parts fit the path
+    PlayScene* play = level();
+    const int S = play->ballSpacing;
+    ASSERT_EQ(S, 57);
+    // Thirteen red balls, each 20 points beyond touching the next: twelve gaps.
+    std::vector<int> colors(13, 1), positions;
+    for (int i = 0; i < 13; ++i) positions.push_back(1500 - i * (S + 20));
+    setChain(play, colors, positions);
+    play->checkAllAtrack();
+    EXPECT_EQ(play->attractedBalls2.size(), 12u);
+    EXPECT_EQ(play->attractSteps2.size(), 12u);
+    ASSERT_TRUE(stepUntil([&] { return play->attractedBalls2.empty(); }, 600));
+    EXPECT_EQ(play->balls.size(), 13u);  // no run is checked after a power-up
+    for (size_t i = 0; i + 1 < play->balls.size(); ++i)
+        EXPECT_EQ(play->balls[i]->getPos() - play->balls[i + 1]->getPos(), S) << i;
+    EXPECT_FALSE(play->isScheduled(PlayScene::kAttract2));
+}
+
+TEST_F(PlaySceneAttractTest, ABallPushedOffThePathStartComesAgain) {
+    PlayScene* play = level();
+    setChain(play, {1, 2}, {120, 6});
+    const int left = play->totalLeft;
+    play->pushBallFrom2(0, -8);
+    EXPECT_EQ(play->balls.size(), 1u);
+    EXPECT_EQ(play->totalLeft, left + 1);
+    EXPECT_FLOAT_EQ(play->totalBalls, 51.0f);
+}
