@@ -1,16 +1,22 @@
 // desktop/main.cpp -- the quorvel program: the game in a window, or headless for tests and bots.
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "AppLifecycle.h"
 #include "CommandLine.h"
+#include "HeadlessRunner.h"
+#include "InputScript.h"
+#include "JavaSideStandIn.h"
+#include "ScriptPlayer.h"
 #include "app/AppDelegate.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#ifdef QUORVEL_HAVE_SDL
+#include "WindowRunner.h"
+#endif
 
 using namespace engine;
 
@@ -21,15 +27,25 @@ std::string resourcesFolder(const CommandLine& cl) {
     return QUORVEL_RESOURCES_DIR;
 }
 
-int runHeadless(const CommandLine& cl) {
-    HeadlessRenderer renderer;
-    Director& director = Director::instance();
-    director.setRenderer(&renderer);
-    long frames = cl.frames >= 0 ? cl.frames : 600;
-    for (long f = 0; f < frames; ++f) director.mainLoop();
-    director.setRenderer(nullptr);
-    director.reset();
-    return 0;
+int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, ScriptPlayer* script) {
+#ifdef QUORVEL_HAVE_SDL
+    if (!WindowRunner::openDevices()) return 1;
+    int rc = 1;
+    if (app.applicationDidFinishLaunching()) {
+        WindowRunner::Options options;
+        options.width = cl.windowWidth;
+        options.height = cl.windowHeight;
+        options.frames = cl.frames;
+        options.screenshot = cl.screenshot;
+        rc = WindowRunner::run(options, lifecycle, script);
+    }
+    WindowRunner::closeDevices();
+    return rc;
+#else
+    (void)cl, (void)app, (void)lifecycle, (void)script;
+    std::fprintf(stderr, "quorvel: this build has no window backend; run with --headless\n");
+    return 1;
+#endif
 }
 
 }  // namespace
@@ -45,6 +61,19 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
+    InputScript script;
+    if (!cl.script.empty() && !script.load(cl.script, error)) {
+        std::fprintf(stderr, "quorvel: bad script: %s\n", error.c_str());
+        return 2;
+    }
+    JavaSideStandIn::Options javaOptions;
+    javaOptions.eventsPath = cl.events;
+    javaOptions.purchases = cl.purchases;
+    javaOptions.fbUser = cl.fbUser;
+    if (!JavaSideStandIn::validate(javaOptions, error)) {
+        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+        return 2;
+    }
 
     FileUtils::instance().setSearchPaths({resourcesFolder(cl)});
     SettingsStore::instance().open(cl.storePath.empty() ? SettingsStore::defaultPath() : cl.storePath);
@@ -53,15 +82,27 @@ int main(int argc, char** argv) {
         Random::lockSeed(true);
     }
 
-    AppDelegate app;
-    app.initContextAttributes();
-    View::setDefaultFrameSize(Size(static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)));
-    if (!cl.headless) {
-        std::fprintf(stderr, "quorvel: this build has no window backend yet; run with --headless\n");
-        return 1;
+    int rc = 0;
+    {
+        // Answers the game's messages to the Java side for as long as the game runs.
+        JavaSideStandIn javaSide(javaOptions);
+        AppDelegate app;
+        AppLifecycle lifecycle(app);
+        ScriptPlayer player(script, lifecycle);
+        ScriptPlayer* scriptPlayer = cl.script.empty() ? nullptr : &player;
+        app.initContextAttributes();
+        View::setDefaultFrameSize(Size(static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)));
+        if (!cl.headless) {
+            rc = runWindow(cl, app, lifecycle, scriptPlayer);
+        } else if (!app.applicationDidFinishLaunching()) {
+            rc = 1;
+        } else {
+            HeadlessRunner::Options options;
+            options.frames = cl.frames >= 0 ? cl.frames : 600;
+            options.screenshot = cl.screenshot;
+            rc = HeadlessRunner::run(options, scriptPlayer);
+        }
     }
-    if (!app.applicationDidFinishLaunching()) return 1;
-    int rc = runHeadless(cl);
     SettingsStore::instance().close();
     return rc;
 }

@@ -1,0 +1,98 @@
+#include "InputScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool readLong(const std::string& word, long& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(word.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool readFloat(const std::string& word, float& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+bool InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
+    commands_.clear();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    long previousFrame = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string frameWord, verb;
+        words >> frameWord;
+        if (frameWord.empty() || frameWord[0] == '#') continue;
+        auto fail = [&](const std::string& reason) {
+            error = name + ":" + std::to_string(lineNumber) + ": " + reason + ": '" + line + "'";
+            return false;
+        };
+        ScriptCommand command;
+        if (!readLong(frameWord, command.frame) || command.frame < 1) return fail("the frame must be a number from 1");
+        if (command.frame < previousFrame) return fail("frames must not go down");
+        words >> verb;
+        std::vector<std::string> rest;
+        for (std::string w; words >> w;) rest.push_back(w);
+        using Kind = ScriptCommand::Kind;
+        if (verb == "down" || verb == "move" || verb == "up") {
+            command.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
+            if (rest.size() != 2 || !readFloat(rest[0], command.x) || !readFloat(rest[1], command.y)) {
+                return fail("'" + verb + "' takes two numbers X Y");
+            }
+        } else if (verb == "back" || verb == "background" || verb == "foreground") {
+            command.kind = verb == "back" ? Kind::Back : verb == "background" ? Kind::Background : Kind::Foreground;
+            if (!rest.empty()) return fail("'" + verb + "' takes nothing after it");
+        } else if (verb == "screenshot") {
+            command.kind = Kind::Screenshot;
+            if (rest.size() != 1) return fail("'screenshot' takes one PATH (without spaces)");
+            command.path = rest[0];
+        } else if (verb.empty()) {
+            return fail("a command must follow the frame");
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        previousFrame = command.frame;
+        commands_.push_back(command);
+    }
+    return true;
+}
+
+bool InputScript::hasScreenshotAt(long frame) const {
+    for (std::size_t i = next_; i < commands_.size() && commands_[i].frame <= frame; ++i) {
+        if (commands_[i].frame == frame && commands_[i].kind == ScriptCommand::Kind::Screenshot) return true;
+    }
+    return false;
+}
+
+std::vector<ScriptCommand> InputScript::takeCommandsFor(long frame) {
+    std::vector<ScriptCommand> due;
+    while (next_ < commands_.size() && commands_[next_].frame <= frame) due.push_back(commands_[next_++]);
+    return due;
+}

@@ -1,0 +1,249 @@
+#include "engine/render/sdl2/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+
+// What this backend keeps in Texture::backendData: the decoded pixels (or nothing, for a picture
+// that could not be decoded, so it is not tried again every frame) and the SDL_Texture made from
+// them for one renderer. Only this backend fills backendData.
+struct DecodedPicture {
+    SDL_Surface* pixels = nullptr;  // owned; ARGB8888
+    SDL_Texture* texture = nullptr;  // owned by `owner`'s SDL renderer, which frees it when it dies
+    std::weak_ptr<int> owner;
+    ~DecodedPicture() {
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        if (pixels) SDL_FreeSurface(pixels);
+    }
+};
+
+DecodedPicture* decode(const Texture& texture) {
+    auto picture = std::make_shared<DecodedPicture>();
+    SDL_Surface* loaded = texture.getFullPath().empty() ? nullptr : IMG_Load(texture.getFullPath().c_str());
+    if (loaded) {
+        picture->pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (!picture->pixels) {
+        static std::set<std::string> reported;
+        if (reported.insert(texture.getPath()).second) {
+            log("SdlRenderer: cannot decode picture %s (%s): %s", texture.getPath().c_str(),
+                texture.getFullPath().c_str(), IMG_GetError());
+        }
+    }
+    texture.backendData = picture;
+    return picture.get();
+}
+
+SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    life_.reset();  // pictures must not free their textures after the renderer has
+    if (mask_) SDL_DestroyTexture(mask_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::beginFrame() {
+    resetCounters();
+    const Director& director = Director::instance();
+    Vec2 o = director.designToFrame(Vec2(0, 0));
+    Vec2 x = director.designToFrame(Vec2(1, 0));
+    Vec2 y = director.designToFrame(Vec2(0, 1));
+    originX_ = o.x;
+    originY_ = o.y;
+    stepXx_ = x.x - o.x;
+    stepXy_ = x.y - o.y;
+    stepYx_ = y.x - o.x;
+    stepYy_ = y.y - o.y;
+    stencil_ = StencilPhase::None;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    if (stencil_ != StencilPhase::None) endStencil();
+    for (const std::string& path : screenshotPaths_) savePng(path);
+    screenshotPaths_.clear();
+    if (presenting_) SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+    auto* picture = static_cast<DecodedPicture*>(texture.backendData.get());
+    if (!picture) picture = decode(texture);
+    if (!picture->pixels) return nullptr;
+    if (picture->texture && picture->owner.lock() == life_) return picture->texture;
+    // First use by this renderer (or the picture was decoded for another one).
+    if (picture->texture && !picture->owner.expired()) SDL_DestroyTexture(picture->texture);
+    picture->texture = SDL_CreateTextureFromSurface(renderer_, picture->pixels);
+    picture->owner = life_;
+    if (!picture->texture) {
+        log("SdlRenderer: cannot make a texture of %s: %s", texture.getPath().c_str(), SDL_GetError());
+        SDL_FreeSurface(picture->pixels);
+        picture->pixels = nullptr;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
+    return picture->texture;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const uint16_t* indices, int indexCount) {
+    countDraw((indices ? indexCount : vertexCount) / 3);
+    if (vertexCount <= 0 || stencil_ == StencilPhase::Unavailable) return;
+    // The stencil's geometry alone marks the shape when the threshold lets every texel through.
+    const bool shapeOnly = stencil_ == StencilPhase::Shape && stencilByGeometry_;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture && !shapeOnly) {
+        sdlTexture = textureFor(*texture);
+        if (!sdlTexture) return;  // a missing picture draws nothing
+    }
+    static std::vector<SDL_Vertex> frameVertices;
+    static std::vector<int> frameIndices;
+    frameVertices.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& out = frameVertices[static_cast<std::size_t>(i)];
+        out.position.x = originX_ + v.x * stepXx_ + v.y * stepYx_;
+        out.position.y = originY_ + v.x * stepXy_ + v.y * stepYy_;
+        out.tex_coord.x = v.u;
+        out.tex_coord.y = v.v;
+        out.color = shapeOnly ? SDL_Color{255, 255, 255, 255} : toSdl(v.color);
+    }
+    const int* sdlIndices = nullptr;
+    if (indices && indexCount > 0) {
+        frameIndices.assign(indices, indices + indexCount);
+        sdlIndices = frameIndices.data();
+    }
+    if (SDL_RenderGeometry(renderer_, sdlTexture, frameVertices.data(), vertexCount, sdlIndices,
+                           sdlIndices ? indexCount : 0) != 0) {
+        static bool reported = false;
+        if (!reported) log("SdlRenderer: drawing triangles failed: %s", SDL_GetError());
+        reported = true;
+    }
+}
+
+SDL_Texture* SdlRenderer::maskTarget(int width, int height) {
+    if (mask_ && (maskWidth_ != width || maskHeight_ != height)) {
+        SDL_DestroyTexture(mask_);
+        mask_ = nullptr;
+    }
+    if (!mask_) {
+        mask_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        maskWidth_ = width;
+        maskHeight_ = height;
+        if (mask_) SDL_SetTextureBlendMode(mask_, SDL_BLENDMODE_BLEND);
+    }
+    return mask_;
+}
+
+// The stencil without a stencil buffer: the shape is drawn alone into a mask target, the content
+// is drawn onto the frame as usual, and afterwards every pixel outside the kept area gets back
+// what it held before the content. Several full-frame reads, but it runs only for scroll views
+// and the tutorial cover, and the blending of the content stays exact.
+void SdlRenderer::beginStencilShape(float alphaThreshold) {
+    if (stencil_ != StencilPhase::None) endStencil();  // nesting is not supported: close the open one
+    int width = 0, height = 0;
+    if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
+        static bool reported = false;
+        if (!reported) log("SdlRenderer: no stencil (%s); clipped content draws unclipped", SDL_GetError());
+        reported = true;
+        stencil_ = StencilPhase::Unavailable;
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, mask_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    stencilByGeometry_ = alphaThreshold >= 1.0f;
+    stencilThreshold_ = alphaThreshold;
+    stencil_ = StencilPhase::Shape;
+}
+
+void SdlRenderer::beginStencilContent(bool inverted) {
+    if (stencil_ == StencilPhase::Unavailable) stencil_ = StencilPhase::None;
+    if (stencil_ != StencilPhase::Shape) return;
+    std::vector<uint32_t> mask;
+    int width = 0, height = 0;
+    readPixels(mask, width, height);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    keep_.assign(mask.size(), 0);
+    const float threshold = stencilByGeometry_ ? 0.0f : stencilThreshold_ * 255.0f;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        bool marked = static_cast<float>(mask[i] >> 24) > threshold;
+        keep_[i] = marked != inverted ? 1 : 0;
+    }
+    stencil_ = StencilPhase::Content;
+}
+
+void SdlRenderer::endStencil() {
+    if (stencil_ == StencilPhase::Shape) {
+        SDL_SetRenderTarget(renderer_, nullptr);  // a shape with no content changes nothing
+    } else if (stencil_ == StencilPhase::Content) {
+        std::vector<uint32_t> after;
+        int width = 0, height = 0;
+        if (readPixels(after, width, height) && after.size() == beforeStencil_.size() &&
+            keep_.size() == after.size()) {
+            for (std::size_t i = 0; i < after.size(); ++i) {
+                if (!keep_[i]) after[i] = beforeStencil_[i];
+            }
+            SDL_Texture* composite =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+            if (composite) {
+                SDL_UpdateTexture(composite, nullptr, after.data(), width * 4);
+                SDL_SetTextureBlendMode(composite, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, composite, nullptr, nullptr);
+                SDL_DestroyTexture(composite);
+            }
+        }
+    }
+    stencil_ = StencilPhase::None;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::readPixels(std::vector<uint32_t>& out, int& width, int& height) const {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) {
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    } else if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        return false;
+    }
+    if (width <= 0 || height <= 0) return false;
+    out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4) == 0;
+}
+
+bool SdlRenderer::savePng(const std::string& path) const {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!readPixels(pixels, width, height)) {
+        log("SdlRenderer: cannot read the frame for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) log("SdlRenderer: cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

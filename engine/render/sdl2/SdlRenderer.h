@@ -1,0 +1,75 @@
+// engine/render/sdl2/SdlRenderer.h -- for desktop/ and tests only: draws the node tree with an
+// SDL_Renderer (a window's, or the software one on an off-screen surface).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of the SDL renderer; it must support render targets (the stencil uses them).
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to black and takes the design-to-frame mapping from the director.
+    void beginFrame() override;
+    // Writes a requested screenshot, then shows the frame when presenting is on.
+    void endFrame() override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount) override;
+    void beginStencilShape(float alphaThreshold) override;
+    void beginStencilContent(bool inverted) override;
+    void endStencil() override;
+
+    // A window shows each frame; an off-screen surface keeps it for reading.
+    void setPresenting(bool on) { presenting_ = on; }
+    // The next endFrame writes the frame as a PNG to path (before it is presented).
+    void requestScreenshot(const std::string& path) { screenshotPaths_.push_back(path); }
+    bool hasPendingScreenshot() const { return !screenshotPaths_.empty(); }
+    // The frame as it stands, one 0xAARRGGBB word per pixel, rows top to bottom.
+    bool readPixels(std::vector<uint32_t>& out, int& width, int& height) const;
+    // Writes the frame as it stands to a PNG; false (logged) when it cannot.
+    bool savePng(const std::string& path) const;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // The SDL_Texture for a picture, decoding it on first use; null when it cannot be decoded.
+    SDL_Texture* textureFor(const Texture& texture);
+
+private:
+    // Unavailable: the stencil could not be set up, so its shape is dropped and the content
+    // draws unclipped.
+    enum class StencilPhase { None, Shape, Content, Unavailable };
+    SDL_Texture* maskTarget(int width, int height);
+
+    SDL_Renderer* renderer_;  // owned
+    // Lets decoded pictures know whether this renderer (and so their SDL_Texture) still lives.
+    std::shared_ptr<int> life_;
+    bool presenting_ = false;
+    std::vector<std::string> screenshotPaths_;
+
+    // The mapping design point -> frame pixel: origin plus per-axis steps.
+    float originX_ = 0, originY_ = 0, stepXx_ = 1, stepXy_ = 0, stepYx_ = 0, stepYy_ = 1;
+
+    StencilPhase stencil_ = StencilPhase::None;
+    bool stencilByGeometry_ = false;
+    float stencilThreshold_ = 0;
+    bool stencilInverted_ = false;
+    SDL_Texture* mask_ = nullptr;  // owned; the stencil shape is drawn into it
+    int maskWidth_ = 0, maskHeight_ = 0;
+    std::vector<uint32_t> beforeStencil_;  // the frame as it was before the clipped content
+    std::vector<uint8_t> keep_;            // 1 where the clipped content shows
+};
+
+}  // namespace engine
