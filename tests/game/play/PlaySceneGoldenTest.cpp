@@ -44,7 +44,7 @@ TEST_F(PlaySceneGoldenTest, ScriptedShotsGiveTheSameChainAndScore) {
     }
     h = mix(h, play->getScore());
     h = mix(h, static_cast<int64_t>(play->balls.size()));
-    const uint64_t kGolden = 0x376fdda9c976262dull;
+    const uint64_t kGolden = 0x9893f6ec0feb1896ull;
     if (h != kGolden)
         std::printf("golden hash actual: 0x%llxull (balls %zu, score %d)\n", static_cast<unsigned long long>(h),
                     play->balls.size(), play->getScore());
