@@ -20,11 +20,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!e) {
         auto old = index_.find(target);
         if (old != index_.end()) {
-            // A dead entry waiting for compaction: revive it.
+            // A dead entry waiting for compaction: revive it. It still holds its reference to
+            // the target (compaction would have dropped it), so take no second one.
             e = old->second;
             e->dead = false;
             e->actions.clear();
-            target->retain();
+            ++e->generation;
         } else {
             e = new Entry;
             e->target = target;
@@ -108,8 +109,11 @@ void ActionManager::step() {
         Entry* e = entries_[i];
         if (e->dead || e->paused) continue;
         // Actions added to this target during the step also wait: step only those present now.
+        // A callback that stops everything and starts afresh empties the list and refills it;
+        // the new actions must wait too.
         const std::size_t n = e->actions.size();
-        for (std::size_t k = 0; k < n && !e->dead; ++k) {
+        const unsigned generation = e->generation;
+        for (std::size_t k = 0; k < n && k < e->actions.size() && !e->dead && e->generation == generation; ++k) {
             RefPtr<Action> a = e->actions[k];
             if (!a) continue;
             a->step();

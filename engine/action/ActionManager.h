@@ -35,6 +35,7 @@ private:
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
         bool dead = false;
+        unsigned generation = 0;  // bumped when a dead entry is revived mid-step
     };
     Entry* find(Node* target) const;
     void compact();

@@ -15,6 +15,10 @@ T* autoreleased(T* a) {
 }
 constexpr float kPi = 3.14159265358979323846f;
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
+// A colour or opacity channel; eased progress can run past 0 and 1, so clamp the value, not t.
+uint8_t channel(uint8_t from, uint8_t to, float t) {
+    return static_cast<uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, lerp(from, to, t)))));
+}
 }  // namespace
 
 // ---- move, scale, rotate, fade, tint, delay -------------------------------------------------
@@ -22,7 +26,8 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 MoveTo* MoveTo::create(float s, const Vec2& to) { return autoreleased(new MoveTo(s, to)); }
 void MoveTo::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getPosition(); }
 void MoveTo::update(float t) {
-    target_->setPosition(t >= 1.0f ? to_ : Vec2(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)));
+    // Exactly the end at t == 1; beyond it (elastic easing overshoots) keep interpolating.
+    target_->setPosition(t == 1.0f ? to_ : Vec2(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)));
 }
 
 MoveBy* MoveBy::create(float s, const Vec2& d) { return autoreleased(new MoveBy(s, d)); }
@@ -37,7 +42,7 @@ void ScaleTo::startWithTarget(Node* t) {
     fromY_ = t->getScaleY();
 }
 void ScaleTo::update(float t) {
-    if (t >= 1.0f) target_->setScale(toX_, toY_);
+    if (t == 1.0f) target_->setScale(toX_, toY_);
     else target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
 }
 
@@ -69,7 +74,7 @@ void RotateBy::update(float t) { target_->setRotation(from_ + by_ * t); }
 FadeTo* FadeTo::create(float s, uint8_t o) { return autoreleased(new FadeTo(s, o)); }
 void FadeTo::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getOpacity(); }
 void FadeTo::update(float t) {
-    target_->setOpacity(static_cast<uint8_t>(std::lround(lerp(from_, to_, std::min(1.0f, t)))));
+    target_->setOpacity(channel(from_, to_, t));
 }
 FadeIn* FadeIn::create(float s) { return autoreleased(new FadeIn(s)); }
 FadeOut* FadeOut::create(float s) { return autoreleased(new FadeOut(s)); }
@@ -77,8 +82,7 @@ FadeOut* FadeOut::create(float s) { return autoreleased(new FadeOut(s)); }
 TintTo* TintTo::create(float s, uint8_t r, uint8_t g, uint8_t b) { return autoreleased(new TintTo(s, Color3B(r, g, b))); }
 void TintTo::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getColor(); }
 void TintTo::update(float t) {
-    auto ch = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(lerp(a, b, std::min(1.0f, t)))); };
-    target_->setColor(Color3B(ch(from_.r, to_.r), ch(from_.g, to_.g), ch(from_.b, to_.b)));
+    target_->setColor(Color3B(channel(from_.r, to_.r, t), channel(from_.g, to_.g, t), channel(from_.b, to_.b, t)));
 }
 
 DelayTime* DelayTime::create(float s) { return autoreleased(new DelayTime(s)); }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -24,6 +25,17 @@ bool fileExists(const std::string& path) {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+// True for an empty file or one that starts as every SQLite database does. Anything else is
+// set aside before SQLite sees it: SQLite deletes the journal beside a file it cannot read.
+bool mayBeStore(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;
+    static const char kHeader[16] = "SQLite format 3";  // with its terminating zero
+    char head[16] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return got == 0 || (got == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0);
 }
 }  // namespace
 
@@ -69,7 +81,7 @@ bool SettingsStore::open(const std::string& path) {
     path_ = path;
     std::string folder = path.substr(0, path.find_last_of('/'));
     if (path.find('/') != std::string::npos && !folder.empty()) FileUtils::makeDirectories(folder);
-    if (openFile(path)) return true;
+    if (mayBeStore(path) && openFile(path)) return true;
 
     if (fileExists(path)) {
         std::string aside;
@@ -78,8 +90,9 @@ bool SettingsStore::open(const std::string& path) {
             if (!fileExists(aside)) break;
         }
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            std::remove((path + "-wal").c_str());
-            std::remove((path + "-shm").c_str());
+            // The journal may hold the last writes: it goes aside with its file, never away.
+            for (const char* sidecar : {"-wal", "-shm"})
+                if (fileExists(path + sidecar)) std::rename((path + sidecar).c_str(), (aside + sidecar).c_str());
             log("SettingsStore: %s could not be read as a settings store; kept it as %s and started with defaults",
                 path.c_str(), aside.c_str());
             if (openFile(path)) return true;

@@ -1,0 +1,151 @@
+// The director: scene changes with and without the fade, and the visible part of the design
+// area for frames of different shapes under the cover policy.
+#include <gtest/gtest.h>
+
+#include "TrackedNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/GameFixture.h"
+
+using namespace engine;
+using engine_tests::TrackedNode;
+using engine_tests::TrackedScene;
+
+class DirectorTest : public testing_support::GameFixture {};
+
+TEST_F(DirectorTest, AOneSecondFadeSwapsScenesHalfwayAndEndsAfterSixtyFrames) {
+    Director& d = Director::instance();
+    bool oldFreed = false, oldChildFreed = false, newFreed = false;
+    auto* oldScene = TrackedScene::create(&oldFreed);
+    oldScene->addChild(TrackedNode::create(&oldChildFreed));
+    d.runWithScene(oldScene);
+    stepFrames(5);
+
+    auto* newScene = TrackedScene::create(&newFreed);
+    d.replaceSceneWithFade(newScene, 1.0f);
+    EXPECT_TRUE(d.isInTransition());
+    stepFrames(29);
+    EXPECT_FALSE(oldFreed) << "the old scene went before the swap";
+    EXPECT_EQ(d.getRunningScene(), oldScene);
+    EXPECT_EQ(newScene->enterCount, 0);
+
+    stepFrames(1);  // frame 30 of the fade: the swap
+    EXPECT_TRUE(oldFreed) << "the old scene outlived the swap";
+    EXPECT_TRUE(oldChildFreed);
+    EXPECT_EQ(d.getRunningScene(), newScene);
+    EXPECT_EQ(newScene->enterCount, 1);
+    EXPECT_EQ(newScene->transitionFinishedCount, 0);
+    EXPECT_TRUE(d.isInTransition());
+
+    stepFrames(29);
+    EXPECT_TRUE(d.isInTransition());
+    stepFrames(1);  // frame 60: the fade is over
+    EXPECT_FALSE(d.isInTransition());
+    EXPECT_EQ(newScene->transitionFinishedCount, 1);
+    EXPECT_EQ(newScene->enterCount, 1);
+    stepFrames(30);
+    EXPECT_FALSE(newFreed);
+    EXPECT_EQ(newScene->exitCount, 0);
+}
+
+TEST_F(DirectorTest, FadeLengthsCountInFrames) {
+    struct Case {
+        float seconds;
+        int swapFrame, endFrame;
+    };
+    for (const Case& c : {Case{0.5f, 15, 30}, Case{2.0f, 60, 120}, Case{0.2f, 6, 12}}) {
+        SCOPED_TRACE(c.seconds);
+        Director& d = Director::instance();
+        d.reset();
+        bool oldFreed = false;
+        d.runWithScene(TrackedScene::create(&oldFreed));
+        stepFrames(1);
+        Scene* next = Scene::create();
+        d.replaceSceneWithFade(next, c.seconds);
+        stepFrames(c.swapFrame - 1);
+        EXPECT_FALSE(oldFreed);
+        stepFrames(1);
+        EXPECT_TRUE(oldFreed);
+        EXPECT_EQ(d.getRunningScene(), next);
+        stepFrames(c.endFrame - c.swapFrame - 1);
+        EXPECT_TRUE(d.isInTransition());
+        stepFrames(1);
+        EXPECT_FALSE(d.isInTransition());
+    }
+}
+
+TEST_F(DirectorTest, OldSceneTimersRunUntilTheSwapAndNeverAfter) {
+    Director& d = Director::instance();
+    auto* oldScene = TrackedScene::create(nullptr);
+    int ticks = 0;
+    d.runWithScene(oldScene);
+    oldScene->schedule([&](float) { ++ticks; }, "tick");
+    d.replaceSceneWithFade(Scene::create(), 1.0f);
+    stepFrames(100);
+    EXPECT_EQ(ticks, 30);
+}
+
+TEST_F(DirectorTest, ReplaceSceneWithoutFadeSwapsOnTheNextFrame) {
+    Director& d = Director::instance();
+    bool oldFreed = false;
+    auto* oldScene = TrackedScene::create(&oldFreed);
+    d.runWithScene(oldScene);
+    EXPECT_EQ(oldScene->enterCount, 1);
+    stepFrames(3);
+    auto* newScene = TrackedScene::create(nullptr);
+    d.replaceScene(newScene);
+    EXPECT_EQ(d.getRunningScene(), oldScene);
+    stepFrames(1);
+    EXPECT_TRUE(oldFreed);
+    EXPECT_EQ(d.getRunningScene(), newScene);
+    EXPECT_EQ(newScene->enterCount, 1);
+    EXPECT_EQ(newScene->transitionFinishedCount, 1);
+    EXPECT_FALSE(d.isInTransition());
+}
+
+TEST_F(DirectorTest, VisibleAreaUnderTheCoverPolicy) {
+    struct Case {
+        const char* name;
+        Size frame;
+        Size visible;
+        Vec2 origin;
+        float pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {"DesignSize", {800, 1280}, {800, 1280}, {0, 0}, 1.0f},
+        {"SameShapeSmaller", {400, 640}, {800, 1280}, {0, 0}, 0.5f},
+        {"SameShapeLarger", {1200, 1920}, {800, 1280}, {0, 0}, 1.5f},
+        // Taller: scale by height 1600 / 1280 = 1.25; 720 / 1.25 = 576 units wide show, 112 cut each side.
+        {"Taller720x1600", {720, 1600}, {576, 1280}, {112, 0}, 1.25f},
+        {"Taller1080x1920", {1080, 1920}, {720, 1280}, {40, 0}, 1.5f},
+        // Wider: scale by width 1080 / 800 = 1.35; 1280 / 1.35 = 948.15 units tall show.
+        {"Wider1080x1280", {1080, 1280}, {800, 1280 / 1.35f}, {0, (1280 - 1280 / 1.35f) / 2}, 1.35f},
+        {"Square", {1000, 1000}, {800, 800}, {0, 240}, 1.25f},
+    };
+    Director& d = Director::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFrameSize(c.frame.width, c.frame.height);
+        d.setDesignResolutionSize(800, 1280, ResolutionPolicy::Cover);
+        EXPECT_NEAR(d.getVisibleSize().width, c.visible.width, 1e-2);
+        EXPECT_NEAR(d.getVisibleSize().height, c.visible.height, 1e-2);
+        EXPECT_NEAR(d.getVisibleOrigin().x, c.origin.x, 1e-2);
+        EXPECT_NEAR(d.getVisibleOrigin().y, c.origin.y, 1e-2);
+        EXPECT_NEAR(d.getContentScale(), c.pixelsPerUnit, 1e-4);
+        EXPECT_EQ(d.getWinSize(), Size(800, 1280));
+
+        // The frame's corners are the visible area's corners (frame pixels: y down).
+        const Vec2 topLeft = d.frameToDesign(Vec2(0, 0));
+        const Vec2 bottomRight = d.frameToDesign(Vec2(c.frame.width, c.frame.height));
+        EXPECT_NEAR(topLeft.x, c.origin.x, 1e-2);
+        EXPECT_NEAR(topLeft.y, c.origin.y + c.visible.height, 1e-2);
+        EXPECT_NEAR(bottomRight.x, c.origin.x + c.visible.width, 1e-2);
+        EXPECT_NEAR(bottomRight.y, c.origin.y, 1e-2);
+
+        for (const Vec2& p : {Vec2(0, 0), Vec2(400, 640), Vec2(123.5f, 1000), Vec2(799, 1)}) {
+            const Vec2 back = d.frameToDesign(d.designToFrame(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3);
+            EXPECT_NEAR(back.y, p.y, 1e-3);
+        }
+    }
+}
