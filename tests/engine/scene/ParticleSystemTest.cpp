@@ -164,6 +164,7 @@ TEST_F(ParticleSystemTest, BadFileIsLoggedAndTheEmptySystemRemovesItself) {
     for (const char* file : {"broken.plist", "nowhere.plist"}) {
         ParticleSystem* ps = ParticleSystem::create(file);
         ASSERT_NE(ps, nullptr);
+        RefPtr<ParticleSystem> keep(ps);  // still readable after it removes itself
         ps->setAutoRemoveOnFinish(true);
         scene_->addChild(ps);
         stepFrames(2);

@@ -29,8 +29,9 @@ TEST_F(BallTest, TailKeepsItsPictureAndOnlyStoresThePosition) {
 }
 
 TEST_F(BallTest, ExplodeShowsTheScoreLabelAndThenLeaves) {
-    Node* parent = Node::create();
+    RefPtr<Node> parent = Node::create();
     Ball* ball = Ball::createBall(3);
+    RefPtr<Ball> keep(ball);  // still readable after it leaves its parent
     parent->addChild(ball);
     ball->explode(3);
     auto* label = dynamic_cast<Label*>(ball->getChildByName("scoreLabel"));
@@ -44,8 +45,9 @@ TEST_F(BallTest, ExplodeShowsTheScoreLabelAndThenLeaves) {
 }
 
 TEST_F(BallTest, ExplodeWithoutScoreLeavesAtOnce) {
-    Node* parent = Node::create();
+    RefPtr<Node> parent = Node::create();
     Ball* ball = Ball::createBall(1);
+    RefPtr<Ball> keep(ball);
     parent->addChild(ball);
     ball->explode(0);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
