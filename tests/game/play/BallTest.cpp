@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "play/Ball.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
 
-class BallTest : public testing_support::GameFixture {};
+class BallTest : public testing_support::GameFixture {
+protected:
+    // A parent on the running scene, so the ball's actions run.
+    RefPtr<Node> stageParent() {
+        if (!runningScene()) Director::instance().runWithScene(Scene::create());
+        Node* parent = Node::create();
+        runningScene()->addChild(parent);
+        return parent;
+    }
+};
 
 TEST_F(BallTest, RollingFrameFollowsThePathPosition) {
     struct Case { int pos; int frame; };
@@ -29,7 +40,7 @@ TEST_F(BallTest, TailKeepsItsPictureAndOnlyStoresThePosition) {
 }
 
 TEST_F(BallTest, ExplodeShowsTheScoreLabelAndThenLeaves) {
-    RefPtr<Node> parent = Node::create();
+    RefPtr<Node> parent = stageParent();
     Ball* ball = Ball::createBall(3);
     RefPtr<Ball> keep(ball);  // still readable after it leaves its parent
     parent->addChild(ball);
@@ -45,7 +56,7 @@ TEST_F(BallTest, ExplodeShowsTheScoreLabelAndThenLeaves) {
 }
 
 TEST_F(BallTest, ExplodeWithoutScoreLeavesAtOnce) {
-    RefPtr<Node> parent = Node::create();
+    RefPtr<Node> parent = stageParent();
     Ball* ball = Ball::createBall(1);
     RefPtr<Ball> keep(ball);
     parent->addChild(ball);
