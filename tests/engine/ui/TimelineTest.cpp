@@ -145,6 +145,7 @@ TEST_F(TimelineTest, PlayAskedBeforeRunningShowsTheStartFrameOnRun) {
 }
 
 TEST_F(TimelineTest, RemovingTheNodeFromTheLastFrameCallbackIsSafe) {
+    engine::RefPtr<Node> keep(root_);  // still readable after it leaves the scene
     timeline_->setLastFrameCallFunc([this] { root_->removeFromParent(); });
     timeline_->gotoFrameAndPlay(0, 2, false);
     stepFrames(5);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
@@ -199,6 +200,7 @@ TEST(MapUtilsScale, CoverPolicyOnDifferentScreens) {
     }
     director.setView(previous.get());
     director.setDesignResolutionSize(previousDesign.width, previousDesign.height, engine::ResolutionPolicy::Cover);
+    engine::AutoreleasePool::instance().drain();  // no frame runs here to free the views
 }
 
 }  // namespace
