@@ -61,17 +61,25 @@ void TextureCache::worker() {
             if (stopping_) return;
             job = std::move(queued_.front());
             queued_.pop_front();
+            working_ = true;
         }
         if (!job.fullPath.empty()) job.ok = ImageInfo::sizeOfFile(job.fullPath, job.size);
-        std::lock_guard<std::mutex> lock(mutex_);
-        finished_.push_back(std::move(job));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_.push_back(std::move(job));
+            working_ = false;
+        }
+        finishedWake_.notify_all();
     }
 }
 
 void TextureCache::deliverCompleted() {
     std::deque<Job> done;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        // Every load asked for before this frame is finished by now: reading a picture's header
+        // takes microseconds, and waiting makes a run the same however fast frames are stepped.
+        std::unique_lock<std::mutex> lock(mutex_);
+        finishedWake_.wait(lock, [this] { return queued_.empty() && !working_; });
         done.swap(finished_);
         inFlight_ -= done.size();
     }

@@ -24,8 +24,8 @@ public:
 
     // Loads now. Null (logged once per file) when the file is missing or not a picture.
     Texture* addImage(const std::string& path);
-    // Reads and checks the file on a worker thread; the completion runs on the main thread in a
-    // later frame (deliverCompleted), in whatever order the loads finish, with null on failure.
+    // Reads and checks the file on a worker thread; the completion runs on the main thread in the
+    // next frame (deliverCompleted), in the order the loads finish, with null on failure.
     void addImageAsync(const std::string& path, Completion completion);
     // Runs the completions of finished background loads. Called once per frame by the director.
     void deliverCompleted();
@@ -51,6 +51,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finishedWake_;
+    bool working_ = false;
     std::deque<Job> queued_;
     std::deque<Job> finished_;
     std::size_t inFlight_ = 0;
