@@ -4,10 +4,12 @@
 #include <string>
 
 #include "AppLifecycle.h"
+#include "AutoplayRunner.h"
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "JavaSideStandIn.h"
+#include "MonkeyRunner.h"
 #include "ScriptPlayer.h"
 #include "app/AppDelegate.h"
 #include "engine/base/Random.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
 
     FileUtils::instance().setSearchPaths({resourcesFolder(cl)});
     SettingsStore::instance().open(cl.storePath.empty() ? SettingsStore::defaultPath() : cl.storePath);
+    // The bots are deterministic: without a seed they take seed 1.
+    if (cl.seed < 0 && (cl.autoplay || cl.monkey >= 0)) cl.seed = 1;
     if (cl.seed >= 0) {
         Random::seed(cl.seed);
         Random::lockSeed(true);
@@ -92,7 +96,20 @@ int main(int argc, char** argv) {
         ScriptPlayer* scriptPlayer = cl.script.empty() ? nullptr : &player;
         app.initContextAttributes();
         View::setDefaultFrameSize(Size(static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)));
-        if (!cl.headless) {
+        if ((cl.autoplay || cl.monkey >= 0) && !app.applicationDidFinishLaunching()) {
+            rc = 1;
+        } else if (cl.autoplay) {
+            AutoplayRunner::Options options;
+            options.level = cl.level > 0 ? cl.level : 1;
+            options.all = cl.all;
+            options.seed = cl.seed;
+            rc = AutoplayRunner::run(options);
+        } else if (cl.monkey >= 0) {
+            MonkeyRunner::Options options;
+            options.frames = cl.monkey;
+            options.seed = cl.seed;
+            rc = MonkeyRunner::run(options);
+        } else if (!cl.headless) {
             rc = runWindow(cl, app, lifecycle, scriptPlayer);
         } else if (!app.applicationDidFinishLaunching()) {
             rc = 1;

@@ -4,22 +4,13 @@
 #include <vector>
 
 #include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "level/MapUtils.h"
+#include "play/CandyAction.h"
 
 using namespace engine;
-
-namespace {
-// Frame animations of the ball's overlays: name + "1.png" ... name + count + ".png".
-Animate* frameAnimation(const std::string& prefix, int count, float delay) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + ".png");
-    return Animate::create(Animation::createWithFrameNames(names, delay));
-}
-}  // namespace
 
 std::string Ball::frameName(int color, int frame) {
     return "ball" + std::to_string(color) + "_" + std::to_string(frame) + ".png";
@@ -98,7 +89,7 @@ void Ball::changeColor(int k, int color) {
     Sprite* overlay = makeOverlay();
     overlay->runAction(Sequence::create({
         DelayTime::create(k * 0.05f),
-        frameAnimation("change_" + std::to_string(color) + "_", 4, 0.1f),
+        CandyAction::changeColorAction(color, 4, 0.1f),
         CallFunc::create([this, color] { setBallColor(color); }),
         RemoveSelf::create(),
     }));
@@ -146,7 +137,7 @@ void Ball::electricExplode(int k) {
     overlay->runAction(Sequence::create({
         DelayTime::create(k * 0.04f),
         CallFunc::create([this, k] { explode(k); }),
-        frameAnimation("electric", 7, 0.1f),
+        CandyAction::ballAnimaAction("electric", 7, 0.1f),
         RemoveSelf::create(),
     }));
 }

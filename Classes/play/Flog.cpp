@@ -17,8 +17,10 @@ Flog* Flog::create() { return createNode<Flog>(); }
 bool Flog::init() {
     if (!Node::init()) return false;
     const float s = MapUtils::getScale();
-    armature = Node::create();
-    armature->setName("shooter2");
+    ArmatureDataManager::instance().addArmatureFileInfo(kArmatureFile);
+    armature = Armature::create(kArmatureName);
+    if (!armature) return false;
+    armature->setName(kArmatureName);
     armature->setPosition(0, 0);
     armature->setScale(-s);
     addChild(armature, 2);
@@ -83,7 +85,7 @@ void Flog::exchangeBall() {
     nextBall->setBallColor(cur);
 }
 
-void Flog::setShootArmature(int i) { armatureAnimation = i; }
+void Flog::setShootArmature(int i) { armature->getAnimation()->playWithIndex(i); }
 
 void Flog::colorClear(int color) {
     if (color < 1 || color > kColors) return;

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Armature.h"
 #include "engine/scene/Node.h"
 #include "play/Ball.h"
 
 class Flog : public engine::Node {
 public:
     static constexpr int kColors = 5;
+    static constexpr const char* kArmatureFile = "anima/shooter2.ExportJson";
+    static constexpr const char* kArmatureName = "shooter2";
 
     static Flog* create();
     bool init() override;
@@ -34,7 +37,9 @@ public:
     bool isColorExist(int color) const { return color >= 1 && color <= kColors && colorExists[color - 1]; }
     Ball* getCurBallNode() const { return curBall.get(); }
     Ball* getNextBallNode() const { return nextBall.get(); }
-    int getArmatureAnimation() const { return armatureAnimation; }
+    // The animation the shooter's figure plays now (-1 before the first).
+    int getArmatureAnimation() const { return armature->getAnimation()->getCurrentAnimationIndex(); }
+    engine::Armature* getArmature() const { return armature.get(); }
     int getRollFrame() const { return rollFrame; }
 
     static engine::Vec2 curBallPlace() { return engine::Vec2(3, 25); }
@@ -50,10 +55,7 @@ private:
     bool canShoot = true;
     engine::RefPtr<Ball> curBall;   // child
     engine::RefPtr<Ball> nextBall;  // child
-    // The shooter's figure. Stands in for the "shooter2" armature of "anima/shooter2.ExportJson"
-    // until the engine plays armatures; armatureAnimation records which animation would play.
-    engine::RefPtr<engine::Node> armature;
-    int armatureAnimation = 0;
+    engine::RefPtr<engine::Armature> armature;  // child: the shooter's figure
     bool colorExists[kColors] = {true, true, true, true, true};
     int rollFrame = 0;
 };

@@ -1,5 +1,5 @@
-// Creation and set-up of a level, the board pictures, the intro, and the hand-offs to the play
-// display, the level rules, the power-ups, the tutorial and the dialogs.
+// Creation and set-up of a level, the board pictures, the target banner, the intro, and the
+// hand-offs to the level rules, the power-ups, the tutorial and the dialogs.
 #include "play/PlayScene.h"
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "level/DensePath.h"
@@ -19,6 +20,8 @@
 #include "level/LevelTables.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
+#include "play/ui/DetaillLayer.h"
+#include "play/ui/TargetShow.h"
 #include "state/StoreKeys.h"
 
 using namespace engine;
@@ -73,8 +76,10 @@ bool PlayScene::setUp(int index, const std::string& info) {
     attractSteps2.clear();
     collectedJelly.fill(0);
 
-    // The play display ("PlayLayer") is added here at z-order 10 once it exists; until then its
-    // values are the display* fields.
+    playLayer = PlayLayer::create(levelInfo);
+    if (!playLayer) return false;
+    playLayer->setName("PlayLayer");
+    addChild(playLayer, 10);
     initPauseButton();
     drawColourSequence();
     if (!initMap()) return false;
@@ -176,8 +181,12 @@ void PlayScene::initLayerDetail() {
             addChild(breakHole);
         }
     }
-    // Levels with 3 <= index mod 12 <= 8 get the decoration layer ("DetaillLayer") at z-order 5
-    // here once it exists.
+    if (LevelTables::hasDecoration(levelIndex)) {
+        if (DetaillLayer* details = DetaillLayer::createLayer(levelIndex)) {
+            details->setName("DetaillLayer");
+            addChild(details, 5);
+        }
+    }
     musicFile = (theme == 1 || theme == 3) ? "sound/playmusic1.mp3" : "sound/playmusic2.mp3";
     if (musicOn) AudioEngine::playBackgroundMusic(musicFile, true);
 }
@@ -221,9 +230,40 @@ void PlayScene::onEnter() {
 // ==== intro ======================================================================================
 
 void PlayScene::initTargetLayer() {
-    // The target banner ("TargetShow") runs first and starts the intro when its animation ends;
-    // until it exists the intro starts at once.
-    schedule([this](float dt) { beginAnima(dt); }, kBeginAnima);
+    const float s = MapUtils::getScale();
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 160), 800, 1280);
+    cover->setName("targetCover");
+    cover->setScale(10.0f);
+    addChild(cover, 10);
+
+    TargetShow* banner = TargetShow::create(levelInfo);
+    if (!banner) {
+        endTargetLayer(cover, nullptr);
+        return;
+    }
+    banner->setName("TargetShow");
+    addChild(banner, 10);
+    banner->setScale(1 / s, 1.0f);
+    banner->setPosition(0, visibleSize.height);
+    // The callback holds the cover and the banner so that it never reaches a freed node.
+    RefPtr<Node> coverRef(cover);
+    RefPtr<Node> bannerRef(banner);
+    banner->runAction(Sequence::create({
+        DelayTime::create(0.15f),
+        MoveTo::create(0.7f, Vec2(0, 0)),
+        DelayTime::create(1.5f),
+        MoveTo::create(0.12f, Vec2(0, 80)),
+        MoveTo::create(0.6f, Vec2(0, -visibleSize.height)),
+        CallFunc::create([this, coverRef, bannerRef] { endTargetLayer(coverRef.get(), bannerRef.get()); }),
+    }));
+}
+
+void PlayScene::endTargetLayer(Node* cover, Node* banner) {
+    // Play may already run (the tests start it by hand); the intro then has nothing to do.
+    if (introRunning && !isScheduled(kBeginAnima)) schedule([this](float dt) { beginAnima(dt); }, kBeginAnima);
+    if (cover) cover->removeFromParent();
+    // Last: this may be the banner's own action, which removing the banner stops.
+    if (banner) banner->removeFromParent();
 }
 
 void PlayScene::beginAnima(float) {
@@ -252,7 +292,7 @@ void PlayScene::startPlay() {
     }
     if (timeLeft > 0) {
         schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
-        playAnima();
+        playLayer->playAnima();
     }
     if (levelIndex == 1 || levelIndex == 2 || levelIndex == 3 || levelIndex == 4 || levelIndex == 6) {
         touchEnabled = false;
@@ -262,93 +302,7 @@ void PlayScene::startPlay() {
     initBall();
 }
 
-// ==== hand-offs to the level rules, power-ups, tutorial and dialogs =============================
-
-void PlayScene::updateTime(float) {
-    if (!playing) return;
-    timeLeft -= 1;
-    if (timeLeft < 0) {
-        unschedule(kUpdateTime);
-        checkWin();
-        return;
-    }
-    if (timeLimit > 0) setProgess(static_cast<float>(timeLimit - timeLeft) * 100.0f / timeLimit);
-    if ((timeLeft == 5 || timeLeft == 3 || timeLeft == 1) && soundOn) AudioEngine::playEffect("sound/time.mp3");
-}
-
-void PlayScene::checkWin() {
-    if (balls.empty() && totalLeft == 1) totalLeft = 0;
-    if (balls.empty() && bunchesLeft >= 1 && totalLeft == 0) {
-        unschedule(kUpdateBall);
-        bunchesLeft -= 1;
-        balls.clear();
-        rollinLeft = rollinNum;
-        totalLeft = totalNum;
-        initBall();
-    }
-    const bool timedOut = timeLimit > 0 && timeLeft < 0;
-    const bool boardDone = balls.empty() && rollinLeft == 0 && totalLeft == 0 && bunchesLeft == 0;
-    if (!timedOut && !boardDone) return;
-    if (timeLeft < 0) {
-        timeLeft = 0;
-        failMarks += 1;
-    }
-    shootEnabled = false;
-    unschedule(kBallRollIn);
-    unschedule(kUpdateBall);
-    unschedule(kUpdateTime);
-    const bool met = jewelKind == -1 ? getScore() >= targetScore : getJewelNum() >= targetJewels;
-    levelResult = met ? "win" : "lose";
-    log("PlayScene: level %d over, goal %s (score %d, jewels %d)", levelIndex, met ? "met" : "missed", getScore(),
-        getJewelNum());
-    if (!met) {
-        failMarks += 1;
-        scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
-    }
-}
-
-void PlayScene::gameOver(float) {
-    // The revive offer and the fail dialog take over here; for now the level simply stops.
-    playing = false;
-    shootEnabled = false;
-    levelResult = "lose";
-    log("PlayScene: level %d lost (%d balls in the hole)", levelIndex, ballsLost);
-}
-
-void PlayScene::showEffect(int kind) {
-    // The bonus icon of the power-ups is placed here once they exist.
-    (void)kind;
-}
-
-void PlayScene::startLaser() {
-    // The meter sprite has reached the shooter: the laser itself comes with the power-ups.
-    shootEnabled = true;
-    if (meterSprite) {
-        meterSprite->removeFromParent();
-        meterSprite.reset();
-    }
-}
-
-void PlayScene::showSmog() {
-    if (musicOn) AudioEngine::playBackgroundMusic("sound/smogmusic.mp3", true);
-    smogShown = true;
-    Node* smog = Node::create();  // stands in for the "end.plist" particles
-    smog->setPosition(pathPoints[std::max(0, pathCount() - 5)]);
-    smog->setScale(1.2f);
-    smog->setOpacity(0);
-    addChild(smog, 10, kSmogTag);
-    smog->runAction(FadeIn::create(1.0f));
-}
-
-void PlayScene::showPauseLayer() {
-    // The pause dialog opens here once it exists; it resumes play through setIsPause(true).
-    playing = false;
-}
-
-void PlayScene::guideShow(float) {
-    // The lesson overlay runs here once it exists; it gives the touches back when it closes.
-    touchEnabled = true;
-}
+// ==== helpers ===================================================================================
 
 void PlayScene::playEffect(const char* file) const {
     if (soundOn) AudioEngine::playEffect(file);

@@ -2,14 +2,18 @@
 // shots, the level's goals and counters, and the per-frame steps of the simulation.
 //
 // Index of the member functions' sources:
-//   PlayScene.cpp          creation, set-up, board pictures, intro, getters, the hand-offs to the
-//                          display, rules, power-ups, tutorial and dialogs
+//   PlayScene.cpp          creation, set-up, board pictures, the target banner, intro, getters,
+//                          the hand-offs to the rules, power-ups, tutorial and dialogs
 //   PlaySceneChain.cpp     initBall, ballRollIn, updateBall, checkTail, updateBallBack
-//   PlaySceneShooting.cpp  touches, shootBall, cheackCollision
+//   PlaySceneShooting.cpp  touches (with the display's power-up buttons), shootBall, cheackCollision
 //   PlaySceneInsert.cpp    insertBall, motionFinished
 //   PlaySceneMatch.cpp     clearCheack, clearBall, cheackColor, the combo award
 //   PlaySceneAttract.cpp   pushBallFrom, pushBallFrom2, cheackPushCollision, the two roll-back
 //                          lists, the head, smog and next-bunch checks
+//   PlaySceneRules.cpp     updateTime, checkWin, gameOver, the revive offer, ballRollOut,
+//                          gameWin, showPauseLayer
+//   PlayScenePowerUps.cpp  effect, the bonus icon, the fireballs, the laser, showSmog
+//   PlaySceneGuide.cpp     guideShow
 #pragma once
 
 #include <array>
@@ -25,6 +29,7 @@
 #include "engine/scene/Sprite.h"
 #include "play/Ball.h"
 #include "play/Flog.h"
+#include "play/ui/PlayLayer.h"
 #include "social/QuorvelUtil.h"
 
 namespace engine {
@@ -47,6 +52,11 @@ public:
     static constexpr const char* kUpdateTime = "updateTime";
     static constexpr const char* kGameOver = "gameOver";
     static constexpr const char* kGuideShow = "guideShow";
+    static constexpr const char* kGameWin = "gameWin";
+    static constexpr const char* kBallRollOut = "ballRollOut";
+    static constexpr const char* kUpdateFireBall = "updateFireBall";
+    static constexpr const char* kUpdateLaser = "updateLaser";
+    static constexpr int kRevivePrice = 1500;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
 
@@ -62,12 +72,13 @@ public:
 
     // ---- getters and setters used by the dialogs and the rules ---------------------------
     std::string getInfo() const { return levelInfo; }
-    int getScore() const { return displayScore; }
-    int getJewelNum() const { return displayJewels; }
+    int getScore() const { return playLayer->getScore(); }
+    int getJewelNum() const { return playLayer->getJewel(); }
     int getTimes() const { return timeLeft; }
     std::array<int, 5> getCollJellyNums() const { return collectedJelly; }
     void setIsPause(bool b) { playing = b; }
     void setSoundable(bool b) { soundOn = b; }
+    PlayLayer* getPlayLayer() const { return playLayer.get(); }
 
     // ---- chain movement ------------------------------------------------------------------
     void initBall();
@@ -102,22 +113,47 @@ public:
 
     // ---- hand-offs to the level rules, power-ups, tutorial and dialogs --------------------
     void startPlay();
+
+    // ---- level rules: clock, end test, revive, roll-out, win ------------------------------
+    void updateTime(float dt);
     void checkWin();
     void gameOver(float dt);
-    void updateTime(float dt);
-    void showEffect(int kind);
-    void startLaser();
-    void showSmog();
+    void fuhuoPlayCallback(engine::Ref* sender);
+    void fuhuoCloseCallback(engine::Ref* sender);
+    void ballRollOut(float dt);
+    void gameWin(float dt);
     void showPauseLayer();
+    // Stars 1..3 of a won level from its final score or jewels.
+    static int starsFor(int jewelKind, int score, int targetScore, int jewels, int targetJewels);
+
+    // ---- the bonus icon, the fireballs, the laser and the smog -----------------------------
+    void showEffect(int kind);
+    void removeEffect();
+    // A shot ball met the bonus icon: the icon's power-up runs free.
+    void hitEffectItem();
+    void updateFireBall(float dt);
+    void startLaser();
+    // Called while the player holds the beam: starts and stops its burning.
+    void fireLaser(bool held);
+    void updateLaser(float dt);
+    void checkLaserCollision();
+    void removeLaser();
+    void showSmog();
+
+    // ---- tutorial ---------------------------------------------------------------------------
     void guideShow(float dt);
+
+    // ---- the target banner before the intro ------------------------------------------------
+    // Shows the banner over a dimmed board; when it has gone, the intro starts.
     void initTargetLayer();
 
-    // ---- the display's values (kept here until the play display takes them over) ----------
-    void setScore(int delta) { displayScore += delta; }
-    void setJewel(int delta) { displayJewels += delta; }
-    void setPercentage(float percent) { displayPercentage = percent; }
-    void setProgess(float percent) { displayProgress = percent; }
-    void playAnima() { displayClockRunning = true; }
+    // ---- power-ups from the display's buttons ----------------------------------------------
+    // A power-up button was touched: take it from stock or buy it, then run it; refused, the
+    // shop opens.
+    void usePowerUp(int kind);
+    // Runs power-up kind now (already paid for, or free from the bonus item).
+    void effect(int kind);
+    void showShopLayer();
 
     // ---- state, read by the tests and the other screens ------------------------------------
     const BallList& getBalls() const { return balls; }
@@ -148,6 +184,7 @@ public:
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
     engine::RefPtr<engine::Sprite> goSprite;
+    engine::RefPtr<PlayLayer> playLayer;  // child at z-order 10; made by the set-up, never null after it
     engine::RefPtr<engine::Sprite> effectItem;
     bool effectItemShown = false;
     int effectItemType = 0;
@@ -192,13 +229,6 @@ public:
     int failMarks = 0;
     int ballSpacing = 114;
 
-    // What the display shows, until the play display exists.
-    int displayScore = 0;
-    int displayJewels = 0;
-    float displayPercentage = 0.0f;
-    float displayProgress = 0.0f;
-    bool displayClockRunning = false;
-
     // Set when the level has ended: "win" or "lose" (the end dialogs take over later).
     std::string levelResult;
 
@@ -215,6 +245,7 @@ private:
     bool initShooter();
     void initPauseButton();
     void beginAnima(float dt);
+    void endTargetLayer(engine::Node* cover, engine::Node* banner);
 
     // A new chain ball at the path start for the bunch's colour-sequence entry `entry` (on
     // level indexes 0..19) or by the shooter's rule.
@@ -229,6 +260,8 @@ private:
     int pathCount() const { return static_cast<int>(pathPoints.size()); }
     void aimAt(const engine::Vec2& boardPoint);
     engine::Vec2 toBoard(engine::Touch* touch) const;
+    // The power-up kind whose display button holds the touch, 0 for none.
+    int powerUpButtonAt(engine::Touch* touch) const;
     void moveShooterTo(engine::Sprite* base);
     void playEffect(const char* file) const;
 

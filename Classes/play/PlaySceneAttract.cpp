@@ -6,6 +6,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "play/CandyUtil.h"
 #include "play/PlayScene.h"
 
 using namespace engine;
@@ -196,8 +197,8 @@ void PlayScene::attract(float) {
                 comboAward(comboCount, at);
             }
         } else if (comboCount > 0) {
-            // The combo banner shows here once the play effects exist.
-            setScore(comboCount * 100);
+            CandyUtil::showComboEffect(comboCount, this);
+            playLayer->setScore(comboCount * 100);
         }
         for (auto it = attractedBalls.begin(); it != attractedBalls.end(); ++it)
             if (it->get() == B.get()) {

@@ -32,7 +32,7 @@ Ball* PlayScene::spawnBall(int entry) {
 void PlayScene::countSpawned() {
     if (timeLimit > 0) return;
     spawnedCount += 1;
-    setProgess(spawnedCount / totalBalls * 100.0f);
+    playLayer->setProgess(spawnedCount / totalBalls * 100.0f);
 }
 
 void PlayScene::initBall() {

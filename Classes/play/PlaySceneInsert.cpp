@@ -66,7 +66,7 @@ void PlayScene::motionFinished(Ball* ball) {
             const int at = indexOfBall(ball);
             if (at >= 0 && clearCheack(at, true) <= 2) {
                 comboPercent = 0;
-                setPercentage(0);
+                playLayer->setPercentage(0);
             }
             inserting = false;
         }),

@@ -2,6 +2,7 @@
 // keeping the shooter's colours in step with the board.
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
+#include "play/CandyUtil.h"
 #include "play/PlayScene.h"
 
 using namespace engine;
@@ -40,10 +41,10 @@ void PlayScene::clearBall(int start, const BallList& run) {
         ball->explode(number);
     }
     const int n = static_cast<int>(run.size());
-    setScore(5 * n * (n + 1));
+    playLayer->setScore(5 * n * (n + 1));
 
     comboPercent += 12.5f;
-    setPercentage(comboPercent);
+    playLayer->setPercentage(comboPercent);
     if (comboPercent == 100.0f) {
         playEffect("sound/mange.mp3");
         meterSprite = Sprite::createWithSpriteFrameName("lizi.png");
@@ -55,7 +56,7 @@ void PlayScene::clearBall(int start, const BallList& run) {
             CallFunc::create([this] { startLaser(); }),
         }));
         comboPercent = 0;
-        setPercentage(0);
+        playLayer->setPercentage(0);
     }
 
     const int length = static_cast<int>(balls.size());
@@ -81,10 +82,14 @@ void PlayScene::clearBall(int start, const BallList& run) {
 }
 
 void PlayScene::comboAward(int k, const Vec2& p) {
-    (void)p;  // where the jewel effect shows, once the play effects exist
     const int j = k <= 5 ? k : 5;
-    // The flying jewel (collected) or the flashing one (not collected) shows at p.
-    if (j == jewelKind) setJewel(1);
+    if (j == jewelKind) {
+        // Collected: the jewel flies to the display's counter.
+        CandyUtil::showDiamond(j, this, p);
+        playLayer->setJewel(1);
+    } else {
+        CandyUtil::showDiamond2(j, this, p);
+    }
     collectedJelly[j - 1] += 1;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
+#include "level/MapUtils.h"
 #include "play/PlayScene.h"
 
 using namespace engine;
@@ -37,14 +38,37 @@ void PlayScene::moveShooterTo(Sprite* base) {
     }));
 }
 
+int PlayScene::powerUpButtonAt(Touch* touch) const {
+    // The buttons keep the display's own correction: the touch shifted by the top panel's offset,
+    // compared with the boxes as they are laid out.
+    const float s = MapUtils::getScale();
+    const Vec2 location = touch->getLocation();
+    const Vec2 p(location.x, location.y - visibleSize.height * (1 - s) * 0.5f);
+    const Node* buttons[] = {playLayer->getEffCcBtn(), playLayer->getEffLnBtn(), playLayer->getEffFbBtn()};
+    for (int i = 0; i < 3; ++i)
+        if (buttons[i] && buttons[i]->getBoundingBox().containsPoint(p)) return i + 1;
+    return 0;
+}
+
+void PlayScene::usePowerUp(int kind) {
+    if (playLayer->effect(kind)) {
+        effect(kind);
+        addAdEvent(UA_USE_ITEM, PlayLayer::reportTextOf(kind));
+    } else {
+        showShopLayer();
+    }
+}
+
 bool PlayScene::onTouchBegan(Touch* touch) {
     if (introRunning) {
         startPlay();
         return false;
     }
     if (!touchEnabled || !shootEnabled || !flog->getCanShoot() || !touchReleased) return false;
-    // The power-up buttons of the play display are tested here, with the touch corrected by
-    // visibleHeight * (1 - s) * 0.5, once the display exists.
+    if (const int kind = powerUpButtonAt(touch)) {
+        usePowerUp(kind);
+        return false;
+    }
     const Vec2 p = toBoard(touch);
     for (const auto& base : shooterBases) {
         if (!base->getBoundingBox().containsPoint(p)) continue;
@@ -57,7 +81,7 @@ bool PlayScene::onTouchBegan(Touch* touch) {
     touchReleased = false;
     aimAt(p);
     flog->setShootArmature(1);
-    if (laserOn && laserSprite) laserSprite->setSpriteFrame("laser.png");
+    if (laserOn) fireLaser(true);
     return true;
 }
 
@@ -66,7 +90,7 @@ void PlayScene::onTouchMoved(Touch* touch) { aimAt(toBoard(touch)); }
 void PlayScene::onTouchEnded(Touch*) {
     touchReleased = true;
     if (laserOn) {
-        if (laserSprite) laserSprite->setSpriteFrame("laser0.png");
+        fireLaser(false);
         return;
     }
     playEffect("sound/shoot.mp3");
@@ -100,8 +124,7 @@ void PlayScene::shootBall(float) {
         if (effectItemShown && effectItem && effectItem->getBoundingBox().containsPoint(p)) {
             ball->removeFromParent();
             forget();
-            effectItem->stopAllActions();
-            // The power-up of the bonus item runs here (removeEffect, effect(effectItemType)).
+            hitEffectItem();
             continue;
         }
         if (p.x < 0 || p.x > visibleOrigin.x + visibleSize.width || p.y < 0 ||
@@ -109,7 +132,7 @@ void PlayScene::shootBall(float) {
             ball->removeFromParent();
             forget();
             comboPercent = 0;
-            setPercentage(0);
+            playLayer->setPercentage(0);
             continue;
         }
         const int k = cheackCollision(ball.get());

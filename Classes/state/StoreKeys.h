@@ -59,6 +59,9 @@ inline constexpr StringKey lifeTime{"LifeTime", "1969-12-31-23-59-59"};
 inline constexpr StringKey spinTime{"spin_time", "1969-12-31"};     // day of the last free spin
 inline constexpr StringKey rewardTime{"reward_time", "1969-1-1"};   // day of the last daily reward
 inline constexpr IntKey recordId{"record_id", 0};                   // rewards given this cycle, 0..27
+// A lucky-wheel spin paid for (free or in gold) whose prize is not booked yet; the wheel offers
+// it again, uncharged, so a spin cut short by the app closing is not lost.
+inline constexpr BoolKey spinPending{"spin_pending", false};
 
 // ---- settings and view state ----------------------------------------------------------------
 inline constexpr BoolKey musicable{"musicable", true};

@@ -139,9 +139,15 @@ void Node::setNormalizedPosition(const Vec2& p) {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!dirty_) return transform_;
     // Translate to position, rotate (clockwise), scale, then move the anchor to the origin.
-    const float rad = -rotation_ * kPi / 180.0f;
-    const float c = std::cos(rad), s = std::sin(rad);
+    if (rotation_ != trigRotation_) {
+        const float rad = -rotation_ * kPi / 180.0f;
+        cosRotation_ = std::cos(rad);
+        sinRotation_ = std::sin(rad);
+        trigRotation_ = rotation_;
+    }
+    const float c = cosRotation_, s = sinRotation_;
     AffineTransform t;
     t.a = c * scaleX_;
     t.b = s * scaleX_;
@@ -153,6 +159,8 @@ AffineTransform Node::nodeToParentTransform() const {
     if (ignoreAnchor_) pos += anchorPx;
     t.tx = pos.x - (t.a * anchorPx.x + t.c * anchorPx.y);
     t.ty = pos.y - (t.b * anchorPx.x + t.d * anchorPx.y);
+    transform_ = t;
+    dirty_ = false;
     return t;
 }
 
@@ -271,10 +279,15 @@ void Node::resume() {
 DrawContext Node::childContext(const DrawContext& parent) const {
     DrawContext ctx;
     ctx.toDesign = parent.toDesign * nodeToParentTransform();
-    ctx.opacity = parent.opacity * (opacity_ / 255.0f);
-    ctx.color = Color3B(static_cast<uint8_t>(parent.color.r * color_.r / 255),
-                        static_cast<uint8_t>(parent.color.g * color_.g / 255),
-                        static_cast<uint8_t>(parent.color.b * color_.b / 255));
+    ctx.opacity = opacity_ == 255 ? parent.opacity : parent.opacity * (opacity_ / 255.0f);
+    // White (nearly every node) tints nothing: the same result without the divisions.
+    if (color_ == Color3B::white()) {
+        ctx.color = parent.color;
+    } else {
+        ctx.color = Color3B(static_cast<uint8_t>(parent.color.r * color_.r / 255),
+                            static_cast<uint8_t>(parent.color.g * color_.g / 255),
+                            static_cast<uint8_t>(parent.color.b * color_.b / 255));
+    }
     return ctx;
 }
 
@@ -286,11 +299,23 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
     if (!cascadeOpacity_) inherited.opacity = parent.opacity;
     if (!cascadeColor_) inherited.color = parent.color;
     sortChildren();
-    std::vector<Node*> kids(children_.begin(), children_.end());
+    // Visited from a copy of the list. A node has a few children as a rule: those are copied on
+    // the stack, since a heap copy per node was a fair part of a frame's cost.
+    constexpr std::size_t kInlineKids = 16;
+    Node* inlineKids[kInlineKids];
+    std::vector<Node*> heapKids;
+    const std::size_t count = children_.size();
+    Node** kids = inlineKids;
+    if (count > kInlineKids) {
+        heapKids.assign(children_.begin(), children_.end());
+        kids = heapKids.data();
+    } else {
+        std::copy(children_.begin(), children_.end(), inlineKids);
+    }
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, inherited);
+    for (; i < count && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, inherited);
     draw(renderer, ctx);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, inherited);
+    for (; i < count; ++i) kids[i]->visit(renderer, inherited);
 }
 
 }  // namespace engine

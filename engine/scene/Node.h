@@ -181,7 +181,14 @@ protected:
     bool ignoreAnchor_ = false;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    bool dirty_ = true;
+    // The node-to-parent transform, recomputed only after a geometry setter has set dirty_: every
+    // node is visited each frame, most of them unmoved, and the sine and cosine are the cost.
+    mutable AffineTransform transform_;
+    mutable bool dirty_ = true;
+    // Cosine and sine of the rotation they were taken for: a moving ball's position changes
+    // every frame, its rotation only where the path turns.
+    mutable float trigRotation_ = 0.0f;
+    mutable float cosRotation_ = 1.0f, sinRotation_ = 0.0f;
 
     bool visible_ = true;
     uint8_t opacity_ = 255;

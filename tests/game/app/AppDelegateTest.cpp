@@ -123,7 +123,9 @@ TEST_F(AppDelegateTest, ReturningWithNoMusicPlayingStaysSilent) {
 
 TEST_F(AppDelegateTest, NothingScheduledAdvancesWhileInTheBackground) {
     app.applicationDidFinishLaunching();
-    stepFrames(2);
+    // Let the first scene hand over to the menu, so the clock's owner is on a scene that stays.
+    stepFrames(150);
+    ASSERT_FALSE(Director::instance().isInTransition());
     Node* clockOwner = Node::create();
     runningScene()->addChild(clockOwner);
     int secondsTicked = 0, frames = 0;

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "play/Ball.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
+
+namespace {
+bool shows(const Sprite* sprite, const std::string& frame) {
+    return sprite && sprite->getSpriteFrame() &&
+           sprite->getSpriteFrame() == SpriteFrameCache::instance().getSpriteFrameByName(frame);
+}
+}  // namespace
 
 class BallTest : public testing_support::GameFixture {
 protected:
@@ -68,4 +77,45 @@ TEST_F(BallTest, ChangeColorOnTheTailDoesNothing) {
     Ball* tail = Ball::createTail();
     tail->changeColor(0, 2);
     EXPECT_EQ(tail->getChildrenCount(), 2u);  // nothing added to the tail
+}
+
+TEST_F(BallTest, ChangeColorPlaysTheFourChangeFramesThenTakesTheColour) {
+    for (const char* sheet : {"ball.plist", "changecolor.plist"})
+        SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    RefPtr<Node> parent = stageParent();
+    Ball* ball = Ball::createBall(1);
+    parent->addChild(ball);
+    ball->changeColor(2, 4);  // its turn after 2 * 0.05 s, then four frames of 0.1 s
+    ASSERT_EQ(ball->getChildrenCount(), 3u);
+    auto* overlay = dynamic_cast<Sprite*>(ball->getChildren().back());
+    ASSERT_NE(overlay, nullptr);
+    stepFrames(8);
+    EXPECT_TRUE(shows(overlay, "change_4_1.png"));
+    stepFrames(14);  // 0.37 s: the third picture
+    EXPECT_TRUE(shows(overlay, "change_4_3.png"));
+    EXPECT_EQ(ball->getBallColor(), 1);
+    stepFrames(10);  // 0.53 s
+    EXPECT_EQ(ball->getBallColor(), 4);
+    EXPECT_EQ(ball->getBallSprite()->getPictureName(), "ball4_1.png");
+    EXPECT_EQ(ball->getChildrenCount(), 2u);  // the overlay is gone
+}
+
+TEST_F(BallTest, ElectricExplodeFlashesAndExplodesWithItsTurnAsScore) {
+    for (const char* sheet : {"ball.plist", "electric.plist"})
+        SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    RefPtr<Node> parent = stageParent();
+    Ball* ball = Ball::createBall(2);
+    RefPtr<Ball> keep(ball);
+    parent->addChild(ball);
+    ball->electricExplode(2);
+    stepFrames(4);  // 0.067 s: not yet
+    EXPECT_NE(ball->getBallSprite(), nullptr);
+    stepFrames(2);  // past 0.08 s
+    EXPECT_EQ(ball->getBallSprite(), nullptr);
+    auto* label = dynamic_cast<Label*>(ball->getChildByName("scoreLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "+20");
+    bool flashed = false;
+    for (Node* n : ball->getChildren()) flashed = flashed || shows(dynamic_cast<Sprite*>(n), "electric1.png");
+    EXPECT_TRUE(flashed) << "the electric frames play on the overlay";
 }

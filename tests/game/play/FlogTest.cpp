@@ -59,3 +59,20 @@ TEST_F(FlogTest, ShotTakesTheLoadedColourAndTheNextMovesUpIn015Seconds) {
     EXPECT_EQ(flog->getCurBallNode()->getPosition(), Flog::curBallPlace());
     flog->onExit();
 }
+
+TEST_F(FlogTest, ShooterFigureIsTheArmatureIdleUntilAiming) {
+    Flog* flog = Flog::create();
+    engine::Armature* figure = flog->getArmature();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_NE(figure->getArmatureData(), nullptr) << "the shooter2 armature is loaded";
+    EXPECT_EQ(figure->getParent(), flog);
+    EXPECT_EQ(figure->getLocalZOrder(), 2);
+    EXPECT_FLOAT_EQ(figure->getScaleX(), -1.0f);  // mirrored on both axes at s = 1
+    EXPECT_FLOAT_EQ(figure->getScaleY(), -1.0f);
+    EXPECT_EQ(flog->getArmatureAnimation(), 0);
+    flog->setShootArmature(1);
+    EXPECT_EQ(flog->getArmatureAnimation(), 1);
+    EXPECT_EQ(figure->getAnimation()->getCurrentAnimationName(), "aim");
+    flog->setShootArmature(0);
+    EXPECT_EQ(figure->getAnimation()->getCurrentAnimationName(), "idle");
+}

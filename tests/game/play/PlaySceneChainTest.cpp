@@ -69,7 +69,7 @@ TEST_F(PlaySceneChainTest, ProgressCountsSpawnsOnlyOnUntimedLevels) {
         stepFrames(30);
         EXPECT_EQ(play->spawnedCount > 0, c.progress) << c.time;
         if (c.progress) {
-            EXPECT_FLOAT_EQ(play->displayProgress, play->spawnedCount / 8.0f * 100.0f);
+            EXPECT_FLOAT_EQ(play->getPlayLayer()->getProgress(), play->spawnedCount / 8.0f * 100.0f);
         }
         Director::instance().reset();
     }

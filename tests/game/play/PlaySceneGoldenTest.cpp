@@ -25,6 +25,8 @@ TEST_F(PlaySceneGoldenTest, ScriptedShotsGiveTheSameChainAndScore) {
     writeMap(30, play_test::straightPath());
     PlayScene* play = startLevel(30, levelInfo(31, 1000, 0, 0, -1, 1, 4, 30));
     ASSERT_NE(play, nullptr);
+    // The script counts its frames from the start of the intro, after the target banner.
+    ASSERT_TRUE(passBanner(play));
     const int kEndFrame = 1500;
     for (int frame = 0; frame < kEndFrame; ++frame) {
         // Every 45 frames: load the colour of the chain's second ball and shoot where it will be.
@@ -33,7 +35,7 @@ TEST_F(PlaySceneGoldenTest, ScriptedShotsGiveTheSameChainAndScore) {
             if (!aim->isTail()) play->flog->getCurBallNode()->setBallColor(aim->getBallColor());
             // Lead the target by the 30 frames of flight at the chain's 3 points a frame.
             const int lead = std::min(aim->getPos() + 90, static_cast<int>(play->pathPoints.size()) - 1);
-            tap(play->pathPoints[lead]);
+            tap(aimTowards(play, play->pathPoints[lead]));
         }
         stepFrames(1);
     }
@@ -44,7 +46,9 @@ TEST_F(PlaySceneGoldenTest, ScriptedShotsGiveTheSameChainAndScore) {
     }
     h = mix(h, play->getScore());
     h = mix(h, static_cast<int64_t>(play->balls.size()));
-    const uint64_t kGolden = 0x9893f6ec0feb1896ull;
+    // The run reaches the danger smog, whose particles draw from the same random stream as the
+    // shooter, so the smog is part of what this hash pins down.
+    const uint64_t kGolden = 0x7992f4d4e7a68aa6ull;
     if (h != kGolden)
         std::printf("golden hash actual: 0x%llxull (balls %zu, score %d)\n", static_cast<unsigned long long>(h),
                     play->balls.size(), play->getScore());

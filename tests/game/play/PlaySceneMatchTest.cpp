@@ -41,7 +41,7 @@ TEST_F(PlaySceneMatchTest, TheEighthClearFillsTheMeterAndSendsItToTheShooter) {
     setChain(play, {2, 1, 1, 1, 3}, touching(1200, 5, 114));
     play->clearCheack(1, true);
     EXPECT_EQ(play->comboPercent, 0.0f);
-    EXPECT_EQ(play->displayPercentage, 0.0f);
+    EXPECT_EQ(play->getPlayLayer()->getPercentage(), 0.0f);
     EXPECT_FALSE(play->shootEnabled);
     stepFrames(37);
     EXPECT_TRUE(play->shootEnabled);  // the meter sprite reached the shooter after 0.6 s

@@ -7,13 +7,13 @@ using play_test::levelInfo;
 
 class PlaySceneSetupTest : public play_test::PlayFixture {};
 
-TEST_F(PlaySceneSetupTest, ThemePicturesMusicAndColourRunsByLevel) {
-    struct Case { int index; std::string bg; std::string music; bool sequence; int breakHoles; };
+TEST_F(PlaySceneSetupTest, ThemePicturesMusicDecorationAndColourRunsByLevel) {
+    struct Case { int index; std::string bg; std::string music; bool sequence; int breakHoles; bool decoration; };
     const Case cases[] = {
-        {0, "Map/bg1.jpg", "sound/playmusic1.mp3", true, 0},
-        {15, "Map/bg2.jpg", "sound/playmusic2.mp3", true, 0},
-        {17, "Map/bg2.jpg", "sound/playmusic2.mp3", true, 2},
-        {25, "Map/bg1.jpg", "sound/playmusic1.mp3", false, 0},
+        {0, "Map/bg1.jpg", "sound/playmusic1.mp3", true, 0, false},
+        {15, "Map/bg2.jpg", "sound/playmusic2.mp3", true, 0, true},
+        {17, "Map/bg2.jpg", "sound/playmusic2.mp3", true, 2, true},
+        {25, "Map/bg1.jpg", "sound/playmusic1.mp3", false, 0, false},
     };
     for (const Case& c : cases) {
         PlayScene* play = startLevel(c.index, levelInfo(c.index + 1, 1000, 0, 0, -1, 0, 10, 10));
@@ -38,6 +38,15 @@ TEST_F(PlaySceneSetupTest, ThemePicturesMusicAndColourRunsByLevel) {
             EXPECT_EQ(first->getPosition(), play->pathPoints[play->pathBreakIndex - 30]);
         }
         EXPECT_EQ(audio().currentMusic(), c.music) << c.index;
+        Node* decoration = play->getChildByName("DetaillLayer");
+        EXPECT_EQ(decoration != nullptr, c.decoration) << c.index;
+        if (decoration) {
+            EXPECT_EQ(decoration->getLocalZOrder(), 5);
+        }
+        // The goal banner runs over the dimmed board before the intro.
+        EXPECT_NE(play->getChildByName("TargetShow"), nullptr) << c.index;
+        EXPECT_NE(play->getChildByName("targetCover"), nullptr) << c.index;
+        EXPECT_FALSE(play->isScheduled(PlayScene::kBeginAnima)) << c.index;
         Director::instance().reset();
     }
 }
@@ -83,6 +92,7 @@ TEST_F(PlaySceneSetupTest, IntroRunsTheArrowAlongThePathThenStartsPlay) {
     writeMap(30, play_test::straightPath());
     PlayScene* play = startLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
     ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(passBanner(play));
     stepFrames(3);
     EXPECT_EQ(play->goSprite->getPosition(), play->pathPoints[120]);
     // 1560 points at 40 a frame: the intro ends on its 38th step.
@@ -93,6 +103,7 @@ TEST_F(PlaySceneSetupTest, IntroRunsTheArrowAlongThePathThenStartsPlay) {
 TEST_F(PlaySceneSetupTest, ATouchDuringTheIntroStartsPlayWithoutShooting) {
     writeMap(30, play_test::straightPath());
     PlayScene* play = startLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
+    ASSERT_TRUE(passBanner(play));
     stepFrames(2);
     tap(Vec2(400, 1000));
     EXPECT_FALSE(play->introRunning);

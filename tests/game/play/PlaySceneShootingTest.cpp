@@ -43,7 +43,7 @@ TEST_F(PlaySceneShootingTest, AMissOffScreenEmptiesTheMeter) {
     tap(Vec2(400, 1000));
     ASSERT_TRUE(stepUntil([&] { return play->flyingBalls.empty(); }, 60));
     EXPECT_EQ(play->comboPercent, 0.0f);
-    EXPECT_EQ(play->displayPercentage, 0.0f);
+    EXPECT_EQ(play->getPlayLayer()->getPercentage(), 0.0f);
 }
 
 TEST_F(PlaySceneShootingTest, OwnBaseSwapsAndAnotherBaseMovesTheShooterIn028Seconds) {
@@ -111,7 +111,7 @@ TEST_F(PlaySceneShootingTest, AShotIntoTheChainSlidesInAndClearsARun) {
     play->flog->getCurBallNode()->setBallColor(1);
     // Aim at the second red ball: it lies below the shooter to the right.
     const Vec2 target = play->pathPoints[700 - 2 * 114];
-    tap(target);
+    tap(aimTowards(play, target));
     ASSERT_TRUE(stepUntil([&] { return play->balls.size() == 2; }, 120));
     EXPECT_EQ(colorsOf(play), (std::vector<int>{3, 2}));
     EXPECT_EQ(play->getScore(), 60);

@@ -66,11 +66,19 @@ protected:
         engine::Director::instance().runWithScene(scene);
         return dynamic_cast<PlayScene*>(scene->getChildren().front());
     }
-    // A level on the straight path with the intro already over, but no chain yet.
+    // Steps until the target banner has gone and the intro runs (3.07 s; capped).
+    bool passBanner(PlayScene* play) {
+        return stepUntil([play] { return play->isScheduled(PlayScene::kBeginAnima); }, kBannerFrames);
+    }
+    static constexpr int kBannerFrames = 200;
+    // A level on the straight path with the banner and the intro already over, but no chain yet.
     PlayScene* startStraightLevel(int levelIndex, const std::string& info) {
         writeMap(levelIndex, straightPath());
         PlayScene* play = startLevel(levelIndex, info);
-        if (play) play->startPlay();
+        if (play) {
+            EXPECT_TRUE(passBanner(play));
+            play->startPlay();
+        }
         return play;
     }
     // Replaces the chain by hand-made balls (head first) at the given positions and stops the
@@ -87,6 +95,13 @@ protected:
             b->setPosition(play->pathPoints[positions[i]]);
             play->balls.emplace_back(b);
         }
+    }
+    // A touch on the line from the shooter to a board point, halfway: the same aim, clear of the
+    // display's power-up buttons, which take touches along the bottom of the screen where the
+    // straight test path runs.
+    static engine::Vec2 aimTowards(const PlayScene* play, const engine::Vec2& target) {
+        const engine::Vec2 at = play->flog->getPosition();
+        return at + (target - at) * 0.5f;
     }
     // Touching positions, head first, starting at head.
     static std::vector<int> touching(int head, int count, int spacing) {

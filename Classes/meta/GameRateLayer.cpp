@@ -1,0 +1,50 @@
+#include "meta/GameRateLayer.h"
+
+#include "dialogs/DialogWidgets.h"
+#include "dialogs/GameSuccessLayer.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "play/PlayScene.h"
+#include "social/UserAction.h"
+
+GameRateLayer* GameRateLayer::create() { return engine::createNode<GameRateLayer>(); }
+
+GameRateLayer::~GameRateLayer() = default;
+
+bool GameRateLayer::init() {
+    if (!Layer::init()) return false;
+    levelIndex = 0;
+    DialogWidgets::addDimLayer(this, 2.0f);
+    engine::Node* root = DialogWidgets::addLayout(this, kLayoutFile);
+    // Only the two buttons react: the prompt has no touch wall of its own.
+    DialogWidgets::onTouchEnded(this, root, "Button_1", [this] { yesCallback(); });
+    DialogWidgets::onTouchEnded(this, root, "Button_2", [this] { noCallback(); });
+    return true;
+}
+
+void GameRateLayer::yesCallback() { answer(true); }
+
+void GameRateLayer::noCallback() { answer(false); }
+
+PlayScene* GameRateLayer::findPlayScene() const {
+    engine::Node* parent = getParent();
+    if (!parent) return nullptr;
+    if (auto* play = dynamic_cast<PlayScene*>(parent)) return play;
+    for (engine::Node* sibling : parent->getChildren())
+        if (auto* play = dynamic_cast<PlayScene*>(sibling)) return play;
+    return nullptr;
+}
+
+void GameRateLayer::answer(bool rateNow) {
+    engine::Node* parent = getParent();
+    if (!parent) return;  // a second answer after the prompt has gone does nothing
+    engine::RefPtr<GameRateLayer> keep(this);
+    if (GameSuccessLayer* success = GameSuccessLayer::create(levelIndex, findPlayScene())) {
+        success->setPosition(0.0f, 0.0f);
+        parent->addChild(success, 100);
+    } else {
+        engine::log("GameRateLayer: no play scene under the prompt; the level-complete dialog cannot open");
+    }
+    if (rateNow) addAdEvent(UA_RATING, "");
+    removeFromParent();
+}

@@ -1,0 +1,37 @@
+// GameRateLayer.h -- the prompt that asks the player to rate the game after some three-star
+// wins. Either answer goes on to the level-complete dialog; "rate now" also asks the Java side
+// to open the store's rating page.
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "social/QuorvelUtil.h"
+
+class PlayScene;
+
+class GameRateLayer : public engine::Layer, public QuorvelUtil {
+public:
+    static constexpr const char* kLayoutFile = "Rate.csb";
+
+    static GameRateLayer* create();
+
+    // The level just won (0-based); the win flow sets it right after adding the prompt.
+    void setLevelIndex(int index) { levelIndex = index; }
+    int getLevelIndex() const { return levelIndex; }
+
+    void yesCallback();
+    void noCallback();
+
+protected:
+    GameRateLayer() = default;
+    ~GameRateLayer() override;
+    bool init() override;
+    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+
+private:
+    // Opens the level-complete dialog beside the prompt and takes the prompt away.
+    void answer(bool rateNow);
+    // The play scene the prompt was added to (or, when it sits beside it, its sibling).
+    PlayScene* findPlayScene() const;
+
+    int levelIndex = 0;
+};

@@ -1,0 +1,124 @@
+#include "meta/LevelScene.h"
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/ArmatureDataManager.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/LayoutHelper.h"
+#include "engine/ui/LayoutReader.h"
+#include "level/MapUtils.h"
+#include "level/XmlUtil.h"
+#include "play/CandyUtil.h"
+#include "state/StoredState.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kPandaFile = "anima/PandaAnima.ExportJson";
+constexpr const char* kPandaArmature = "PandaAnima";
+constexpr int kPandaAnimation = 3;
+constexpr const char* kMapMusic = "sound/mainmusic.mp3";
+}  // namespace
+
+Scene* LevelScene::createScene() {
+    Scene* scene = Scene::create();
+    if (LevelScene* map = create()) scene->addChild(map);
+    return scene;
+}
+
+Scene* LevelScene::createSceneAndPlay(int level, bool showTarget) {
+    Scene* scene = Scene::create();
+    LevelScene* map = createNode<LevelScene>();
+    if (map) {
+        map->init(level, showTarget);
+        scene->addChild(map);
+    }
+    return scene;
+}
+
+LevelScene* LevelScene::create() { return createNode<LevelScene>(); }
+
+LevelSprite* LevelScene::getLevelButton(int index) const {
+    if (index < 0 || index >= kLevelCount) return nullptr;
+    return levelButtons[index].get();
+}
+
+Vec2 LevelScene::levelPosition(int index) const {
+    Node* place = scrollView ? scrollView->getChildByName("level_" + CandyUtil::int2str(index % kLevelsPerBlock + 1))
+                             : nullptr;
+    if (!place) return Vec2();
+    return Vec2(place->getPositionX(), place->getPositionY() + (index / kLevelsPerBlock) * kBlockHeight);
+}
+
+bool LevelScene::init() {
+    if (!Layer::init()) return false;
+    if (StoredState::get(StoreKeys::musicable)) AudioEngine::playBackgroundMusic(kMapMusic, true);
+
+    const Director& director = Director::instance();
+    mapRoot = ui::LayoutReader::createNode("LevelScene.csb");
+    addChild(mapRoot, 0);
+    ui::LayoutHelper::doLayout(mapRoot);
+    mapRoot->setPosition(director.getVisibleOrigin().x, 0);
+    mapRoot->setScale(MapUtils::getScale());
+    mapRoot->setTag(kMapRootTag);
+
+    scrollView = dynamic_cast<ui::ScrollView*>(ui::LayoutHelper::findByPath(mapRoot, "ScrollView_1"));
+    highestOpenLevel = StoredState::get(StoreKeys::lockNum);
+    if (scrollView) {
+        for (int n = 1; n <= kLevelCount; ++n) {
+            LevelSprite* button = LevelSprite::createLevel(n - 1);
+            if (!button) continue;
+            levelButtons[n - 1] = button;
+            button->setPosition(levelPosition(n - 1));
+            scrollView->addChild(button, kButtonZOrder);
+            if (n <= highestOpenLevel + 1) {
+                std::string info;
+                XmlUtil::LevelInfoStr(n, info);
+                button->setLevelOpen(info);
+            }
+        }
+
+        const float levelPos = StoredState::get(StoreKeys::levelPos);
+        if (levelPos == -1.0f) {
+            scrollView->jumpToBottom();
+        } else {
+            scrollView->jumpToPercentVertical(levelPos / kScrollRange * 100.0f);
+        }
+
+        ArmatureDataManager::instance().addArmatureFileInfo(kPandaFile);
+        panda = Armature::create(kPandaArmature);
+        panda->getAnimation()->playWithIndex(kPandaAnimation);
+        panda->setScale(0.5f);
+        scrollView->addChild(panda, kPandaZOrder);
+        panda->setPosition(levelPosition(highestOpenLevel) + Vec2(0, kPandaLift));
+    }
+
+    secondsToNextLife = 0;
+    lives = StoredState::get(StoreKeys::lifeCount);
+    if (lives == 5) StoredState::set(StoreKeys::lifeCount, 5);
+
+    topBar = ui::LayoutReader::createNode("LevelTop.csb");
+    addChild(topBar, kTopBarZOrder);
+    livesLabel = dynamic_cast<Label*>(ui::LayoutHelper::findByPath(topBar, "BitmapFontLabel_2"));
+    timerLabel = dynamic_cast<Label*>(ui::LayoutHelper::findByPath(topBar, "BitmapFontLabel_3"));
+    if (livesLabel) livesLabel->setString(CandyUtil::int2str(lives));
+    updateGold();
+
+    initData();
+    connectControls();
+    runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([this]() { dailyCheck(); })}));
+    return true;
+}
+
+void LevelScene::updateGold() {
+    if (!topBar) return;
+    if (auto* gold = dynamic_cast<Label*>(ui::LayoutHelper::findByPath(topBar, "BitmapFontLabel_1")))
+        gold->setString(CandyUtil::int2str(StoredState::get(StoreKeys::goldNum)));
+}
+
+LevelScene::~LevelScene() {
+    // The scroll position is kept for the next visit: 0 with the top in view, 10240 the bottom.
+    Node* root = getChildByTag(kMapRootTag);
+    auto* view = root ? dynamic_cast<ui::ScrollView*>(ui::LayoutHelper::findByPath(root, "ScrollView_1")) : nullptr;
+    if (view) StoredState::set(StoreKeys::levelPos, view->getInnerContainerPosition().y + kScrollRange);
+}

@@ -1,0 +1,97 @@
+// LevelScene.h -- the level map: a scrolling picture with sixty level buttons, the panda on the
+// highest open level, the top bar with lives, the next-life countdown and gold, and the buttons
+// to the buy-lives dialog, the shop, the daily calendar, the lucky wheel and the main menu.
+//
+// Index of the member functions' sources:
+//   LevelScene.cpp          creation, the build, the map geometry, updateGold, leaving the map
+//   LevelSceneLives.cpp     initData, updateLifeTime, setLivesFull
+//   LevelSceneControls.cpp  the buttons and the back key, the daily check, init (unlock and open)
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+#include "meta/LevelSprite.h"
+#include "social/QuorvelUtil.h"
+
+class LevelScene : public engine::Layer, public QuorvelUtil {
+public:
+    static constexpr int kLevelCount = 60;
+    static constexpr int kLevelsPerBlock = 20;
+    static constexpr float kBlockHeight = 3840.0f;
+    static constexpr float kScrollRange = 10240.0f;  // content 3 x 3840 minus the 1280 in view
+    static constexpr float kPandaLift = 120.0f;
+    static constexpr int kMapRootTag = 1;
+    static constexpr int kButtonZOrder = 2;
+    static constexpr int kPandaZOrder = 4;
+    static constexpr int kTopBarZOrder = 5;
+    static constexpr int kDialogZOrder = 10;
+    static constexpr const char* kLifeTimerKey = "updateLifeTime";
+
+    // The plain map as stored.
+    static engine::Scene* createScene();
+    // The map, then level index `level` (0..59) opened with the panda's walk if it is not open
+    // yet, then its target dialog when showTarget is set.
+    static engine::Scene* createSceneAndPlay(int level, bool showTarget);
+    static LevelScene* create();
+
+    bool init() override;
+    bool init(int level, bool showTarget);
+
+    void updateGold();
+
+    // ---- lives (the stored pair is the truth; these are its display) ----------------------
+    void initData();
+    void updateLifeTime(float dt);
+    void setLivesFull();
+
+    // ---- controls -------------------------------------------------------------------------
+    void backCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void spinCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void shopCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void rewardCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void livesCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onKeyReleased(engine::KeyCode key);
+    void dailyCheck();
+
+    // ---- state, read by the tests and the dialogs -------------------------------------------
+    int getLives() const { return lives; }
+    int getSecondsToNextLife() const { return secondsToNextLife; }
+    int getHighestOpenLevel() const { return highestOpenLevel; }
+    LevelSprite* getLevelButton(int index) const;
+    engine::Armature* getPanda() const { return panda; }
+    engine::ui::ScrollView* getScrollView() const { return scrollView; }
+    // Where a level's button stands in the scroll content.
+    engine::Vec2 levelPosition(int index) const;
+
+protected:
+    LevelScene() = default;
+    ~LevelScene() override;
+    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+
+private:
+    void connectControls();
+    void openTargetDialog(int level);
+    void openLevelWithWalk(int level, bool showTarget);
+    void showLivesFull();
+
+    // Children of this layer (the map root, the top bar) or of the scroll view; all die with it.
+    engine::Armature* panda = nullptr;
+    engine::Node* mapRoot = nullptr;
+    engine::Node* topBar = nullptr;
+    engine::ui::ScrollView* scrollView = nullptr;
+    int highestOpenLevel = 0;
+    std::array<engine::RefPtr<LevelSprite>, kLevelCount> levelButtons;
+    engine::Label* timerLabel = nullptr;
+    engine::Label* livesLabel = nullptr;
+    int lives = 0;
+    int secondsToNextLife = 0;
+};

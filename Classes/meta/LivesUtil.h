@@ -1,0 +1,27 @@
+// LivesUtil.h -- the life accounting over the stored pair "LifeCount" / "LifeTime": how many lives
+// the player has now, spending one, refilling, and the countdown text. Used by the level map, the
+// target dialog and the buy-lives dialog.
+#pragma once
+
+#include <string>
+
+class LivesUtil {
+public:
+    static constexpr int kMaxLives = 5;
+    static constexpr int kRegenSeconds = 600;  // one life per whole interval since "LifeTime"
+    static constexpr int kRefillPrice = 3000;  // gold, the buy-lives dialog
+
+    // Seconds from the stored "LifeTime" to now (restarts a moment that lies in the future).
+    static long elapsedSinceLifeTime();
+    // stored + elapsed / kRegenSeconds, uncapped: the caller decides what "full" means.
+    static int livesFrom(int storedCount, long elapsedSeconds);
+
+    // Full lives bought or regenerated: the pair becomes 5 and now.
+    static void storeFull();
+
+    // The countdown text: "0", the minutes, then ":" and the seconds, with a "0" before seconds
+    // below 10 (599 reads 09:59, 65 reads 01:05).
+    static std::string formatCountdown(int seconds);
+
+    LivesUtil() = delete;
+};

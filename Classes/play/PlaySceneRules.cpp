@@ -1,0 +1,318 @@
+// The level's rules: the clock, the end-of-level test, the revive offer after a loss, the
+// roll-out into the fail dialog, and the win with its stars, best score and result dialog.
+#include <functional>
+
+#include "dialogs/GameFailLayer.h"
+#include "dialogs/GamePauseLayer.h"
+#include "dialogs/GameSuccessLayer.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/ArmatureAnimation.h"
+#include "engine/scene/ArmatureDataManager.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutHelper.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Timeline.h"
+#include "level/MapUtils.h"
+#include "meta/GameRateLayer.h"
+#include "meta/ShopLayer.h"
+#include "play/PlayScene.h"
+#include "state/StoredState.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFuhuoLayer = "FuhuoLayer";
+constexpr const char* kFuhuoFile = "Fuhuo.csb";
+constexpr const char* kMetFrame = "fh_.png";
+constexpr const char* kTimeOutReviveFrame = "fh_7.png";
+constexpr const char* kPandaFile = "anima/PandaAnima.ExportJson";
+constexpr const char* kPanda = "PandaAnima";
+constexpr int kReviveSeconds = 30;
+constexpr int kRollOutStep = 35;  // path points a frame
+constexpr float kNoRowShift = 40.0f;
+
+Node* fuhuoChild(Node* root, const char* name) { return ui::LayoutHelper::findByPath(root, std::string("Panel_1/") + name); }
+
+void setFrame(Node* node, const std::string& frame) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(frame);
+}
+
+void setText(Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<Label*>(node))
+        label->setString(text);
+    else if (auto* plain = dynamic_cast<ui::Text*>(node))
+        plain->setString(text);
+}
+
+void moveBy(Node* node, const Vec2& delta) {
+    if (node) node->setPosition(node->getPosition() + delta);
+}
+
+}  // namespace
+
+// ==== clock ======================================================================================
+
+void PlayScene::updateTime(float) {
+    if (!playing) return;
+    timeLeft -= 1;
+    if (timeLeft < 0) {
+        unschedule(kUpdateTime);
+        checkWin();
+        return;
+    }
+    playLayer->setTime(timeLeft);
+    if (timeLimit > 0) playLayer->setProgess(static_cast<float>(timeLimit - timeLeft) * 100.0f / timeLimit);
+    if (timeLeft == 5 || timeLeft == 3 || timeLeft == 1) playEffect("sound/time.mp3");
+}
+
+// ==== end of level ===============================================================================
+
+void PlayScene::checkWin() {
+    if (balls.empty() && totalLeft == 1) totalLeft = 0;
+    if (balls.empty() && bunchesLeft >= 1 && totalLeft == 0) {
+        unschedule(kUpdateBall);
+        bunchesLeft -= 1;
+        balls.clear();
+        rollinLeft = rollinNum;
+        totalLeft = totalNum;
+        initBall();
+    }
+    const bool timedOut = timeLimit > 0 && timeLeft < 0;
+    const bool boardDone = balls.empty() && rollinLeft == 0 && totalLeft == 0 && bunchesLeft == 0;
+    if (!timedOut && !boardDone) return;
+    // A level ends once: a power-up's end step or a late clear must not judge it again while
+    // its result is on its way.
+    if (isScheduled(kGameOver) || isScheduled(kGameWin) || !levelResult.empty()) return;
+    if (timeLeft < 0) {
+        timeLeft = 0;
+        failMarks += 1;
+    }
+    shootEnabled = false;
+    unschedule(kBallRollIn);
+    unschedule(kUpdateBall);
+    const bool met = jewelKind == -1 ? getScore() >= targetScore : getJewelNum() >= targetJewels;
+    levelResult = met ? "win" : "lose";
+    log("PlayScene: level %d over, goal %s (score %d, jewels %d)", levelIndex, met ? "met" : "missed", getScore(),
+        getJewelNum());
+    if (met) {
+        scheduleOnce([this](float dt) { gameWin(dt); }, 1.0f, kGameWin);
+    } else {
+        failMarks += 1;
+        scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
+    }
+    unschedule(kUpdateTime);
+}
+
+// ==== loss and the revive offer ==================================================================
+
+void PlayScene::gameOver(float) {
+    playEffect("sound/dead.mp3");
+    if (musicOn) AudioEngine::pauseBackgroundMusic();
+    playing = false;
+    shootEnabled = false;
+    levelResult = "lose";  // until a revive takes it back
+    log("PlayScene: level %d lost (%d balls in the hole)", levelIndex, ballsLost);
+    if (failMarks == 1) {
+        schedule([this](float dt) { ballRollOut(dt); }, kBallRollOut);
+        return;
+    }
+    if (getChildByName(kFuhuoLayer)) return;  // already offered
+
+    const float s = MapUtils::getScale();
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 160));
+    cover->setScale(1 / s);
+    cover->setName(kFuhuoLayer);
+    addChild(cover, 10);
+
+    Node* root = ui::LayoutReader::createNode(kFuhuoFile);
+    if (!root) return;  // the layout is a precondition; without it there is nothing to offer
+    root->setScale(s);
+    root->setPosition(visibleOrigin.x / 2, 0);
+    cover->addChild(root, 10);
+    if (ui::Timeline* timeline = ui::LayoutReader::createTimeline(kFuhuoFile)) {
+        root->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, false);
+    }
+
+    Node* goalLabel = fuhuoChild(root, "BitmapFontLabel_1");
+    if (jewelKind == -1) {
+        setText(goalLabel, std::to_string(getScore()) + "/" + std::to_string(targetScore));
+        if (getScore() > targetScore) setFrame(fuhuoChild(root, "fh_"), kMetFrame);
+    } else {
+        setText(goalLabel, std::to_string(getJewelNum()) + "/" + std::to_string(targetJewels));
+        if (goalLabel) goalLabel->setScale(1.05f);
+        moveBy(goalLabel, Vec2(20, 0));
+        setFrame(fuhuoChild(root, "point"), "jewel" + std::to_string(jewelKind) + ".png");
+        if (getJewelNum() > targetJewels) setFrame(fuhuoChild(root, "fh_"), kMetFrame);
+    }
+    if (timeLimit < 1) {
+        for (const char* name : {"BitmapFontLabel_2", "time", "fh__Copy", "fh_6_Copy"})
+            if (Node* n = fuhuoChild(root, name)) n->setVisible(false);
+        for (const char* name : {"fh_", "point", "fh_6", "BitmapFontLabel_1"}) moveBy(fuhuoChild(root, name), Vec2(0, -kNoRowShift));
+    } else {
+        setText(fuhuoChild(root, "BitmapFontLabel_2"),
+                std::to_string(timeLimit - timeLeft) + "/" + std::to_string(timeLimit));
+        if (timeLeft == 0) setFrame(fuhuoChild(root, "fh__Copy"), kMetFrame);
+    }
+
+    if (auto* revive = dynamic_cast<ui::Button*>(fuhuoChild(root, "Button_8"))) {
+        revive->addClickEventListener([this](Ref* sender) { fuhuoPlayCallback(sender); });
+        if (failMarks == 2) {
+            revive->loadTextureNormal(kTimeOutReviveFrame, ui::TextureResType::Plist);
+            revive->loadTexturePressed(kTimeOutReviveFrame, ui::TextureResType::Plist);
+        }
+    }
+    if (auto* giveUp = dynamic_cast<ui::Button*>(fuhuoChild(root, "Button_7")))
+        giveUp->addClickEventListener([this](Ref* sender) { fuhuoCloseCallback(sender); });
+}
+
+void PlayScene::fuhuoPlayCallback(Ref*) {
+    if (!playLayer->reduseGold(kRevivePrice)) {
+        ShopLayer* shop = ShopLayer::create();
+        if (shop) {
+            shop->setName("ShopLayer");
+            addChild(shop, 10);
+            shop->setPlayScene(this);
+        }
+        playing = false;
+        return;
+    }
+    shootEnabled = true;
+    removeChildByName(kFuhuoLayer);
+    levelResult.clear();
+    if (failMarks == 2) {
+        timeLeft = kReviveSeconds;
+        playLayer->setTime(timeLeft);
+        playing = true;
+        failMarks = 0;
+        schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
+        schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
+        if (rollinLeft >= 1) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
+    } else {
+        // After the fifth ball in the hole: the chain backs away for 361 frames, then play
+        // resumes (updateBallBack gives playing and the shooter back).
+        shootEnabled = false;
+        backUpFrames = 0;
+        schedule([this](float dt) { updateBallBack(dt); }, kUpdateBallBack);
+    }
+}
+
+void PlayScene::fuhuoCloseCallback(Ref*) {
+    removeChildByName(kFuhuoLayer);
+    schedule([this](float dt) { ballRollOut(dt); }, kBallRollOut);
+}
+
+// Runs the panda over a dimmed board, then `then` once it has sat for a moment.
+static void runPanda(PlayScene* scene, int animation, std::function<void()> then) {
+    const float s = MapUtils::getScale();
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 160));
+    cover->setScale(1 / s);
+    scene->addChild(cover, 10);
+    ArmatureDataManager::instance().addArmatureFileInfo(kPandaFile);
+    Armature* panda = Armature::create(kPanda);
+    if (!panda) {
+        then();
+        return;
+    }
+    panda->setName(kPanda);
+    panda->getAnimation()->playWithIndex(animation);
+    const float x = scene->visibleOrigin.x / 2 + scene->visibleSize.width / 2;
+    panda->setPosition(x, 1.5f * scene->visibleSize.height);
+    scene->addChild(panda, 10);
+    panda->runAction(Sequence::create({
+        MoveTo::create(0.3f, Vec2(x, scene->visibleSize.height / 2)),
+        DelayTime::create(1.2f),
+        CallFunc::create([panda, then = std::move(then)] {
+            // The armature is the action's target and alive until this returns.
+            panda->removeFromParent();
+            then();
+        }),
+    }));
+}
+
+void PlayScene::ballRollOut(float) {
+    // A copy: dropping the head changes the chain while we walk it.
+    const BallList chain = balls;
+    for (const auto& ball : chain) {
+        const int p = ball->getPos() + kRollOutStep;
+        if (p < pathCount()) {
+            placeOnPath(ball.get(), p);
+        } else if (!balls.empty()) {
+            RefPtr<Ball> head = balls.front();
+            balls.erase(balls.begin());
+            head->removeFromParent();
+        }
+    }
+    if (!balls.empty()) return;
+    unschedule(kBallRollOut);
+    playEffect("sound/failed.mp3");
+    runPanda(this, 2, [this] {
+        GameFailLayer* fail = GameFailLayer::create(levelIndex, this);
+        if (!fail) return;
+        fail->setName("GameFailLayer");
+        fail->setPosition(visibleOrigin.x / 2, 0);
+        fail->setScale(0.5f);
+        getParent()->addChild(fail, 100);
+        fail->runAction(ScaleTo::create(0.4f, 1.0f));
+    });
+}
+
+// ==== win ========================================================================================
+
+int PlayScene::starsFor(int kind, int score, int scoreTarget, int jewels, int jewelTarget) {
+    if (kind == -1) {
+        if (score > scoreTarget * 1.5) return 3;
+        if (score > scoreTarget * 1.3) return 2;
+        return 1;
+    }
+    if (jewels > jewelTarget * 1.5) return 3;
+    // The jewels collected do not enter the two-star test: a small target earns two stars.
+    if (jewelTarget * 1.3 < 6.0) return 2;
+    return 1;
+}
+
+void PlayScene::gameWin(float) {
+    playEffect("sound/succes.wav");
+    if (musicOn) AudioEngine::pauseBackgroundMusic();
+    playing = false;
+    StoredState::raise(StoreKeys::levelBestScore(levelIndex), getScore());
+    const int stars = starsFor(jewelKind, getScore(), targetScore, getJewelNum(), targetJewels);
+    StoredState::raise(StoreKeys::levelStar(levelIndex), stars);
+    log("PlayScene: level %d won with %d stars (score %d)", levelIndex, stars, getScore());
+    runPanda(this, 1, [this, stars] {
+        Node* parent = getParent();
+        if (levelIndex <= 14 && levelIndex % 5 == 4 && stars == 3) {
+            GameRateLayer* rate = GameRateLayer::create();
+            if (!rate) return;
+            rate->setName("GameRateLayer");
+            rate->setPosition(visibleOrigin.x / 2, 0);
+            parent->addChild(rate, 100);
+            rate->setLevelIndex(levelIndex);
+            return;
+        }
+        GameSuccessLayer* success = GameSuccessLayer::create(levelIndex, this);
+        if (!success) return;
+        success->setName("GameSuccessLayer");
+        success->setPosition(visibleOrigin.x / 2, 0);
+        parent->addChild(success, 100);
+    });
+}
+
+// ==== pause ======================================================================================
+
+void PlayScene::showPauseLayer() {
+    playing = false;
+    playEffect("sound/click.mp3");
+    GamePauseLayer* pause = GamePauseLayer::create(levelIndex, this);
+    if (!pause || !getParent()) return;
+    pause->setName("GamePauseLayer");
+    pause->setPosition(visibleOrigin.x / 2, 0);
+    getParent()->addChild(pause, 100);
+}

@@ -1,0 +1,45 @@
+// TargetLayer.h -- the dialog shown on the level map before a level: its number, goal, time limit
+// and earned stars, a play button that spends a life and starts the level, and a close button.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "social/QuorvelUtil.h"
+
+class TargetLayer : public engine::Layer, public QuorvelUtil {
+public:
+    static constexpr int kLayoutTag = 20;
+    static constexpr int kFirstStarTag = 37;  // 37, 38, 39
+    static constexpr int kHeartZOrder = 10;
+    static constexpr int kLivesDialogZOrder = 10;
+    static constexpr float kUntimedDrop = 45.0f;
+    static constexpr float kUntimedScale = 1.2f;
+
+    // Null when the layer cannot be initialised.
+    static TargetLayer* create(const std::string& info);
+
+    void show();
+    void play(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void close(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+    bool canPlay() const { return mayPlay; }
+    int getLevelNumber() const { return levelNumber; }
+
+private:
+    TargetLayer() = default;
+    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    bool initWithInfo(const std::string& info);
+    // The end of the heart's flight: the level replaces the map and the life is spent. False
+    // (logged, nothing spent) when the level cannot be built.
+    bool startLevel(int livesNow, int storedCount);
+
+    std::string levelInfo;
+    int levelNumber = 0;
+    std::string scoreTarget;
+    int jewelKind = -1;
+    std::string jewelTarget;
+    int timeLimit = 0;
+    bool mayPlay = true;
+};

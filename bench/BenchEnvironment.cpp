@@ -1,0 +1,109 @@
+#include "BenchEnvironment.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+#include "level/XmlUtil.h"
+
+using namespace engine;
+
+namespace bench {
+
+namespace {
+constexpr const char* kTempPrefix = "/tmp/quorvel-bench-";
+// The sheets the loading scene loads; frames missing from them would only log, but drawing a
+// found frame is part of what a frame costs.
+constexpr const char* kSheets[] = {"menu", "ball",   "level", "pic",   "electric",  "changecolor",
+                                   "fuhuo", "spin", "shop",  "lives", "resourse", "play"};
+
+std::time_t fixedStart() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+}  // namespace
+
+BenchEnvironment::BenchEnvironment() {
+    char pattern[] = "/tmp/quorvel-bench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    tempDir_ = dir ? dir : "";
+    Log::setSink([](const std::string&) {});
+    SettingsStore::instance().open(tempDir_ + "/store.sqlite");
+    Clock::setFixed(fixedStart());
+    Random::lockSeed(false);
+    Random::seed(12345);
+    Random::lockSeed(true);
+    AudioEngine::setBackend(std::make_unique<RecordingAudio>());
+    FileUtils::instance().setSearchPaths(
+        {tempDir_, QUORVEL_RESOURCES_DIR, std::string(QUORVEL_SOURCE_DIR) + "/Resources"});
+
+    Director& d = Director::instance();
+    d.reset();
+    d.setView(View::createWithFrameSize("bench", Size(800, 1280)));
+    d.setDesignResolutionSize(800, 1280, ResolutionPolicy::Cover);
+    d.setRenderer(&renderer_);
+    d.startAnimation();
+    for (const char* sheet : kSheets) {
+        Texture* texture = TextureCache::instance().addImage(std::string(sheet) + ".png");
+        if (texture) SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(sheet) + ".plist", texture);
+    }
+}
+
+BenchEnvironment::~BenchEnvironment() {
+    Director& d = Director::instance();
+    d.reset();
+    d.setRenderer(nullptr);
+    d.setView(nullptr);
+    AutoreleasePool::instance().drain();
+    AudioEngine::setBackend(nullptr);
+    SettingsStore::instance().close();
+    Random::lockSeed(false);
+    Clock::useSystem();
+    Log::setSink(nullptr);
+    if (tempDir_.rfind(kTempPrefix, 0) == 0) {
+        const std::string cmd = "rm -rf '" + tempDir_ + "'";
+        if (std::system(cmd.c_str()) != 0) {}
+    }
+}
+
+void BenchEnvironment::setDrawing(bool drawing) { Director::instance().setRenderer(drawing ? &renderer_ : nullptr); }
+
+void BenchEnvironment::stepFrame() {
+    Clock::advance(1.0 / 60.0);
+    Director::instance().mainLoop();
+}
+
+void BenchEnvironment::writeFile(const std::string& relativePath, const std::string& contents) const {
+    const std::string path = tempDir_ + "/" + relativePath;
+    const size_t slash = path.rfind('/');
+    FileUtils::makeDirectories(path.substr(0, slash));
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+}
+
+std::string BenchEnvironment::levelInfo(int levelNumber) {
+    std::string info;
+    XmlUtil::LevelInfoStr(levelNumber, info);
+    return info;
+}
+
+}  // namespace bench

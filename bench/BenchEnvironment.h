@@ -1,0 +1,37 @@
+// bench/BenchEnvironment.h -- brings the engine up headless for the benchmarks, the way the test
+// fixture does: a store in a temporary folder, the clock fixed, the random seed fixed, recorded
+// audio, a quiet log, the game's data on the search path and its sprite sheets loaded.
+#pragma once
+
+#include <string>
+
+#include "engine/render/HeadlessRenderer.h"
+
+namespace bench {
+
+// One per benchmark run (construct at the start of the benchmark function, outside the timed
+// loop). Copies are deleted: it owns the engine's singletons while it lives.
+class BenchEnvironment {
+public:
+    BenchEnvironment();
+    ~BenchEnvironment();
+    BenchEnvironment(const BenchEnvironment&) = delete;
+    BenchEnvironment& operator=(const BenchEnvironment&) = delete;
+
+    // With drawing off the director has no renderer: a frame runs the simulation only.
+    void setDrawing(bool drawing);
+    // One 1/60 s frame with the clock moved with it.
+    static void stepFrame();
+    // A folder of this run, first on the search path (for hand-made maps); removed at the end.
+    const std::string& tempDir() const { return tempDir_; }
+    void writeFile(const std::string& relativePath, const std::string& contents) const;
+
+    // The shipped level-information string of levelNumber (1..60).
+    static std::string levelInfo(int levelNumber);
+
+private:
+    engine::HeadlessRenderer renderer_;
+    std::string tempDir_;
+};
+
+}  // namespace bench

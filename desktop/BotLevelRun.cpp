@@ -1,0 +1,166 @@
+#include "BotLevelRun.h"
+
+#include <cstdio>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "BotFinger.h"
+#include "app/LoadingScene.h"
+#include "dialogs/GameFailLayer.h"
+#include "dialogs/GameSuccessLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/TextureCache.h"
+#include "engine/base/Random.h"
+#include "level/LevelInfo.h"
+#include "level/XmlUtil.h"
+#include "meta/GameRateLayer.h"
+#include "play/PlayScene.h"
+#include "play/ui/TargetLayer.h"
+#include "state/StoreKeys.h"
+#include "state/StoredState.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr long kEntryCap = 600;       // frames from the target dialog's play button to the level
+constexpr long kEndDialogCap = 900;   // frames from the end of play to its dialog
+constexpr int kLoadWaitMs = 50;       // wall-clock bound, per frame, on the wait for the sheet loader
+
+// The first node under `root` (depth first) for which `match` holds.
+Node* findNode(Node* root, const std::function<bool(Node*)>& match) {
+    if (!root) return nullptr;
+    if (match(root)) return root;
+    for (Node* child : root->getChildren())
+        if (Node* found = findNode(child, match)) return found;
+    return nullptr;
+}
+
+Node* findNamed(Node* root, const std::string& name) {
+    return findNode(root, [&name](Node* n) { return n->getName() == name; });
+}
+
+template <typename T> T* findOfType(Node* root) {
+    return static_cast<T*>(findNode(root, [](Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+}
+
+Node* running() { return Director::instance().getRunningScene(); }
+
+void step(long& frames) {
+    Director::instance().mainLoop();
+    ++frames;
+}
+
+// Taps a node where it is drawn.
+void tapNode(Node* node) {
+    const Rect box = node->getBoundingBox();
+    Node* parent = node->getParent();
+    const Vec2 centre(box.midX(), box.midY());
+    BotFinger::tap(parent ? parent->convertToWorldSpace(centre) : centre);
+}
+
+}  // namespace
+
+std::string BotLevelResult::json() const {
+    char buf[768];
+    std::snprintf(buf, sizeof buf,
+                  "{\"level\":%d,\"seed\":%ld,\"result\":\"%s\",\"goal\":\"%s\",\"score\":%d,\"target\":%d,\"stars\":%d,"
+                  "\"jewels\":%d,\"frames\":%ld,\"shots\":%d,\"clears\":%d,\"largest_combo\":%d,"
+                  "\"balls_lost\":%d,\"revives_used\":%d,\"closest_to_hole\":%d,\"swaps\":%d,\"moves\":%d,"
+                  "\"power_ups\":%d,\"entry\":\"%s\"}",
+                  level, seed, result.c_str(), jewelGoal ? "jewels" : "score", score, target, stars, jewels, frames, play.shots, play.clears,
+                  play.largestCombo, ballsLost, revives, play.closestToHole, play.swaps, play.moves, play.powerUps,
+                  entry.c_str());
+    return buf;
+}
+
+void BotLevelRun::finishLoading(long capFrames) {
+    long frames = 0;
+    while (frames < capFrames && (!running() || findOfType<LoadingScene>(running()))) {
+        // The sheets load on a worker thread; waiting for it (not for frames) keeps the number of
+        // frames stepped, and so everything after, the same on every run.
+        for (int waited = 0; TextureCache::instance().pendingCount() > 0 && waited < kLoadWaitMs; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        step(frames);
+    }
+    // The fade to the next screen.
+    for (int i = 0; i < 90 && frames < capFrames; ++i) step(frames);
+}
+
+BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
+    BotLevelResult out;
+    out.level = levelNumber;
+    out.seed = seed;
+    std::string info;
+    XmlUtil::LevelInfoStr(levelNumber, info);
+    const bool jewelLevel = LevelInfo::field(info, LevelInfo::kJewelKind) != -1;
+    out.jewelGoal = jewelLevel;
+    out.target = LevelInfo::field(info, jewelLevel ? LevelInfo::kJewelTarget : LevelInfo::kScoreTarget);
+    long frames = 0;
+    Director& director = Director::instance();
+    // Every level starts from its seed, so one level's figures do not depend on those before.
+    Random::lockSeed(false);
+    Random::seed(seed);
+    Random::lockSeed(true);
+
+    // The target dialog over an empty scene, as the level map would show it; its play button
+    // spends a life and fades to the level.
+    out.entry = "target";
+    Scene* dialogScene = Scene::create();
+    if (TargetLayer* dialog = TargetLayer::create(info)) {
+        dialogScene->addChild(dialog, 10);
+        if (director.getRunningScene())
+            director.replaceScene(dialogScene);
+        else
+            director.runWithScene(dialogScene);
+        for (int i = 0; i < 30; ++i) step(frames);
+        if (Node* button = findNamed(dialog, "Button_1")) tapNode(button);
+    }
+    while (frames < kEntryCap && !findOfType<PlayScene>(running())) step(frames);
+    if (!findOfType<PlayScene>(running())) {
+        // No way in through the dialog (no lives left, or no dialog): start the level itself.
+        out.entry = "direct";
+        if (Scene* level = PlayScene::createScene(levelNumber - 1, info)) director.replaceScene(level);
+        step(frames);
+    }
+    PlayScene* scene = findOfType<PlayScene>(running());
+    if (!scene) {
+        out.result = "cap";
+        return out;
+    }
+    RefPtr<PlayScene> hold(scene);
+
+    BotPlayer bot;
+    long endedAt = -1;
+    while (frames < frameCap) {
+        if (findOfType<PlayScene>(running()) != scene) break;  // a dialog left the level
+        bot.act(*scene);
+        // The revive offer: the bot declines, so the balance figures are for play alone.
+        if (Node* offer = findNode(scene->getParent(), [](Node* n) { return n->getName() == "FuhuoLayer"; })) {
+            if (Node* giveUp = findNamed(offer, "Button_7")) tapNode(giveUp);
+        }
+        step(frames);
+        if (Node* s = running()) {
+            if (findOfType<GameSuccessLayer>(s) || findOfType<GameRateLayer>(s)) {
+                out.result = "win";
+                break;
+            }
+            if (findOfType<GameFailLayer>(s)) {
+                out.result = "lose";
+                break;
+            }
+        }
+        if (endedAt < 0 && !scene->levelResult.empty()) endedAt = frames;
+        if (endedAt >= 0 && frames - endedAt > kEndDialogCap) break;
+    }
+    out.frames = frames;
+    if (out.result.empty()) out.result = scene->levelResult.empty() ? "cap" : scene->levelResult;
+    out.score = scene->getScore();
+    out.jewels = scene->getJewelNum();
+    out.ballsLost = scene->ballsLost;
+    out.stars = StoredState::get(StoreKeys::levelStar(levelNumber - 1));
+    out.play = bot.stats();
+    return out;
+}

@@ -1,0 +1,36 @@
+// desktop/BotLevelRun.h -- for the program's autoplay and its tests: one level played by the bot
+// from the level's target dialog to its end dialog, stepping the director frame by frame.
+#pragma once
+
+#include <string>
+
+#include "BotPlayer.h"
+
+struct BotLevelResult {
+    int level = 0;                // level number 1..60
+    long seed = 0;
+    std::string result;           // "win", "lose" or "cap" (the frame cap was hit)
+    std::string entry;            // "target": through the target dialog; "direct": started without it
+    int score = 0;
+    int target = 0;               // score target (or jewel target on a jewel level)
+    bool jewelGoal = false;
+    int stars = 0;
+    int jewels = 0;
+    long frames = 0;
+    int revives = 0;
+    int ballsLost = 0;
+    BotPlayStats play;
+
+    // One JSON object on one line.
+    std::string json() const;
+};
+
+class BotLevelRun {
+public:
+    static constexpr long kFrameCap = 60L * 60L * 15L;  // fifteen minutes of play
+
+    // Steps the start-up (loading screen) until the game has its sprite sheets.
+    static void finishLoading(long capFrames = 1200);
+    // Plays level `levelNumber`; `frameCap` bounds everything this call steps.
+    static BotLevelResult play(int levelNumber, long seed, long frameCap = kFrameCap);
+};

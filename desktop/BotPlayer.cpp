@@ -1,0 +1,181 @@
+#include "BotPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "BotFinger.h"
+#include "play/PlayScene.h"
+#include "play/ui/GuideLayer.h"
+#include "play/ui/PlayLayer.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kSwapMargin = 200.0f;   // a swap costs a few frames: only for a clearly better shot
+constexpr float kMoveMargin = 400.0f;   // walking to another base costs more
+constexpr float kPoorShot = 500.0f;     // below this the other bases are worth a look
+constexpr float kDangerShare = 0.82f;   // head this far along the path: use a power-up
+constexpr int kPowerUpCooldown = 300;   // frames between power-ups
+constexpr int kBaseWalkCap = 90;        // frames to wait for the shooter to reach a base
+constexpr int kIntroSkipFrame = 20;     // a player taps the intro away after a moment
+constexpr int kSettleCap = 40;          // frames to wait for a rolling-back part before shooting anyway
+constexpr int kBlockedTaps = 3;         // refused shots before something covering the board is tapped
+}  // namespace
+
+void BotPlayer::observe(PlayScene& scene, const BotView& view) {
+    if (!view.chain.empty()) {
+        const int gap = view.pathCount - 1 - view.chain.front().pathPos;
+        if (stats_.closestToHole < 0 || gap < stats_.closestToHole) stats_.closestToHole = gap;
+    }
+    stats_.largestCombo = std::max(stats_.largestCombo, scene.comboCount);
+    // Balls that left the chain this frame, other than into the hole or as a tail ball that a
+    // bunch caught up with, burst in a run.
+    int gone = 0;
+    for (const auto& [ball, colour] : lastSeen_) {
+        if (colour == Ball::kTailColor) continue;
+        bool still = false;
+        for (const auto& b : scene.balls)
+            if (b.get() == ball) {
+                still = true;
+                break;
+            }
+        if (!still) ++gone;
+    }
+    gone -= scene.ballsLost - lastBallsLost_;
+    if (gone > 0) ++stats_.clears;
+    lastBallsLost_ = scene.ballsLost;
+    lastSeen_.clear();
+    for (const auto& b : scene.balls) lastSeen_.emplace_back(b.get(), b->getBallColor());
+}
+
+void BotPlayer::tapBoard(PlayScene& scene, const Vec2& board) { BotFinger::tap(scene.convertToWorldSpace(board)); }
+
+bool BotPlayer::aimPoint(PlayScene& scene, const BotView& view, const Vec2& dir, Vec2& out) const {
+    const Rect screen(0, 0, view.playArea.maxX(), view.playArea.maxY());
+    for (float r = 320.0f; r >= 60.0f; r -= 20.0f) {
+        const Vec2 board = view.shooter + dir * r;
+        bool onBase = false;
+        for (const Rect& box : view.baseBoxes) onBase = onBase || box.containsPoint(board);
+        if (onBase) continue;
+        const Vec2 design = scene.convertToWorldSpace(board);
+        bool onButton = false;
+        for (const BotPowerUpButton& b : view.powerUps)
+            onButton = onButton || (b.visible && b.screen.distance(design) < 90.0f);
+        if (onButton) continue;
+        if (!screen.containsPoint(design)) continue;
+        out = design;
+        return true;
+    }
+    return false;
+}
+
+bool BotPlayer::tryPowerUp(const BotView& view) {
+    if (view.chain.empty() || frame_ - lastPowerUpFrame_ < kPowerUpCooldown) return false;
+    const float head = static_cast<float>(view.chain.front().pathPos) / static_cast<float>(view.pathCount);
+    if (head < kDangerShare) return false;
+    for (const BotPowerUpButton& b : view.powerUps) {
+        if (!b.visible) continue;
+        if (b.stock < 1 && view.gold < PlayLayer::priceOf(b.kind)) continue;
+        BotFinger::tap(b.screen);
+        lastPowerUpFrame_ = frame_;
+        ++stats_.powerUps;
+        waitFrames_ = 30;
+        return true;
+    }
+    return false;
+}
+
+void BotPlayer::act(PlayScene& scene) {
+    ++frame_;
+    const BotView view = vision_.look(scene);
+    observe(scene, view);
+    if (!scene.levelResult.empty()) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (view.introRunning) {
+        if (frame_ >= kIntroSkipFrame) {
+            BotFinger::tap(scene.convertToWorldSpace(view.shooter + Vec2(0, 200)));
+            waitFrames_ = 10;
+        }
+        return;
+    }
+    // A lesson covers the board: touch the control it frames, as the hand shows.
+    if (auto* guide = dynamic_cast<GuideLayer*>(scene.getChildByName("GuideLayer"))) {
+        if (Sprite* box = guide->getBox()) {
+            BotFinger::tap(guide->convertToWorldSpace(box->getPosition()));
+            waitFrames_ = 20;
+            return;
+        }
+    }
+    if (!scene.touchEnabled) return;
+    if (pendingBase_ >= 0) {
+        const bool arrived = pendingBase_ < static_cast<int>(view.bases.size()) &&
+                             view.shooter.distance(view.bases[pendingBase_]) < 1.0f;
+        if (!arrived && frame_ - pendingSince_ < kBaseWalkCap) return;
+        pendingBase_ = -1;
+    }
+    if (!view.canShoot || !scene.shootEnabled) return;
+    const bool danger = !view.chain.empty() &&
+                        view.chain.front().pathPos > static_cast<int>(view.pathCount * kDangerShare);
+    // A calm player waits for the board to settle; one in danger does not.
+    // Gaps whose colours do not match stay open for long; nobody waits for those.
+    settleFrames_ = view.gapsClosing ? settleFrames_ + 1 : 0;
+    if (!danger && (view.shotsInFlight || (view.gapsClosing && settleFrames_ < kSettleCap))) return;
+    if (tryPowerUp(view)) return;
+
+    const BotShot shot = BotShotPlanner::best(view, view.shooter, view.loadedColor);
+    if (!justSwapped_ && view.nextColor != view.loadedColor) {
+        const BotShot other = BotShotPlanner::best(view, view.shooter, view.nextColor);
+        if (other.value > shot.value + kSwapMargin) {
+            for (size_t i = 0; i < view.bases.size(); ++i)
+                if (view.shooter.distance(view.bases[i]) < 1.0f) {
+                    tapBoard(scene, view.bases[i]);
+                    justSwapped_ = true;
+                    ++stats_.swaps;
+                    waitFrames_ = 6;
+                    return;
+                }
+        }
+    }
+    if (shot.value < kPoorShot && !justMoved_) {
+        for (size_t i = 0; i < view.bases.size(); ++i) {
+            if (view.shooter.distance(view.bases[i]) < 1.0f) continue;
+            const BotShot there = BotShotPlanner::best(view, view.bases[i], view.loadedColor);
+            if (there.value > shot.value + kMoveMargin) {
+                tapBoard(scene, view.bases[i]);
+                pendingBase_ = static_cast<int>(i);
+                pendingSince_ = frame_;
+                justMoved_ = true;
+                ++stats_.moves;
+                waitFrames_ = 3;
+                return;
+            }
+        }
+    }
+    Vec2 at;
+    if (!shot.found || !aimPoint(scene, view, shot.direction, at)) return;
+    const size_t before = scene.flyingBalls.size();
+    BotFinger::tap(at);
+    justSwapped_ = false;
+    justMoved_ = false;
+    if (scene.flyingBalls.size() > before) {
+        ++stats_.shots;
+        if (std::getenv("QUORVEL_BOT_TRACE"))
+            std::fprintf(stderr, "shot f%d colour %d hit %d run %d value %.0f head %d/%d chain %zu\n", frame_,
+                         view.loadedColor, shot.hitIndex, shot.run, shot.value,
+                         view.chain.empty() ? 0 : view.chain.front().pathPos, view.pathCount, view.chain.size());
+        notShotCount_ = 0;
+        waitFrames_ = 2;
+        return;
+    }
+    // The shot was refused: a lesson or another layer covers the board. Tap it away.
+    if (++notShotCount_ >= kBlockedTaps) {
+        const Vec2 middle(scene.visibleOrigin.x + scene.visibleSize.width / 2, scene.visibleSize.height / 2);
+        BotFinger::tap(middle);
+        notShotCount_ = 0;
+    }
+    waitFrames_ = 20;
+}

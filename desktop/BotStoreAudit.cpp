@@ -1,0 +1,26 @@
+#include "BotStoreAudit.h"
+
+#include "state/StoreKeys.h"
+#include "state/StoredState.h"
+
+namespace {
+void check(std::vector<std::string>& out, const std::string& name, int value, int lo, int hi) {
+    if (value < lo || value > hi) out.push_back(name + "=" + std::to_string(value));
+}
+}  // namespace
+
+std::vector<std::string> BotStoreAudit::problems() {
+    constexpr int kNoLimit = 2147483647;
+    std::vector<std::string> out;
+    for (const IntKey& key : {StoreKeys::goldNum, StoreKeys::effChangeColor, StoreKeys::effLightning,
+                              StoreKeys::effFireball})
+        check(out, key.name, StoredState::get(key), 0, kNoLimit);
+    check(out, StoreKeys::lockNum.name, StoredState::get(StoreKeys::lockNum), 0, 59);
+    for (int i = 0; i < 60; ++i) {
+        const LevelIntKey star = StoreKeys::levelStar(i);
+        check(out, star.name, StoredState::get(star), 0, 3);
+        const LevelIntKey best = StoreKeys::levelBestScore(i);
+        check(out, best.name, StoredState::get(best), 0, kNoLimit);
+    }
+    return out;
+}

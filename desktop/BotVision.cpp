@@ -1,0 +1,59 @@
+#include "BotVision.h"
+
+#include "play/PlayScene.h"
+
+using namespace engine;
+
+BotView BotVision::look(const PlayScene& scene) {
+    BotView view;
+    view.pathCount = static_cast<int>(scene.pathPoints.size());
+    view.spacing = scene.ballSpacing;
+    view.path = &scene.pathPoints;
+    view.introRunning = scene.introRunning;
+    view.playArea = Rect(0, 0, scene.visibleOrigin.x + scene.visibleSize.width,
+                         scene.visibleOrigin.y + scene.visibleSize.height);
+    std::vector<Seen> seen;
+    for (const auto& ball : scene.balls) {
+        BotChainBall b;
+        b.color = ball->getBallColor();
+        b.pathPos = ball->getPos();
+        b.board = ball->getPosition();
+        for (const Seen& s : previous_)
+            if (s.ball == ball.get()) b.speed = static_cast<float>(b.pathPos - s.pathPos);
+        seen.push_back({ball.get(), b.pathPos});
+        view.chain.push_back(b);
+    }
+    previous_ = std::move(seen);
+
+    for (const auto& base : scene.shooterBases) {
+        view.bases.push_back(base->getPosition());
+        view.baseBoxes.push_back(base->getBoundingBox());
+    }
+    if (Flog* flog = scene.getFlog()) {
+        view.shooter = flog->getPosition();
+        view.canShoot = flog->getCanShoot();
+        if (Ball* b = flog->getCurBallNode()) view.loadedColor = b->getBallColor();
+        if (Ball* b = flog->getNextBallNode()) view.nextColor = b->getBallColor();
+    }
+    view.shotsInFlight = !scene.flyingBalls.empty() || !scene.insertingBalls.empty();
+    view.gapsClosing = !scene.attractedBalls.empty() || !scene.attractedBalls2.empty();
+
+    if (PlayLayer* display = scene.getPlayLayer()) {
+        view.gold = display->getGold();
+        Node* buttons[] = {display->getEffCcBtn(), display->getEffLnBtn(), display->getEffFbBtn()};
+        for (int i = 0; i < 3; ++i) {
+            BotPowerUpButton button;
+            button.kind = i + 1;
+            button.stock = display->getStock(i + 1);
+            if (Node* node = buttons[i]) {
+                const Rect box = node->getBoundingBox();
+                Node* parent = node->getParent();
+                const Vec2 centre(box.midX(), box.midY());
+                button.screen = parent ? parent->convertToWorldSpace(centre) : centre;
+                button.visible = node->isVisible();
+            }
+            view.powerUps.push_back(button);
+        }
+    }
+    return view;
+}

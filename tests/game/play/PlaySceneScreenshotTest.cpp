@@ -1,0 +1,58 @@
+// A real level in play, drawn with the software renderer: set QUORVEL_PLAY_SCREENSHOT to a PNG
+// path to keep the picture and look at it.
+#ifdef QUORVEL_HAVE_SDL
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/sdl2/OffscreenCanvas.h"
+#include "engine/scene/Director.h"
+#include "level/XmlUtil.h"
+#include "play/PlayScene.h"
+#include "support/GameFixture.h"
+
+using namespace engine;
+
+class PlaySceneScreenshotTest : public testing_support::GameFixture {};
+
+TEST_F(PlaySceneScreenshotTest, ALevelInPlayDrawsItsBoardChainShooterAndDisplay) {
+    for (const char* sheet : {"ball", "level", "pic", "electric", "changecolor", "resourse", "play"})
+        SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    std::string info;
+    XmlUtil::LevelInfoStr(1, info);
+    Scene* scene = PlayScene::createScene(0, info);
+    ASSERT_NE(scene, nullptr);
+    Director::instance().runWithScene(scene);
+    auto* play = dynamic_cast<PlayScene*>(scene->getChildren().front());
+    ASSERT_NE(play, nullptr);
+    const Size size = Director::instance().getFrameSize();
+    std::unique_ptr<OffscreenCanvas> canvas =
+        OffscreenCanvas::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!canvas) GTEST_SKIP() << "no software renderer here";
+    const char* keep = std::getenv("QUORVEL_PLAY_SCREENSHOT");
+    const std::string path = keep ? keep : tempDir() + "/level1.png";
+    auto shoot = [&](const std::string& file) {
+        Renderer* before = Director::instance().getRenderer();
+        Director::instance().setRenderer(&canvas->renderer());
+        Director::instance().drawScene();
+        Director::instance().setRenderer(before);
+        EXPECT_TRUE(canvas->renderer().savePng(file)) << file;
+    };
+    // Banner (kept as a second picture), intro, then a few shots at the chain's head part.
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame == 90) shoot(path + ".banner.png");
+        if (frame > 300 && frame % 60 == 0 && play->balls.size() > 3) {
+            const Vec2 at = play->flog->getPosition();
+            const Vec2 target = play->balls[2]->getPosition();
+            tap(play->convertToWorldSpace(at + (target - at) * 0.5f));
+        }
+        stepFrames(1);
+    }
+    EXPECT_FALSE(play->balls.empty());
+
+    shoot(path);
+}
+
+#endif

@@ -1,0 +1,96 @@
+// The autoplay bot and the monkey on the headless harness: the bot wins the first level, a seed
+// replays exactly, and random input leaves the store in range.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/LoadingScene.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "state/StoreKeys.h"
+#include "state/StoredState.h"
+#include "support/GameFixture.h"
+
+// The bot lives in desktop/, which only the program builds; its tests compile it in here.
+#include "desktop/BotFinger.cpp"
+#include "desktop/BotLevelRun.cpp"
+#include "desktop/BotPlayer.cpp"
+#include "desktop/BotShotPlanner.cpp"
+#include "desktop/BotStoreAudit.cpp"
+#include "desktop/BotVision.cpp"
+#include "desktop/MonkeyRunner.cpp"
+
+namespace {
+
+using testing_support::GameFixture;
+
+constexpr long kLevelCap = 20000;  // frames; the bot wins level 1 in about 2000
+
+class BotPlayTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        for (const char* sheet : {"ball.plist", "play.plist", "resourse.plist", "pic.plist", "fuhuo.plist"})
+            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    }
+};
+
+TEST_F(BotPlayTest, WinsTheFirstLevelThroughItsTargetDialog) {
+    const BotLevelResult r = BotLevelRun::play(1, 7, kLevelCap);
+    EXPECT_EQ(r.result, "win") << r.json();
+    EXPECT_EQ(r.entry, "target") << r.json();
+    EXPECT_GE(r.score, r.target) << r.json();
+    EXPECT_GT(r.play.shots, 0);
+    EXPECT_GT(r.play.clears, 0);
+    EXPECT_LT(r.frames, kLevelCap);
+    EXPECT_GE(r.stars, 1) << "the win is stored";
+}
+
+TEST_F(BotPlayTest, OneSeedPlaysTheSameGameTwice) {
+    const BotLevelResult first = BotLevelRun::play(2, 3, kLevelCap);
+    engine::Director::instance().reset();
+    const BotLevelResult second = BotLevelRun::play(2, 3, kLevelCap);
+    // The stars are the best stored so far and may rise; everything played must match.
+    BotLevelResult a = first, b = second;
+    a.stars = b.stars = 0;
+    EXPECT_EQ(a.json(), b.json());
+    EXPECT_NE(first.result, "cap") << first.json();
+}
+
+TEST_F(BotPlayTest, MonkeyLeavesTheStoreInRange) {
+    engine::Director::instance().runWithScene(LoadingScene::createScene());
+    MonkeyRunner::Options options;
+    options.frames = 4000;
+    options.seed = 11;
+    const MonkeyRunner::Summary summary = MonkeyRunner::monkey(options);
+    EXPECT_EQ(summary.frames, 4000);
+    EXPECT_GT(summary.taps, 0);
+    EXPECT_EQ(summary.problems, "") << summary.json();
+}
+
+// The audit itself must see each kind of damage.
+TEST_F(BotPlayTest, StoreAuditNamesEachValueOutOfRange) {
+    struct Case {
+        std::function<void()> damage;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {[] { StoredState::set(StoreKeys::goldNum, -1); }, "gold_num=-1"},
+        {[] { StoredState::set(StoreKeys::effFireball, -2); }, "eff_fireball=-2"},
+        {[] { StoredState::set(StoreKeys::lockNum, 60); }, "locknum=60"},
+        {[] { StoredState::set(StoreKeys::levelStar(4), 4); }, "lv_star4=4"},
+    };
+    EXPECT_TRUE(BotStoreAudit::problems().empty());
+    for (const Case& c : cases) {
+        StoredState::set(StoreKeys::goldNum, 0);
+        StoredState::set(StoreKeys::effFireball, 0);
+        StoredState::set(StoreKeys::lockNum, 0);
+        StoredState::set(StoreKeys::levelStar(4), 0);
+        c.damage();
+        const std::vector<std::string> found = BotStoreAudit::problems();
+        ASSERT_EQ(found.size(), 1u) << c.expected;
+        EXPECT_EQ(found[0], c.expected);
+    }
+}
+
+}  // namespace
