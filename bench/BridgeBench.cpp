@@ -5,7 +5,6 @@
 #include <string>
 
 #include "BenchEnvironment.h"
-#include "FrameShare.h"
 #include "bridge/NDKNativeEntry.h"
 #include "engine/java/JavaStandIn.h"
 #include "social/QuorvelUtil.h"
@@ -26,7 +25,6 @@ void BM_BridgeAnswer(benchmark::State& state) {
     jstring json = jni->NewStringUTF(kAnswers[state.range(0)]);
     for (auto _ : state) Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(jni, nullptr, json);
     jni->DeleteLocalRef(json);
-    state.counters["frame_%"] = bench::shareOfFrame();
 }
 BENCHMARK(BM_BridgeAnswer)->ArgName("answer")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

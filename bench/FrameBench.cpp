@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEnvironment.h"
-#include "FrameShare.h"
 #include "ZigzagMap.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
@@ -77,7 +76,6 @@ void runFrames(benchmark::State& state, bool drawing) {
         balls = play->balls.size();
     }
     state.counters["balls"] = static_cast<double>(balls);
-    state.counters["frame_%"] = bench::shareOfFrame();
 }
 void BM_PlayFrame(benchmark::State& state) { runFrames(state, true); }
 void BM_PlayFrameSimulationOnly(benchmark::State& state) { runFrames(state, false); }

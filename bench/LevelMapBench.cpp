@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEnvironment.h"
-#include "FrameShare.h"
 #include "engine/base/AutoreleasePool.h"
 #include "meta/LevelScene.h"
 #include "state/StoreKeys.h"
@@ -25,7 +24,6 @@ void BM_LevelMapBuild(benchmark::State& state) {
         engine::AutoreleasePool::instance().drain();
         state.ResumeTiming();
     }
-    state.counters["frame_%"] = bench::shareOfFrame();
 }
 BENCHMARK(BM_LevelMapBuild)->ArgName("locknum")->Arg(0)->Arg(59)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEnvironment.h"
-#include "FrameShare.h"
 #include "engine/base/AutoreleasePool.h"
 #include "play/PlayScene.h"
 
@@ -26,7 +25,6 @@ void BM_LevelSetUp(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["path_points"] = static_cast<double>(pathPoints);
-    state.counters["frame_%"] = bench::shareOfFrame();
 }
 // The first level, the two with a path break, and the last.
 BENCHMARK(BM_LevelSetUp)->Arg(0)->Arg(17)->Arg(23)->Arg(59)->Unit(benchmark::kMillisecond);

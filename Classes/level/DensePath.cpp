@@ -1,13 +1,42 @@
 #include "level/DensePath.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "level/MapUtils.h"
+
+namespace {
+// The board is 800 x 1280 design units. A map point far outside it comes from a damaged file:
+// the step count of a segment to it would overflow an int and the points fill the memory.
+constexpr float kMaxCoordinate = 100000.0f;
+constexpr long kMaxPoints = 2000000;  // the shipped paths have about 10 000
+
+bool usable(const engine::Vec2& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate &&
+           std::fabs(p.y) <= kMaxCoordinate;
+}
+}  // namespace
 
 DensePath DensePath::build(const std::vector<engine::Vec2>& raw, int breakSegment) {
     DensePath path;
     if (raw.size() < 2) {
         engine::log("DensePath: a path needs at least two raw points, got %zu; the level cannot be built",
                     raw.size());
+        return path;
+    }
+    for (size_t k = 0; k < raw.size(); ++k) {
+        if (!usable(raw[k])) {
+            engine::log("DensePath: raw point %zu (%g, %g) lies outside the design space; the level cannot be built",
+                        k + 1, raw[k].x, raw[k].y);
+            return path;
+        }
+    }
+    long steps = 0;
+    for (size_t k = 0; k + 1 < raw.size(); ++k)
+        if (static_cast<int>(k) != breakSegment) steps += MapUtils::init(raw[k], raw[k + 1]);
+    if (steps > kMaxPoints) {
+        engine::log("DensePath: the path would have %ld points, more than %ld; the level cannot be built", steps,
+                    kMaxPoints);
         return path;
     }
     for (size_t k = 0; k + 1 < raw.size(); ++k) {

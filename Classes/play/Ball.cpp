@@ -13,6 +13,16 @@
 using namespace engine;
 
 std::string Ball::frameName(int color, int frame) {
+    // Rolling balls change frame every few path points: keep the names made once.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int c = 1; c <= 5; ++c)
+            for (int f = 1; f <= kRollFrames; ++f)
+                all.push_back("ball" + std::to_string(c) + "_" + std::to_string(f) + ".png");
+        return all;
+    }();
+    if (color >= 1 && color <= 5 && frame >= 1 && frame <= kRollFrames)
+        return names[(color - 1) * kRollFrames + frame - 1];
     return "ball" + std::to_string(color) + "_" + std::to_string(frame) + ".png";
 }
 

@@ -12,6 +12,7 @@ public:
     void drawTriangles(const Texture*, const Vertex*, int, const uint16_t*, int indexCount) override {
         countDraw(indexCount / 3);
     }
+    bool wantsGeometry() const override { return false; }
     void beginStencilShape(float) override {}
     void beginStencilContent(bool) override {}
     void endStencil() override {}

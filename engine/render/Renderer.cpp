@@ -4,6 +4,10 @@ namespace engine {
 
 void Renderer::drawQuad(const Texture* texture, const Rect& r, const Rect& uv, bool rotatedUv,
                         const AffineTransform& m, const Color4B& color) {
+    if (!wantsGeometry()) {
+        countDraw(2);
+        return;
+    }
     Vertex v[4];
     const Vec2 corners[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
     // Texture v runs downwards in the image while design y runs up.

@@ -41,6 +41,9 @@ public:
     void drawQuad(const Texture* texture, const Rect& localRect, const Rect& uv, bool rotatedUv,
                   const AffineTransform& toDesign, const Color4B& color);
 
+    // False for a backend that makes no pixels: quads are then only counted, not built.
+    virtual bool wantsGeometry() const { return true; }
+
     // Counters a test can read.
     int trianglesThisFrame() const { return triangles_; }
     int drawCallsThisFrame() const { return drawCalls_; }

@@ -1,7 +1,7 @@
 // engine/render/SpriteFrameCache.h -- sprite frames by name, filled from sheet frame lists.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 
@@ -28,7 +28,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::set<std::string> reportedMissing_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,27 @@ TEST(DensePathBuild, BreakSegmentIsJumped) {
     EXPECT_EQ(path.breakIndex, 4);
     EXPECT_FLOAT_EQ(path.points[3].x, 2.0f);
     EXPECT_FLOAT_EQ(path.points[4].x, 100.5f);
+}
+
+// A damaged map: a coordinate read as infinity or far off the board used to overflow the step
+// count (undefined) and ask for gigabytes of points; such a path is refused like an empty one.
+TEST(DensePathBuild, PointsFarOutsideTheBoardGiveAnEmptyPath) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<Vec2>> damaged = {
+        {{0, 0}, {inf, 0}},
+        {{0, 0}, {10, nan}},
+        {{0, 0}, {10, 10}, {0, -1e12f}},
+        {{-90000, -90000}, {90000, 90000}, {-90000, 90000}, {90000, -90000}, {-90000, -90000}, {90000, 90000},
+         {-90000, 90000}, {90000, -90000}},
+    };
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const DensePath path = DensePath::build(damaged[i], 99);
+        EXPECT_TRUE(path.empty()) << i;
+        EXPECT_TRUE(path.rotations.empty()) << i;
+    }
+    // An ordinary path with a break still builds.
+    EXPECT_EQ(DensePath::build({{0, 0}, {2, 0}, {100, 0}, {102, 0}}, 1).size(), 8);
 }
 
 TEST(DensePathBuild, BreakValueBeyondTheSegmentsNeverMatches) {
