@@ -21,6 +21,8 @@ constexpr int kBaseWalkCap = 90;        // frames to wait for the shooter to rea
 constexpr int kIntroSkipFrame = 20;     // a player taps the intro away after a moment
 constexpr int kSettleCap = 40;          // frames to wait for a rolling-back part before shooting anyway
 constexpr int kBlockedTaps = 3;         // refused shots before something covering the board is tapped
+constexpr int kLongSettleCap = 150;     // the same on a jewel level, where a chain reaction must run out
+constexpr int kQuietFrames = 3;         // still frames before a jewel-level shot is planned
 }  // namespace
 
 void BotPlayer::observe(PlayScene& scene, const BotView& view) {
@@ -61,7 +63,7 @@ bool BotPlayer::aimPoint(PlayScene& scene, const BotView& view, const Vec2& dir,
         const Vec2 design = scene.convertToWorldSpace(board);
         bool onButton = false;
         for (const BotPowerUpButton& b : view.powerUps)
-            onButton = onButton || (b.visible && b.screen.distance(design) < 90.0f);
+            onButton = onButton || (b.visible && (b.screen.distance(design) < 90.0f || b.touch.distance(design) < 90.0f));
         if (onButton) continue;
         if (!screen.containsPoint(design)) continue;
         out = design;
@@ -74,16 +76,65 @@ bool BotPlayer::tryPowerUp(const BotView& view) {
     if (view.chain.empty() || frame_ - lastPowerUpFrame_ < kPowerUpCooldown) return false;
     const float head = static_cast<float>(view.chain.front().pathPos) / static_cast<float>(view.pathCount);
     if (head < kDangerShare) return false;
-    for (const BotPowerUpButton& b : view.powerUps) {
-        if (!b.visible) continue;
-        if (b.stock < 1 && view.gold < PlayLayer::priceOf(b.kind)) continue;
-        BotFinger::tap(b.screen);
-        lastPowerUpFrame_ = frame_;
-        ++stats_.powerUps;
-        waitFrames_ = 30;
-        return true;
+    // Lightning burns the head of the chain, the fire ring much of it; the colour change only
+    // makes runs to shoot at, so it comes last.
+    for (int kind : {2, 3, 1}) {
+        for (const BotPowerUpButton& b : view.powerUps) {
+            if (b.kind != kind || !b.visible) continue;
+            if (b.stock < 1 && view.gold < PlayLayer::priceOf(b.kind)) continue;
+            BotFinger::tap(b.touch);
+            lastPowerUpFrame_ = frame_;
+            ++stats_.powerUps;
+            waitFrames_ = 30;
+            return true;
+        }
     }
     return false;
+}
+
+bool BotPlayer::holdLaser(PlayScene& scene, const BotView& view) {
+    if (!view.laserOn) {
+        if (laserHeld_) {
+            BotFinger::up(laserAt_);
+            laserHeld_ = false;
+        }
+        return false;
+    }
+    int target = -1;
+    for (size_t i = 0; i < view.chain.size() && target < 0; ++i)
+        if (view.chain[i].color != Ball::kTailColor) target = static_cast<int>(i);
+    if (target < 0) return true;
+    const Vec2 toward = view.chain[target].board - view.shooter;
+    const float length = toward.length();
+    if (length < 1.0f) return true;
+    Vec2 at;
+    if (!aimPoint(scene, view, toward * (1.0f / length), at)) return true;
+    if (!laserHeld_) {
+        if (!view.canShoot || !scene.shootEnabled) return true;
+        BotFinger::down(at);
+        laserHeld_ = true;
+        ++stats_.powerUps;
+    } else {
+        BotFinger::move(at);
+    }
+    laserAt_ = at;
+    return true;
+}
+
+bool BotPlayer::waitForBoard(const BotView& view, bool danger) {
+    const bool busy = view.shotsInFlight || view.gapsClosing;
+    quietFrames_ = busy ? 0 : quietFrames_ + 1;
+    settleFrames_ = view.gapsClosing ? settleFrames_ + 1 : 0;
+    if (danger) return false;
+    if (view.jewelKind >= 1) {
+        // A new shot starts a new count of the chain reaction: on a jewel level let the last
+        // one run out, and look at the board once it is still.
+        if (view.gapsClosing) return settleFrames_ < kLongSettleCap;
+        return view.shotsInFlight || quietFrames_ < kQuietFrames;
+    }
+    // A calm player waits for the board to settle. Gaps whose colours do not match stay open for
+    // long; nobody waits for those.
+    return view.shotsInFlight || (view.gapsClosing && settleFrames_ < kSettleCap);
 }
 
 void BotPlayer::act(PlayScene& scene) {
@@ -91,6 +142,7 @@ void BotPlayer::act(PlayScene& scene) {
     const BotView view = vision_.look(scene);
     observe(scene, view);
     if (!scene.levelResult.empty()) return;
+    if (holdLaser(scene, view)) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
@@ -117,18 +169,16 @@ void BotPlayer::act(PlayScene& scene) {
         if (!arrived && frame_ - pendingSince_ < kBaseWalkCap) return;
         pendingBase_ = -1;
     }
-    if (!view.canShoot || !scene.shootEnabled) return;
     const bool danger = !view.chain.empty() &&
                         view.chain.front().pathPos > static_cast<int>(view.pathCount * kDangerShare);
-    // A calm player waits for the board to settle; one in danger does not.
-    // Gaps whose colours do not match stay open for long; nobody waits for those.
-    settleFrames_ = view.gapsClosing ? settleFrames_ + 1 : 0;
-    if (!danger && (view.shotsInFlight || (view.gapsClosing && settleFrames_ < kSettleCap))) return;
+    if (waitForBoard(view, danger)) return;
+    if (!view.canShoot || !scene.shootEnabled) return;
     if (tryPowerUp(view)) return;
 
-    const BotShot shot = BotShotPlanner::best(view, view.shooter, view.loadedColor);
+    const std::vector<BotLanding> here = BotShotPlanner::landings(view, view.shooter);
+    const BotShot shot = BotShotPlanner::best(view, here, view.loadedColor, view.nextColor);
     if (!justSwapped_ && view.nextColor != view.loadedColor) {
-        const BotShot other = BotShotPlanner::best(view, view.shooter, view.nextColor);
+        const BotShot other = BotShotPlanner::best(view, here, view.nextColor, view.loadedColor);
         if (other.value > shot.value + kSwapMargin) {
             for (size_t i = 0; i < view.bases.size(); ++i)
                 if (view.shooter.distance(view.bases[i]) < 1.0f) {
@@ -140,10 +190,10 @@ void BotPlayer::act(PlayScene& scene) {
                 }
         }
     }
-    if (shot.value < kPoorShot && !justMoved_) {
+    if ((shot.value < kPoorShot || (view.jewelKind >= 1 && shot.award == 0)) && !justMoved_) {
         for (size_t i = 0; i < view.bases.size(); ++i) {
             if (view.shooter.distance(view.bases[i]) < 1.0f) continue;
-            const BotShot there = BotShotPlanner::best(view, view.bases[i], view.loadedColor);
+            const BotShot there = BotShotPlanner::best(view, view.bases[i], view.loadedColor, view.nextColor);
             if (there.value > shot.value + kMoveMargin) {
                 tapBoard(scene, view.bases[i]);
                 pendingBase_ = static_cast<int>(i);
@@ -163,9 +213,10 @@ void BotPlayer::act(PlayScene& scene) {
     justMoved_ = false;
     if (scene.flyingBalls.size() > before) {
         ++stats_.shots;
+        quietFrames_ = 0;
         if (std::getenv("QUORVEL_BOT_TRACE"))
-            std::fprintf(stderr, "shot f%d colour %d hit %d run %d value %.0f head %d/%d chain %zu\n", frame_,
-                         view.loadedColor, shot.hitIndex, shot.run, shot.value,
+            std::fprintf(stderr, "shot f%d colour %d hit %d run %d award %d value %.0f head %d/%d chain %zu\n",
+                         frame_, view.loadedColor, shot.hitIndex, shot.run, shot.award, shot.value,
                          view.chain.empty() ? 0 : view.chain.front().pathPos, view.pathCount, view.chain.size());
         notShotCount_ = 0;
         waitFrames_ = 2;

@@ -30,6 +30,10 @@ public:
 private:
     void observe(PlayScene& scene, const BotView& view);
     bool tryPowerUp(const BotView& view);
+    // While the earned beam is on: hold it on the head of the chain; true while it is handled.
+    bool holdLaser(PlayScene& scene, const BotView& view);
+    // Waits for shots and roll-backs to finish; true when the bot should not shoot yet.
+    bool waitForBoard(const BotView& view, bool danger);
     // A touch point in design coordinates on the line from the shooter along dir that lands on no
     // base; false when none is on the screen.
     bool aimPoint(PlayScene& scene, const BotView& view, const engine::Vec2& dir, engine::Vec2& out) const;
@@ -46,6 +50,9 @@ private:
     int pendingSince_ = 0;
     int settleFrames_ = 0;
     bool justMoved_ = false;
+    int quietFrames_ = 0;      // frames in a row with nothing flying or rolling back
+    bool laserHeld_ = false;
+    engine::Vec2 laserAt_;
     std::vector<std::pair<const void*, int>> lastSeen_;  // chain balls of the last frame and their colours
     int lastBallsLost_ = 0;
 };

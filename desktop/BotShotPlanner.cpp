@@ -3,55 +3,49 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BotCascade.h"
+#include "BotShotValue.h"
+
 using namespace engine;
 
 namespace {
 
 constexpr float kFlightStep = 20.0f;  // design units a shot moves per frame
 constexpr int kMaxFlightFrames = 200;
+constexpr float kMissValue = -150.0f;
 
 int predictedPos(const BotView& view, const BotChainBall& b, int frames) {
     const int p = b.pathPos + static_cast<int>(std::lround(b.speed * static_cast<float>(frames)));
     return std::clamp(p, 0, view.pathCount - 1);
 }
 
-bool touching(const BotView& view, int aheadIndex, int behindIndex) {
-    return view.chain[aheadIndex].pathPos - view.chain[behindIndex].pathPos <= view.spacing + 3;
-}
-
-bool sameColour(const BotView& view, int i, int color) {
-    return i >= 0 && i < static_cast<int>(view.chain.size()) && view.chain[i].color == color &&
-           color != 6;
-}
-
-// Same-coloured touching balls from `start` outwards in direction `step` (-1 towards the head).
-int runFrom(const BotView& view, int start, int step, int color) {
-    int n = 0;
-    for (int i = start; sameColour(view, i, color); i += step) {
-        if (n > 0 && !touching(view, step < 0 ? i : i - step, step < 0 ? i - step : i)) break;
-        ++n;
-    }
-    return n;
+bool sameLanding(const BotLanding& a, int k, bool ahead, bool bonus) {
+    return a.hitIndex == k && a.ahead == ahead && a.bonus == bonus;
 }
 
 }  // namespace
 
-int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& dir, bool& ahead) {
+int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& dir, bool& ahead, bool& bonus) {
     const std::vector<Vec2>& path = *view.path;
     const float S = static_cast<float>(view.spacing);
     const float reach = static_cast<float>(view.spacing / 2);
     const float reach2 = reach * reach;
+    bonus = false;
     Vec2 p = from + dir * S;
     for (int t = 1; t <= kMaxFlightFrames; ++t) {
         p = p + dir * kFlightStep;
+        if (view.bonusShown && view.bonusBox.containsPoint(p)) {
+            bonus = true;
+            return -1;
+        }
         if (p.x < 0 || p.x > view.playArea.maxX() || p.y < 0 || p.y > view.playArea.maxY()) return -1;
         for (size_t i = 0; i < view.chain.size(); ++i) {
             const BotChainBall& b = view.chain[i];
             if (b.color == 6) continue;
-            const Vec2 at = path[predictedPos(view, b, t)];
+            const int pos = predictedPos(view, b, t);
+            const Vec2 at = path[pos];
             const float dx = at.x - p.x, dy = at.y - p.y;
             if (dx * dx + dy * dy > reach2) continue;
-            const int pos = predictedPos(view, b, t);
             const int half = view.spacing / 2;
             const Vec2 hi = path[std::min(view.pathCount - 1, pos + half)];
             const Vec2 lo = path[std::max(0, pos - half)];
@@ -62,47 +56,83 @@ int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& di
     return -1;
 }
 
-float BotShotPlanner::worth(const BotView& view, int k, bool ahead, int color, int& run) {
-    const int n = static_cast<int>(view.chain.size());
-    const int aheadIndex = ahead ? k - 1 : k;
-    const int behindIndex = ahead ? k : k + 1;
-    const int front = runFrom(view, aheadIndex, -1, color);
-    const int back = runFrom(view, behindIndex, +1, color);
-    run = 1 + front + back;
-    const float danger = static_cast<float>(view.chain[k].pathPos) / static_cast<float>(view.pathCount);
-    if (run >= 3) {
-        float value = 1000.0f + 100.0f * static_cast<float>(run) + 600.0f * danger;
-        // The balls left facing each other across the burst: matching ones roll back, and three
-        // of a kind there make a chain reaction.
-        const int a = aheadIndex - front;
-        const int b = behindIndex + back;
-        if (a >= 0 && b < n && view.chain[a].color == view.chain[b].color && view.chain[a].color != 6) {
-            const int c = view.chain[a].color;
-            const int joined = runFrom(view, a, -1, c) + runFrom(view, b, +1, c);
-            value += joined >= 3 ? 1500.0f + 100.0f * static_cast<float>(joined) : 200.0f;
+std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2& from) {
+    std::vector<BotLanding> found;
+    if (!view.path || view.path->empty()) return found;
+    std::vector<int> widest;  // per landing: widest band of neighbouring directions
+    int bandStart = 0, bandLanding = -1;
+    auto closeBand = [&](int endExclusive) {
+        if (bandLanding < 0) return;
+        const int width = endExclusive - bandStart;
+        if (width > widest[bandLanding]) {
+            widest[bandLanding] = width;
+            const float middle = static_cast<float>(bandStart) + static_cast<float>(width - 1) * 0.5f;
+            const float a = 6.28318530718f * middle / kDirections;
+            found[bandLanding].direction = Vec2(std::cos(a), std::sin(a));
         }
-        return value;
-    }
-    if (run == 2) return 300.0f + 200.0f * danger;
-    // A ball that matches nothing: least harm near the tail, real harm near the hole.
-    return -50.0f - 400.0f * danger;
-}
-
-BotShot BotShotPlanner::best(const BotView& view, const Vec2& from, int color) {
-    BotShot best;
-    if (!view.path || view.path->empty() || color < 1 || color > 5) return best;
-    constexpr float kMissValue = -150.0f;
+    };
     for (int d = 0; d < kDirections; ++d) {
         const float a = 6.28318530718f * static_cast<float>(d) / kDirections;
-        const Vec2 dir(std::cos(a), std::sin(a));
-        bool ahead = false;
-        const int k = flight(view, from, dir, ahead);
+        bool ahead = false, bonus = false;
+        const int k = flight(view, from, Vec2(std::cos(a), std::sin(a)), ahead, bonus);
+        if (k < 0) ahead = false;
+        int index = -1;
+        for (size_t i = 0; i < found.size(); ++i)
+            if (sameLanding(found[i], k, ahead, bonus)) index = static_cast<int>(i);
+        if (index != bandLanding || d == 0) {
+            closeBand(d);
+            if (index < 0) {
+                BotLanding landing;
+                landing.hitIndex = k;
+                landing.ahead = ahead;
+                landing.bonus = bonus;
+                found.push_back(landing);
+                widest.push_back(0);
+                index = static_cast<int>(found.size()) - 1;
+            }
+            bandStart = d;
+            bandLanding = index;
+        }
+    }
+    closeBand(kDirections);
+    return found;
+}
+
+float BotShotPlanner::bonusWorth(const BotView& view) {
+    if (view.chain.empty()) return 0.0f;
+    const float head = static_cast<float>(view.chain.front().pathPos) / static_cast<float>(std::max(1, view.pathCount));
+    // Lightning and fire burn balls near the hole: a rescue when the chain is close to it. Far
+    // from it they spend balls that a jewel level needs; a score level takes the points.
+    if (head > 0.7f) return view.bonusKind == 1 ? 1500.0f : 4000.0f;
+    return view.jewelKind >= 1 ? -100.0f : 600.0f;
+}
+
+BotShot BotShotPlanner::best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor) {
+    BotShot best;
+    if (color < 1 || color > 5) return best;
+    const BotChainModel model = BotChainModel::of(view);
+    for (const BotLanding& landing : landings) {
         BotShot shot;
         shot.found = true;
-        shot.direction = dir;
-        shot.hitIndex = k;
-        shot.value = k < 0 ? kMissValue : worth(view, k, ahead, color, shot.run);
+        shot.direction = landing.direction;
+        shot.hitIndex = landing.hitIndex;
+        shot.bonus = landing.bonus;
+        if (landing.bonus) {
+            shot.value = bonusWorth(view);
+        } else if (landing.hitIndex < 0) {
+            shot.value = kMissValue;
+        } else {
+            const int slot = landing.ahead ? landing.hitIndex : landing.hitIndex + 1;
+            BotCascadeOutcome outcome;
+            shot.value = BotShotValue::of(view, model, landing.hitIndex, slot, !landing.ahead, color, nextColor, &outcome);
+            shot.run = outcome.firstRun;
+            shot.award = outcome.award;
+        }
         if (shot.value > best.value) best = shot;
     }
     return best;
+}
+
+BotShot BotShotPlanner::best(const BotView& view, const Vec2& from, int color, int nextColor) {
+    return best(view, landings(view, from), color, nextColor);
 }

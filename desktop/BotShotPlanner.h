@@ -1,25 +1,44 @@
-// desktop/BotShotPlanner.h -- for the bot only: where a shot of a colour would land if fired from
-// a base, and how much it would help, by flying the ball ahead of time over the chain as seen.
+// desktop/BotShotPlanner.h -- for the bot only: where a shot fired from a base would land, found
+// by flying the ball ahead of time over the chain as seen, and which landing is worth most for
+// a colour (BotShotValue).
 #pragma once
+
+#include <vector>
 
 #include "BotVision.h"
 
 struct BotShot {
     bool found = false;
-    float value = -1e9f;  // higher is better
+    float value = -1e9f;     // higher is better
     engine::Vec2 direction;  // unit vector from the shooter
-    int hitIndex = -1;       // chain index hit, -1 for a shot that leaves the board
+    int hitIndex = -1;       // chain index hit, -1 for a shot that leaves the board or takes the bonus
+    bool bonus = false;      // the shot collects the bonus icon
     int run = 0;             // same-coloured run the shot would make
+    int award = 0;           // chain-reaction size it would set off (0: none)
+};
+
+// One place a shot can land, with the direction that reaches it most surely.
+struct BotLanding {
+    int hitIndex = -1;  // -1: leaves the board (or takes the bonus)
+    bool ahead = false; // the shot goes in front of the hit ball (towards the head)
+    bool bonus = false;
+    engine::Vec2 direction;
 };
 
 class BotShotPlanner {
 public:
     static constexpr int kDirections = 720;
 
-    // The best direction for `color` fired from `from`.
-    static BotShot best(const BotView& view, const engine::Vec2& from, int color);
-    // Where one direction lands: the chain index and whether the ball goes ahead of it.
-    static int flight(const BotView& view, const engine::Vec2& from, const engine::Vec2& dir, bool& ahead);
-    // How much landing at chain index k (ahead of it or behind it) with `color` is worth.
-    static float worth(const BotView& view, int k, bool ahead, int color, int& run);
+    // Every distinct landing from `from`; of the directions that reach one landing, the middle
+    // of the widest band, so that a small error in aim still lands there.
+    static std::vector<BotLanding> landings(const BotView& view, const engine::Vec2& from);
+    // The best landing for `color`, with `nextColor` the ball that follows it.
+    static BotShot best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor);
+    static BotShot best(const BotView& view, const engine::Vec2& from, int color, int nextColor);
+    // Where one direction lands: the chain index and whether the ball goes ahead of it; -1 for a
+    // shot that leaves the board; `bonus` is set when it meets the bonus icon first.
+    static int flight(const BotView& view, const engine::Vec2& from, const engine::Vec2& dir, bool& ahead,
+                      bool& bonus);
+    // What taking the bonus icon is worth now.
+    static float bonusWorth(const BotView& view);
 };

@@ -1,5 +1,6 @@
 #include "BotVision.h"
 
+#include "level/MapUtils.h"
 #include "play/PlayScene.h"
 
 using namespace engine;
@@ -50,10 +51,23 @@ BotView BotVision::look(const PlayScene& scene) {
                 Node* parent = node->getParent();
                 const Vec2 centre(box.midX(), box.midY());
                 button.screen = parent ? parent->convertToWorldSpace(centre) : centre;
+                // The game shifts the touch down by the top panel's offset and compares it with
+                // the box as laid out, so the finger goes that far above the laid-out centre.
+                const float s = MapUtils::getScale();
+                button.touch = Vec2(centre.x, centre.y + scene.visibleSize.height * (1 - s) * 0.5f);
                 button.visible = node->isVisible();
             }
             view.powerUps.push_back(button);
         }
     }
+    view.jewelKind = scene.jewelKind;
+    view.jewelTarget = scene.targetJewels;
+    view.jewels = scene.getPlayLayer() ? scene.getJewelNum() : 0;
+    view.bonusShown = scene.effectItemShown && scene.effectItem;
+    if (view.bonusShown) {
+        view.bonusKind = scene.effectItemType;
+        view.bonusBox = scene.effectItem->getBoundingBox();
+    }
+    view.laserOn = scene.laserOn;
     return view;
 }

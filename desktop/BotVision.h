@@ -18,6 +18,7 @@ struct BotChainBall {
 struct BotPowerUpButton {
     int kind = 0;               // 1 colour change, 2 lightning, 3 fireball
     engine::Vec2 screen;        // centre as drawn, in design coordinates
+    engine::Vec2 touch;         // where a touch uses it (the game offsets the button's box)
     int stock = 0;
     bool visible = false;
 };
@@ -39,6 +40,15 @@ struct BotView {
     engine::Rect playArea;       // where shots stay alive, board coordinates
     std::vector<BotPowerUpButton> powerUps;
     int gold = 0;
+    // The goal as the target banner and the display show it.
+    int jewelKind = -1;  // -1 on a score level
+    int jewelTarget = 0;
+    int jewels = 0;
+    // A bonus icon floating over the board, which a shot collects.
+    bool bonusShown = false;
+    int bonusKind = 0;
+    engine::Rect bonusBox;  // board coordinates
+    bool laserOn = false;   // the earned beam is ready: touches burn instead of shooting
 };
 
 class BotVision {

@@ -10,6 +10,7 @@
 #include "InputScript.h"
 #include "JavaSideStandIn.h"
 #include "MonkeyRunner.h"
+#include "SceneLauncher.h"
 #include "ScriptPlayer.h"
 #include "app/AppDelegate.h"
 #include "engine/base/Random.h"
@@ -29,11 +30,13 @@ std::string resourcesFolder(const CommandLine& cl) {
     return QUORVEL_RESOURCES_DIR;
 }
 
-int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, ScriptPlayer* script) {
+int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, ScriptPlayer* script,
+              SceneLauncher& launcher) {
 #ifdef QUORVEL_HAVE_SDL
     if (!WindowRunner::openDevices()) return 1;
     int rc = 1;
     if (app.applicationDidFinishLaunching()) {
+        launcher.install();
         WindowRunner::Options options;
         options.width = cl.windowWidth;
         options.height = cl.windowHeight;
@@ -44,7 +47,7 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
     WindowRunner::closeDevices();
     return rc;
 #else
-    (void)cl, (void)app, (void)lifecycle, (void)script;
+    (void)cl, (void)app, (void)lifecycle, (void)script, (void)launcher;
     std::fprintf(stderr, "quorvel: this build has no window backend; run with --headless\n");
     return 1;
 #endif
@@ -62,6 +65,17 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
+    }
+    SceneLauncher::Options launch;
+    launch.scene = cl.scene;
+    launch.level = cl.autoplay ? 0 : cl.level;  // the bot starts its own levels
+    if (!SceneLauncher::validate(launch, error)) {
+        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+        return 2;
+    }
+    if (!cl.scene.empty() && (cl.autoplay || cl.monkey >= 0)) {
+        std::fprintf(stderr, "quorvel: --scene cannot be combined with --autoplay or --monkey\n");
+        return 2;
     }
     InputScript script;
     if (!cl.script.empty() && !script.load(cl.script, error)) {
@@ -94,6 +108,8 @@ int main(int argc, char** argv) {
         AppLifecycle lifecycle(app);
         ScriptPlayer player(script, lifecycle);
         ScriptPlayer* scriptPlayer = cl.script.empty() ? nullptr : &player;
+        // Steers the start to --level or --scene once the game has launched.
+        SceneLauncher launcher(launch);
         app.initContextAttributes();
         View::setDefaultFrameSize(Size(static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)));
         if ((cl.autoplay || cl.monkey >= 0) && !app.applicationDidFinishLaunching()) {
@@ -110,10 +126,11 @@ int main(int argc, char** argv) {
             options.seed = cl.seed;
             rc = MonkeyRunner::run(options);
         } else if (!cl.headless) {
-            rc = runWindow(cl, app, lifecycle, scriptPlayer);
+            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher);
         } else if (!app.applicationDidFinishLaunching()) {
             rc = 1;
         } else {
+            launcher.install();
             HeadlessRunner::Options options;
             options.frames = cl.frames >= 0 ? cl.frames : 600;
             options.screenshot = cl.screenshot;

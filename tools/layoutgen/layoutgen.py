@@ -296,6 +296,8 @@ def pan():
     # The root stands at the visible centre. The wheel turns clockwise once over frames 0 to 40;
     # the pointer at the top then reads prize (frame / 5) + 1.
     kids = [
+        # The wheel is a scene of its own: without a backdrop it would spin over black.
+        picture("bg", "menu.jpg", (0, 0), size=[W, H], z=-2),
         sprite("spin_stand", "spin_stand.png", (0, -200), z=-1),
         sprite("wheel", "spin_wheel.png", (0, 60)),
         sprite("spin_pointer", "spin_pointer.png", (0, 350)),
@@ -384,9 +386,10 @@ def failed():
 def success():
     jewels, nums = [], []
     for i in range(1, 6):
-        x = 160 + (i - 1) * 120
-        jewels.append(image("jewel%d" % i, "jewel%d.png" % i, (x, 600)))
-        nums.append(label("num%d" % i, "*0", (x, 545)))
+        # Five columns that keep clear of the panel's border.
+        x = CX + (i - 3) * 105
+        jewels.append(image("jewel%d" % i, "jewel%d.png" % i, (x, 610)))
+        nums.append(label("num%d" % i, "*0", (x, 555)))
     stars = [image("star%d" % i, "sc_star.png", (300 + (i - 1) * 100, 960), visible=False) for i in range(1, 4)]
     empty = [sprite("star_empty_%d" % i, "sc_star_empty.png", (300 + (i - 1) * 100, 960)) for i in range(1, 4)]
     panel = dialog_panel([
@@ -402,10 +405,11 @@ def success():
         sprite("gold_icon", "shop_gold.png", (230, 680)),
         label("goldfont", "0", (330, 680), font=GOLD_FONT),
     ] + jewels + nums + [
-        button("Button_7", "btn_next.png", (CX, 440)),
-        button("Button_7_Copy", "btn_restart.png", (260, 320)),
-        button("Button_7_Copy_0", "btn_menu.png", (540, 320)),
-        button("share", "btn_share.png", (CX, 210)),
+        # Two rows of two, all on the panel (below it the play display shows through).
+        button("Button_7", "btn_next.png", (260, 465)),
+        button("share", "btn_share.png", (540, 465)),
+        button("Button_7_Copy", "btn_restart.png", (260, 360)),
+        button("Button_7_Copy_0", "btn_menu.png", (540, 360)),
     ])
     return layout(root([panel]), 18, pop_in())
 

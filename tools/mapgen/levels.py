@@ -1,11 +1,16 @@
 """The sixty levels' goals and ball counts: the difficulty curve, written out as data.
 
 Each level index 0..59 gets a goal kind (S score, T timed score, J<k> jewels of kind k), a
-number of further bunches and the ball counts of one bunch. Score targets are set from the
-number of balls the level brings (a cleared ball is worth about 24 points with 3-ball clears
-at 60 points, before combo bonuses) so that early levels are easy to win and late ones ask for
-combos; three stars need 1.5 times the target.
+number of further bunches and the ball counts of one bunch. Targets follow what a steady player
+makes of a level: about 64 points a ball on a score level (runs, chain-reaction bonuses and
+the odd power-up), 55 to 125 points a second on a timed one (later levels bring their balls
+faster), and per ball about 0.19 chain reactions of size 1, 0.07 of size 2 and 0.02 of size 3.
+A strictness that rises with the level index takes a share of that, from a little over half on
+the first levels (nearly always won) to all of it on the last ones (won about half the time).
+Three stars need 1.5 times the target.
 """
+
+import math
 
 # Goal of each level, by level index. Timed levels start at index 8; jewel kinds 1 and 2 are the
 # ordinary jewel levels, kind 3 a rare challenge, kinds 4 and 5 only late with a target of 1.
@@ -28,6 +33,13 @@ def round_to(value, step):
     return int(step * round(value / step))
 
 
+def strictness(progress, early, last=1.0):
+    """Share of a steady player's result that a level asks for: `early` at the first level,
+    `last` at the last, rising fastest over the first levels so that the middle levels
+    already ask for most of it."""
+    return early + (last - early) * math.sqrt(progress)
+
+
 def bunches_after_first(index, goal):
     if index < 5:
         extra = 0
@@ -39,6 +51,8 @@ def bunches_after_first(index, goal):
         extra = 3
     if goal == "T":
         extra += 1  # a timed level should not run out of balls before the clock does
+    elif goal in ("J4", "J5"):
+        extra += 2  # one long chain reaction takes many tries: give the level more balls
     return extra
 
 
@@ -62,20 +76,22 @@ def level(index):
     time = 0
     jewel_kind = -1
     jewels = 0
-    score = max(300, round_to(balls * (13 + 8 * progress), 50))
+    score = max(300, round_to(balls * 64 * strictness(progress, 0.7), 50))
     if goal == "T":
         time = 90 + 10 * (index // 12)
-        score = max(500, round_to(time * (9 + 10 * progress), 50))
+        # From index 20 on the bunches come one more at a time, so the points come faster.
+        per_second = 58 if index < 20 else 85 + 40 * progress
+        score = max(500, round_to(time * per_second * strictness(progress, 0.7, 0.95), 50))
     elif goal.startswith("J"):
         jewel_kind = int(goal[1])
         if jewel_kind == 1:
-            jewels = 2 + round(3 * progress)
+            jewels = max(2, int(balls * 0.19 * strictness(progress, 0.5)))
         elif jewel_kind == 2:
-            jewels = 1 + round(2 * progress)
+            jewels = max(1, int(balls * 0.07 * strictness(progress, 0.15)))
         elif jewel_kind == 3:
-            jewels = 2 if index >= 40 else 1
+            jewels = max(1, int(balls * 0.02 * (0.3 + 0.7 * progress)))
         else:
-            jewels = 1
+            jewels = 1  # kinds 4 and 5: a single, rare chain reaction
     if index < 20:
         assert rollin + total <= COLOUR_SEQUENCE_LIMIT, index
     return {

@@ -12,10 +12,12 @@
 #include "support/GameFixture.h"
 
 // The bot lives in desktop/, which only the program builds; its tests compile it in here.
+#include "desktop/BotCascade.cpp"
 #include "desktop/BotFinger.cpp"
 #include "desktop/BotLevelRun.cpp"
 #include "desktop/BotPlayer.cpp"
 #include "desktop/BotShotPlanner.cpp"
+#include "desktop/BotShotValue.cpp"
 #include "desktop/BotStoreAudit.cpp"
 #include "desktop/BotVision.cpp"
 #include "desktop/MonkeyRunner.cpp"

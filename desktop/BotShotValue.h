@@ -1,0 +1,22 @@
+// desktop/BotShotValue.h -- for the bot only: how much a shot is worth once its cascade is known.
+// On a score level that is the balls it bursts, most near the hole; on a jewel level it is the
+// jewel it wins now (a chain reaction of exactly the level's size) and the chain reactions of
+// that size it leaves ready for the next balls, while the chain is far enough from the hole.
+#pragma once
+
+#include "BotCascade.h"
+
+struct BotView;
+
+class BotShotValue {
+public:
+    // Worth of putting `color` at `slot` (hitAhead as for BotCascade::shoot) with the chain as
+    // seen in `view` (`model` is its reduced form); `nextColor` is the ball that follows.
+    static float of(const BotView& view, const BotChainModel& model, int hitIndex, int slot, bool hitAhead,
+                    int color, int nextColor, BotCascadeOutcome* outcome = nullptr);
+    // How close a chain reaction of size `award` comes to what the level asks for, 0..1.
+    static float fit(int award, int jewelKind);
+    // The best fit any single ball could set off in `model`; the next ball counts in full,
+    // the other colours (they may come later) in part.
+    static float readiness(const BotChainModel& model, int jewelKind, int nextColor);
+};
