@@ -19,13 +19,42 @@ int predictedPos(const BotView& view, const BotChainBall& b, int frames) {
     return std::clamp(p, 0, view.pathCount - 1);
 }
 
-bool sameLanding(const BotLanding& a, int k, bool ahead, bool bonus) {
-    return a.hitIndex == k && a.ahead == ahead && a.bonus == bonus;
-}
+// Where every ball of the chain will be at each frame of a flight. The same for every direction
+// tried from one spot, so it is worked out once per plan instead of once per direction.
+struct ChainForecast {
+    struct Seen {
+        int index;  // into the chain
+        int pos;    // predicted path index
+        Vec2 at;
+    };
+    std::vector<std::vector<Seen>> frames;  // [t - 1]
+    std::vector<Rect> reachBoxes;           // every ball of frame t, grown by the hit distance
 
-}  // namespace
+    ChainForecast(const BotView& view, float reach) : frames(kMaxFlightFrames), reachBoxes(kMaxFlightFrames) {
+        const std::vector<Vec2>& path = *view.path;
+        for (int t = 1; t <= kMaxFlightFrames; ++t) {
+            auto& seen = frames[t - 1];
+            float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+            for (size_t i = 0; i < view.chain.size(); ++i) {
+                const BotChainBall& b = view.chain[i];
+                if (b.color == 6) continue;
+                const int pos = predictedPos(view, b, t);
+                const Vec2 at = path[pos];
+                seen.push_back({static_cast<int>(i), pos, at});
+                minX = std::min(minX, at.x);
+                minY = std::min(minY, at.y);
+                maxX = std::max(maxX, at.x);
+                maxY = std::max(maxY, at.y);
+            }
+            reachBoxes[t - 1] = seen.empty() ? Rect(-1e9f, -1e9f, 0, 0)
+                                             : Rect(minX - reach, minY - reach, maxX - minX + 2 * reach,
+                                                    maxY - minY + 2 * reach);
+        }
+    }
+};
 
-int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& dir, bool& ahead, bool& bonus) {
+int flightThrough(const BotView& view, const ChainForecast& forecast, const Vec2& from, const Vec2& dir, bool& ahead,
+                  bool& bonus) {
     const std::vector<Vec2>& path = *view.path;
     const float S = static_cast<float>(view.spacing);
     const float reach = static_cast<float>(view.spacing / 2);
@@ -39,21 +68,29 @@ int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& di
             return -1;
         }
         if (p.x < 0 || p.x > view.playArea.maxX() || p.y < 0 || p.y > view.playArea.maxY()) return -1;
-        for (size_t i = 0; i < view.chain.size(); ++i) {
-            const BotChainBall& b = view.chain[i];
-            if (b.color == 6) continue;
-            const int pos = predictedPos(view, b, t);
-            const Vec2 at = path[pos];
-            const float dx = at.x - p.x, dy = at.y - p.y;
+        if (!forecast.reachBoxes[t - 1].containsPoint(p)) continue;  // no ball near enough this frame
+        for (const ChainForecast::Seen& seen : forecast.frames[t - 1]) {
+            const float dx = seen.at.x - p.x, dy = seen.at.y - p.y;
             if (dx * dx + dy * dy > reach2) continue;
             const int half = view.spacing / 2;
-            const Vec2 hi = path[std::min(view.pathCount - 1, pos + half)];
-            const Vec2 lo = path[std::max(0, pos - half)];
+            const Vec2 hi = path[std::min(view.pathCount - 1, seen.pos + half)];
+            const Vec2 lo = path[std::max(0, seen.pos - half)];
             ahead = p.distance(hi) < p.distance(lo);
-            return static_cast<int>(i);
+            return seen.index;
         }
     }
     return -1;
+}
+
+bool sameLanding(const BotLanding& a, int k, bool ahead, bool bonus) {
+    return a.hitIndex == k && a.ahead == ahead && a.bonus == bonus;
+}
+
+}  // namespace
+
+int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& dir, bool& ahead, bool& bonus) {
+    const ChainForecast forecast(view, static_cast<float>(view.spacing / 2));
+    return flightThrough(view, forecast, from, dir, ahead, bonus);
 }
 
 std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2& from) {
@@ -71,10 +108,11 @@ std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2
             found[bandLanding].direction = Vec2(std::cos(a), std::sin(a));
         }
     };
+    const ChainForecast forecast(view, static_cast<float>(view.spacing / 2));
     for (int d = 0; d < kDirections; ++d) {
         const float a = 6.28318530718f * static_cast<float>(d) / kDirections;
         bool ahead = false, bonus = false;
-        const int k = flight(view, from, Vec2(std::cos(a), std::sin(a)), ahead, bonus);
+        const int k = flightThrough(view, forecast, from, Vec2(std::cos(a), std::sin(a)), ahead, bonus);
         if (k < 0) ahead = false;
         int index = -1;
         for (size_t i = 0; i < found.size(); ++i)

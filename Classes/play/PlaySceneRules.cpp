@@ -308,6 +308,9 @@ void PlayScene::gameWin(float) {
 // ==== pause ======================================================================================
 
 void PlayScene::showPauseLayer() {
+    // Once the level is decided (the revive offer, the roll-out, the win) play is already
+    // stopped; a pause then would only let resume set the chain rolling under the result.
+    if (!levelResult.empty()) return;
     playing = false;
     playEffect("sound/click.mp3");
     GamePauseLayer* pause = GamePauseLayer::create(levelIndex, this);

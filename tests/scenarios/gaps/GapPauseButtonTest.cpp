@@ -1,0 +1,147 @@
+// The pause dialog opened by the play scene's own pause button on a level entered through the
+// map, and each way out of it onto the real screens: resume, restart (the map with the same
+// level's target dialog), quit (the plain map).
+#include <gtest/gtest.h>
+
+#include "dialogs/GamePauseLayer.h"
+#include "engine/scene/Label.h"
+#include "scenarios/e2e/ScreenFlowFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLevelIndex = 7;  // level 8: no lesson on it
+
+class GapPauseButton : public flow_test::ScreenFlowFixture {
+protected:
+    void SetUp() override {
+        ScreenFlowFixture::SetUp();
+        loadSheets();
+        calendarDoneToday();
+    }
+    // The level running, then its pause button pressed.
+    GamePauseLayer* pausedLevel(PlayScene*& play) {
+        TargetLayer* target = openTargetDialogOnMap(kLevelIndex);
+        if (LevelScene* map = onScreen<LevelScene>()) scrollBeforePlay = map->getScrollView()->getInnerContainerPosition();
+        play = playFromTargetDialog(target);
+        if (!play || !waitForPlay(play)) return nullptr;
+        java.clear();
+        clicksBefore = audio().count("effect", "sound/click.mp3");
+        Node* button = findNode("pauseButton");
+        if (!button) return nullptr;
+        tap(centreOf(button));
+        stepFrames(1);
+        return onScreen<GamePauseLayer>();
+    }
+    int headPos(const PlayScene* play) const { return play->balls.front()->getPos(); }
+    int clicksBefore = 0;  // click sounds up to the pause button
+    Vec2 scrollBeforePlay;  // where the map stood when the level was started from it
+};
+
+TEST_F(GapPauseButton, ThePauseButtonStopsTheLevelUnderTheDialog) {
+    PlayScene* play = nullptr;
+    GamePauseLayer* pause = pausedLevel(play);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getParent(), play->getParent()) << "over the board, in the level's scene";
+    EXPECT_FALSE(play->playing);
+    EXPECT_EQ(audio().count("effect", "sound/click.mp3"), clicksBefore + 1);
+    EXPECT_EQ(countSent("showAdmobIPAUSE"), 1);
+
+    const int head = headPos(play);
+    const float aim = play->flog->getRotation();
+    stepFrames(60);
+    EXPECT_EQ(headPos(play), head) << "the chain stands while paused";
+    // A touch beside the panel reaches neither the shooter nor the board.
+    tap(Vec2(20, 20));
+    tap(screenOf(play, play->flog->getPosition() + Vec2(0, -250)));
+    stepFrames(5);
+    EXPECT_TRUE(play->flyingBalls.empty());
+    EXPECT_EQ(play->flog->getRotation(), aim);
+    EXPECT_NE(onScreen<GamePauseLayer>(), nullptr);
+}
+
+TEST_F(GapPauseButton, ResumeRestartAndQuitLeadWhereTheySay) {
+    struct Case {
+        const char* button;
+        bool staysInLevel;
+        bool targetDialogOnMap;
+    };
+    const Case cases[] = {
+        {"Panel_1/resume", true, false},
+        {"Panel_1/retry", false, true},
+        {"Panel_1/quit", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Director::instance().reset();
+        PlayScene* play = nullptr;
+        GamePauseLayer* pause = pausedLevel(play);
+        ASSERT_NE(pause, nullptr);
+        const int livesInLevel = StoredState::get(StoreKeys::lifeCount);
+        const int head = headPos(play);
+        tapWidget(pause, c.button);
+
+        if (c.staysInLevel) {
+            EXPECT_EQ(onScreen<GamePauseLayer>(), nullptr);
+            EXPECT_TRUE(play->playing);
+            stepFrames(30);
+            EXPECT_GT(headPos(play), head) << "the chain rolls again";
+            EXPECT_EQ(onScreen<PlayScene>(), play);
+            continue;
+        }
+        ASSERT_TRUE(waitForScene<LevelScene>());
+        LevelScene* map = onScreen<LevelScene>();
+        EXPECT_EQ(map->getHighestOpenLevel(), kLevelIndex);
+        EXPECT_EQ(map->getScrollView()->getInnerContainerPosition(), scrollBeforePlay) << "the map as it was left";
+        stepFrames(2 * 60);
+        TargetLayer* dialog = onScreen<TargetLayer>();
+        EXPECT_EQ(dialog != nullptr, c.targetDialogOnMap);
+        if (dialog) {
+            auto* number = dynamic_cast<Label*>(under(dialog, "Panel_1/BitmapFontLabel_1"));
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(number->getString(), std::to_string(kLevelIndex + 1));
+        }
+        EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), livesInLevel) << "leaving gives no life back";
+        EXPECT_EQ(StoredState::get(StoreKeys::levelStar(kLevelIndex)), 0);
+    }
+}
+
+TEST_F(GapPauseButton, TheSoundSwitchSilencesTheLevelAtOnce) {
+    PlayScene* play = nullptr;
+    GamePauseLayer* pause = pausedLevel(play);
+    ASSERT_NE(pause, nullptr);
+    tapWidget(pause, "Panel_1/sound");
+    EXPECT_FALSE(StoredState::get(StoreKeys::soundable));
+    tapWidget(pause, "Panel_1/resume");
+    ASSERT_TRUE(stepUntil([play] { return play->flog->getCanShoot() && play->shootEnabled; }, 60));
+    const int shotSounds = audio().count("effect", "sound/shoot.mp3");
+    const Vec2 at = screenOf(play, play->flog->getPosition() + Vec2(0, -250));
+    touchDown(at);
+    touchUp(at);
+    EXPECT_EQ(play->flyingBalls.size(), 1u) << "the shot flies";
+    EXPECT_EQ(audio().count("effect", "sound/shoot.mp3"), shotSounds) << "but makes no sound";
+}
+
+// The revive offer stands over a level that has stopped; pausing and resuming there must not
+// set the chain rolling under the offer.
+TEST_F(GapPauseButton, PausingWhileTheReviveIsOfferedLeavesTheLevelStopped) {
+    PlayScene* play = enterLevel(kLevelIndex);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, 6000));
+    const int head = headPos(play);
+    Node* button = findNode("pauseButton");
+    ASSERT_NE(button, nullptr);
+    tap(centreOf(button));
+    stepFrames(1);
+    GamePauseLayer* pause = onScreen<GamePauseLayer>();
+    EXPECT_EQ(pause, nullptr) << "no pause over a decided level";
+    if (pause) tapWidget(pause, "Panel_1/resume");
+    stepFrames(60);
+    EXPECT_FALSE(play->playing);
+    EXPECT_EQ(headPos(play), head) << "the chain stands while the offer is open";
+    EXPECT_EQ(play->ballsLost, 5);
+    EXPECT_NE(play->getChildByName("FuhuoLayer"), nullptr);
+}
+
+}  // namespace

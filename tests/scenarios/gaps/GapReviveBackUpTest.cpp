@@ -1,0 +1,84 @@
+// A paid revive after the fifth ball in the hole, on a path long enough that the chain's back-up
+// never runs off its start: the full 361 frames of backing away, then play resumes. The level is
+// entered through the map and its target dialog, and the chain runs into the hole by itself.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "scenarios/e2e/ScreenFlowFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLevelIndex = 30;      // untimed, no lesson, no rate prompt
+constexpr int kBackUpFrames = 361;
+constexpr int kBackUpStep = 8;       // path points a frame
+constexpr int kRunIntoHoleCap = 6000;
+
+class GapReviveBackUp : public flow_test::ScreenFlowFixture {
+protected:
+    void SetUp() override {
+        ScreenFlowFixture::SetUp();
+        loadSheets();
+        calendarDoneToday();
+        // Five legs of 780 and 300 units: about 5900 path points, twice what the back-up covers.
+        writeMap(kLevelIndex, {{10, 200}, {790, 200}, {790, 500}, {10, 500}, {10, 800}, {790, 800}}, {{400, 1050}});
+    }
+};
+
+TEST_F(GapReviveBackUp, APaidReviveBacksTheChainUpForTheFull361FramesThenPlayResumes) {
+    StoredState::set(StoreKeys::goldNum, PlayScene::kRevivePrice);
+    PlayScene* play = enterLevel(kLevelIndex);
+    ASSERT_NE(play, nullptr);
+    const int pathCount = static_cast<int>(play->pathPoints.size());
+    ASSERT_GT(pathCount, 2 * kBackUpFrames * kBackUpStep);
+
+    ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, kRunIntoHoleCap));
+    EXPECT_EQ(play->ballsLost, 5);
+    EXPECT_FALSE(play->shootEnabled);
+    EXPECT_EQ(play->levelResult, "lose");
+    const int ballsBefore = static_cast<int>(play->balls.size());
+    const int toComeBefore = play->totalLeft;
+    const int headBefore = play->balls.front()->getPos();
+    const int tailBefore = play->balls.back()->getPos();
+    ASSERT_GT(tailBefore, 0);
+
+    tapWidget(play->getChildByName("FuhuoLayer"), "Panel_1/Button_8");  // revive; its frame is the first step
+    EXPECT_EQ(play->getChildByName("FuhuoLayer"), nullptr);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
+    EXPECT_TRUE(play->levelResult.empty());
+
+    int lastHead = play->balls.front()->getPos();
+    for (int frame = 2; frame <= kBackUpFrames - 1; ++frame) {
+        stepFrames(1);
+        const int head = play->balls.front()->getPos();
+        ASSERT_FALSE(play->shootEnabled) << "frame " << frame << " of the back-up";
+        ASSERT_FALSE(play->playing) << "frame " << frame;
+        ASSERT_LT(head, lastHead) << "the chain backs away every frame; frame " << frame;
+        lastHead = head;
+    }
+    EXPECT_EQ(play->backUpFrames, kBackUpFrames - 1);
+    // The long chain's tail backs off the start of the path; those balls are still to come.
+    ASSERT_FALSE(play->balls.empty()) << "the head never reached the start";
+    EXPECT_EQ(play->totalLeft - toComeBefore, ballsBefore - static_cast<int>(play->balls.size()));
+    stepFrames(1);
+    EXPECT_TRUE(play->shootEnabled) << "play resumes after the 361st frame";
+    EXPECT_TRUE(play->playing);
+    EXPECT_EQ(play->ballsLost, 0);
+    EXPECT_EQ(play->backUpFrames, 0);
+    EXPECT_FALSE(play->isScheduled(PlayScene::kUpdateBallBack));
+    const int headAfter = play->balls.front()->getPos();
+    // The head backs 8 points a frame; joining a group behind can shift it by less than a step.
+    EXPECT_NEAR(headBefore - headAfter, kBackUpFrames * kBackUpStep, kBackUpStep);
+
+    // The chain rolls forward again and the shooter takes touches.
+    stepFrames(30);
+    EXPECT_GT(play->balls.front()->getPos(), headAfter);
+    const size_t flying = play->flyingBalls.size();
+    const Vec2 at = screenOf(play, play->flog->getPosition() + Vec2(0, -200));
+    touchDown(at);
+    touchUp(at);
+    EXPECT_EQ(play->flyingBalls.size(), flying + 1);
+}
+
+}  // namespace
