@@ -29,12 +29,18 @@ constexpr long kEntryCap = 600;       // frames from the target dialog's play bu
 constexpr long kEndDialogCap = 900;   // frames from the end of play to its dialog
 constexpr int kLoadWaitMs = 50;       // wall-clock bound, per frame, on the wait for the sheet loader
 
-// The first node under `root` (depth first) for which `match` holds.
-Node* findNode(Node* root, const std::function<bool(Node*)>& match) {
+// The first node under `root` (depth first, at most `depth` levels down) for which `match`
+// holds. Screens and dialogs sit near the top of the scene; the per-frame checks look only
+// there, since walking a chain of hundreds of balls every frame was most of the bot's cost.
+constexpr int kAnyDepth = 1 << 20;
+constexpr int kScreenDepth = 2;
+
+Node* findNode(Node* root, const std::function<bool(Node*)>& match, int depth = kAnyDepth) {
     if (!root) return nullptr;
     if (match(root)) return root;
+    if (depth <= 0) return nullptr;
     for (Node* child : root->getChildren())
-        if (Node* found = findNode(child, match)) return found;
+        if (Node* found = findNode(child, match, depth - 1)) return found;
     return nullptr;
 }
 
@@ -42,8 +48,8 @@ Node* findNamed(Node* root, const std::string& name) {
     return findNode(root, [&name](Node* n) { return n->getName() == name; });
 }
 
-template <typename T> T* findOfType(Node* root) {
-    return static_cast<T*>(findNode(root, [](Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+template <typename T> T* findOfType(Node* root, int depth = kAnyDepth) {
+    return static_cast<T*>(findNode(root, [](Node* n) { return dynamic_cast<T*>(n) != nullptr; }, depth));
 }
 
 Node* running() { return Director::instance().getRunningScene(); }
@@ -135,19 +141,20 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
     BotPlayer bot;
     long endedAt = -1;
     while (frames < frameCap) {
-        if (findOfType<PlayScene>(running()) != scene) break;  // a dialog left the level
+        if (findOfType<PlayScene>(running(), kScreenDepth) != scene) break;  // a dialog left the level
         bot.act(*scene);
         // The revive offer: the bot declines, so the balance figures are for play alone.
-        if (Node* offer = findNode(scene->getParent(), [](Node* n) { return n->getName() == "FuhuoLayer"; })) {
+        if (Node* offer = findNode(
+                scene->getParent(), [](Node* n) { return n->getName() == "FuhuoLayer"; }, kScreenDepth)) {
             if (Node* giveUp = findNamed(offer, "Button_7")) tapNode(giveUp);
         }
         step(frames);
         if (Node* s = running()) {
-            if (findOfType<GameSuccessLayer>(s) || findOfType<GameRateLayer>(s)) {
+            if (findOfType<GameSuccessLayer>(s, kScreenDepth) || findOfType<GameRateLayer>(s, kScreenDepth)) {
                 out.result = "win";
                 break;
             }
-            if (findOfType<GameFailLayer>(s)) {
+            if (findOfType<GameFailLayer>(s, kScreenDepth)) {
                 out.result = "lose";
                 break;
             }
