@@ -11,16 +11,15 @@
 #include "state/StoredState.h"
 #include "support/GameFixture.h"
 
-// The bot lives in desktop/, which only the program builds; its tests compile it in here.
-#include "desktop/BotCascade.cpp"
-#include "desktop/BotFinger.cpp"
-#include "desktop/BotLevelRun.cpp"
-#include "desktop/BotPlayer.cpp"
-#include "desktop/BotShotPlanner.cpp"
-#include "desktop/BotShotValue.cpp"
-#include "desktop/BotStoreAudit.cpp"
-#include "desktop/BotVision.cpp"
-#include "desktop/MonkeyRunner.cpp"
+#include "desktop/BotCascade.h"
+#include "desktop/BotFinger.h"
+#include "desktop/BotLevelRun.h"
+#include "desktop/BotPlayer.h"
+#include "desktop/BotShotPlanner.h"
+#include "desktop/BotShotValue.h"
+#include "desktop/BotStoreAudit.h"
+#include "desktop/BotVision.h"
+#include "desktop/MonkeyRunner.h"
 
 namespace {
 
