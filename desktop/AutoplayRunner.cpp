@@ -10,8 +10,10 @@ using namespace engine;
 
 int AutoplayRunner::run(const Options& options) {
     Director& director = Director::instance();
+    // Nobody looks at the bot's frames: unless asked, the scene is not walked for drawing at all,
+    // which leaves the game's own work (the draw walk was a seventh of a frame).
     HeadlessRenderer headless;
-    director.setRenderer(&headless);
+    director.setRenderer(options.draw ? &headless : nullptr);
     BotLevelRun::finishLoading();
     int rc = 0;
     int won = 0, played = 0, stars = 0;

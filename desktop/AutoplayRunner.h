@@ -8,6 +8,7 @@ public:
         int level = 1;     // 1..60
         bool all = false;
         long seed = 1;
+        bool draw = false;  // walk the scene for a headless renderer every frame (the game is the same)
     };
     // 0 when every level played ran to its end (won or lost), 1 when one hit the frame cap.
     static int run(const Options& options);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <typeinfo>
 
 #include "BotFinger.h"
 #include "app/LoadingScene.h"
@@ -53,6 +54,33 @@ template <typename T> T* findOfType(Node* root, int depth = kAnyDepth) {
 }
 
 Node* running() { return Director::instance().getRunningScene(); }
+
+// What the bot checks on the screen every frame, found in one walk of the top of the scene.
+// Exact type checks: the screens are not subclassed, and a failed dynamic_cast per ball of a long
+// chain cost more than the game's own frame.
+struct ScreenSeen {
+    PlayScene* level = nullptr;
+    Node* reviveOffer = nullptr;
+    bool won = false;
+    bool lost = false;
+};
+
+void lookAt(Node* node, int depth, ScreenSeen& seen) {
+    const std::type_info& type = typeid(*node);
+    if (type == typeid(Ball)) return;  // the chain holds no screens
+    if (!seen.level && type == typeid(PlayScene)) seen.level = static_cast<PlayScene*>(node);
+    if (type == typeid(GameSuccessLayer) || type == typeid(GameRateLayer)) seen.won = true;
+    if (type == typeid(GameFailLayer)) seen.lost = true;
+    if (!seen.reviveOffer && node->getName() == "FuhuoLayer") seen.reviveOffer = node;
+    if (depth <= 0) return;
+    for (Node* child : node->getChildren()) lookAt(child, depth - 1, seen);
+}
+
+ScreenSeen lookAtScreen() {
+    ScreenSeen seen;
+    if (Node* root = running()) lookAt(root, kScreenDepth, seen);
+    return seen;
+}
 
 void step(long& frames) {
     Director::instance().mainLoop();
@@ -141,23 +169,21 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
     BotPlayer bot;
     long endedAt = -1;
     while (frames < frameCap) {
-        if (findOfType<PlayScene>(running(), kScreenDepth) != scene) break;  // a dialog left the level
+        const ScreenSeen before = lookAtScreen();
+        if (before.level != scene) break;  // a dialog left the level
         bot.act(*scene);
         // The revive offer: the bot declines, so the balance figures are for play alone.
-        if (Node* offer = findNode(
-                scene->getParent(), [](Node* n) { return n->getName() == "FuhuoLayer"; }, kScreenDepth)) {
-            if (Node* giveUp = findNamed(offer, "Button_7")) tapNode(giveUp);
-        }
+        if (before.reviveOffer)
+            if (Node* giveUp = findNamed(before.reviveOffer, "Button_7")) tapNode(giveUp);
         step(frames);
-        if (Node* s = running()) {
-            if (findOfType<GameSuccessLayer>(s, kScreenDepth) || findOfType<GameRateLayer>(s, kScreenDepth)) {
-                out.result = "win";
-                break;
-            }
-            if (findOfType<GameFailLayer>(s, kScreenDepth)) {
-                out.result = "lose";
-                break;
-            }
+        const ScreenSeen after = lookAtScreen();
+        if (after.won) {
+            out.result = "win";
+            break;
+        }
+        if (after.lost) {
+            out.result = "lose";
+            break;
         }
         if (endedAt < 0 && !scene->levelResult.empty()) endedAt = frames;
         if (endedAt >= 0 && frames - endedAt > kEndDialogCap) break;

@@ -34,6 +34,7 @@ struct ChainForecast {
         const std::vector<Vec2>& path = *view.path;
         for (int t = 1; t <= kMaxFlightFrames; ++t) {
             auto& seen = frames[t - 1];
+            seen.reserve(view.chain.size());
             float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
             for (size_t i = 0; i < view.chain.size(); ++i) {
                 const BotChainBall& b = view.chain[i];
@@ -82,6 +83,19 @@ int flightThrough(const BotView& view, const ChainForecast& forecast, const Vec2
     return -1;
 }
 
+// The unit vectors of the directions tried, worked out once.
+const std::vector<Vec2>& directionTable() {
+    static const std::vector<Vec2> table = [] {
+        std::vector<Vec2> t(BotShotPlanner::kDirections);
+        for (int d = 0; d < BotShotPlanner::kDirections; ++d) {
+            const float a = 6.28318530718f * static_cast<float>(d) / BotShotPlanner::kDirections;
+            t[d] = Vec2(std::cos(a), std::sin(a));
+        }
+        return t;
+    }();
+    return table;
+}
+
 bool sameLanding(const BotLanding& a, int k, bool ahead, bool bonus) {
     return a.hitIndex == k && a.ahead == ahead && a.bonus == bonus;
 }
@@ -109,10 +123,10 @@ std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2
         }
     };
     const ChainForecast forecast(view, static_cast<float>(view.spacing / 2));
+    const std::vector<Vec2>& directions = directionTable();
     for (int d = 0; d < kDirections; ++d) {
-        const float a = 6.28318530718f * static_cast<float>(d) / kDirections;
         bool ahead = false, bonus = false;
-        const int k = flightThrough(view, forecast, from, Vec2(std::cos(a), std::sin(a)), ahead, bonus);
+        const int k = flightThrough(view, forecast, from, directions[d], ahead, bonus);
         if (k < 0) ahead = false;
         int index = -1;
         for (size_t i = 0; i < found.size(); ++i)

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -121,28 +124,45 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     return p;
 }
 
+namespace {
+// Effect files are read once: a burst is made for every cleared ball, and parsing its plist each
+// time was most of a busy frame. Keyed by the resolved path, so a changed search path is honoured.
+std::unordered_map<std::string, ParticleConfig>& configCache() {
+    static std::unordered_map<std::string, ParticleConfig> cache;
+    return cache;
+}
+}  // namespace
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    Value root;
-    ParticleConfig config;
-    std::string error;
-    if (!PlistReader::readFile(plistFile, root)) {
-        // The reader has logged the file and the reason.
-        config.maxParticles = 0;
-        config.duration = 0;
-        return createWithConfig(config);
+    const std::string fullPath = FileUtils::instance().fullPathForFilename(plistFile);
+    auto cached = configCache().find(fullPath);
+    if (cached == configCache().end()) {
+        Value root;
+        ParticleConfig config;
+        std::string error;
+        if (!PlistReader::readFile(plistFile, root)) {
+            // The reader has logged the file and the reason; a later try may find it.
+            config.maxParticles = 0;
+            config.duration = 0;
+            return createWithConfig(config);
+        }
+        if (!parseConfig(root, config, error)) {
+            log("ParticleSystem: cannot use %s: %s", plistFile.c_str(), error.c_str());
+            ParticleConfig empty;
+            empty.maxParticles = 0;
+            empty.duration = 0;
+            return createWithConfig(empty);
+        }
+        cached = configCache().emplace(fullPath, config).first;
     }
-    if (!parseConfig(root, config, error)) {
-        log("ParticleSystem: cannot use %s: %s", plistFile.c_str(), error.c_str());
-        ParticleConfig empty;
-        empty.maxParticles = 0;
-        empty.duration = 0;
-        return createWithConfig(empty);
-    }
+    const ParticleConfig& config = cached->second;
     ParticleSystem* p = createWithConfig(config);
     if (p && !config.textureFileName.empty())
         p->texture_ = TextureCache::instance().addImage(folderOf(plistFile) + config.textureFileName);
     return p;
 }
+
+void ParticleSystem::purgeConfigCache() { configCache().clear(); }
 
 void ParticleSystem::applyConfig(const ParticleConfig& config) {
     config_ = config;

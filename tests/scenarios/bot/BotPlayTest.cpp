@@ -58,6 +58,18 @@ TEST_F(BotPlayTest, OneSeedPlaysTheSameGameTwice) {
     EXPECT_NE(first.result, "cap") << first.json();
 }
 
+// The autoplay runs without drawing; nothing the game does may depend on being drawn.
+TEST_F(BotPlayTest, TheGameIsTheSameWhetherOrNotItIsDrawn) {
+    const BotLevelResult drawn = BotLevelRun::play(4, 5, kLevelCap);
+    engine::Director::instance().reset();
+    engine::Director::instance().setRenderer(nullptr);
+    const BotLevelResult undrawn = BotLevelRun::play(4, 5, kLevelCap);
+    BotLevelResult a = drawn, b = undrawn;
+    a.stars = b.stars = 0;
+    EXPECT_EQ(a.json(), b.json());
+    EXPECT_GT(drawn.play.shots, 0) << drawn.json();
+}
+
 TEST_F(BotPlayTest, MonkeyLeavesTheStoreInRange) {
     engine::Director::instance().runWithScene(LoadingScene::createScene());
     MonkeyRunner::Options options;
