@@ -42,7 +42,8 @@ const char* CommandLine::usage() {
            "  --fb-user ID:NAME     report a logged-in Facebook user\n"
            "  --resources DIR       the folder with the game's data\n"
            "  --autoplay            a bot plays (with --level N or --all)\n"
-           "  --monkey N            random touches and back keys for N frames\n";
+           "  --monkey N            random touches and back keys for N frames (on --scene NAME\n"
+           "                        when given, else from the menu)\n";
 }
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel: %s\n", error.c_str());
         return 2;
     }
-    if (!cl.scene.empty() && (cl.autoplay || cl.monkey >= 0)) {
-        std::fprintf(stderr, "quorvel: --scene cannot be combined with --autoplay or --monkey\n");
+    if (!cl.scene.empty() && cl.autoplay) {
+        std::fprintf(stderr, "quorvel: --scene cannot be combined with --autoplay\n");
         return 2;
     }
     InputScript script;
@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
             options.seed = cl.seed;
             rc = AutoplayRunner::run(options);
         } else if (cl.monkey >= 0) {
+            // With --scene the monkey starts on that screen instead of the menu.
+            if (!cl.scene.empty()) launcher.install();
             MonkeyRunner::Options options;
             options.frames = cl.monkey;
             options.seed = cl.seed;
