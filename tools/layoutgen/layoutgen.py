@@ -266,11 +266,10 @@ def lives():
     panel = dialog_panel([
         sprite("panel_bg", "dlg_panel_small.png", (CX, CY)),
         sprite("title", "lives_title.png", (CX, 820)),
-        sprite("lives_guang", "lives_guang.png", (CX, 680)),
-        sprite("heart", "lives_heart_big.png", (CX, 680)),
-        sprite("coin", "shop_gold.png", (340, 550)),
-        label("price", "3000", (420, 550), font=GOLD_FONT),
-        button("Button_1", "lives_buy.png", (CX, 470)),
+        sprite("lives_guang", "lives_guang.png", (CX, 650)),
+        sprite("heart", "lives_heart_big.png", (CX, 650)),
+        # The refill button's picture carries the price.
+        button("Button_1", "lives_buy.png", (CX, 490)),
         button("Button_2", "btn_close.png", (650, 830)),
     ])
     return layout(root([panel]), 18, pop_in())
@@ -315,10 +314,10 @@ def reward():
     cells = []
     for d in range(1, 28):
         col, row = (d - 1) % 7, (d - 1) // 7
-        cells.append(sprite("rw%d" % d, "rw_cell%d.png" % d, (80 + col * 100, 640 - row * 125)))
+        cells.append(sprite("rw%d" % d, "rw_cell%d.png" % d, (80 + col * 100, 600 - row * 135)))
     board = node("panel", "bg_qiandao", (CX, CY), anchor=[0.5, 0.5], size=[760, 900], frame="dlg_panel.png",
                  children=[sprite("title", "title_reward.png", (380, 840))] + cells + [
-                     sprite("rw_panda", "rw_panda.png", (80, 695), z=5),
+                     sprite("rw_panda", "rw_panda.png", (80, 655), z=5),
                      button("Button_2", "btn_close.png", (710, 850), z=6),
                  ])
     return layout(root([board]), 18, pop_in("bg_qiandao"))
