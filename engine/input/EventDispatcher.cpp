@@ -28,6 +28,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, N
     l->order_ = ++nextOrder_;
     l->paused_ = !node->isRunning();
     listeners_.emplace_back(l);
+    ++listenersOfNode_[node];
+}
+
+bool EventDispatcher::hasListenersFor(const Node* node) const {
+    return listenersOfNode_.find(node) != listenersOfNode_.end();
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
@@ -42,6 +47,10 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int pr
 void EventDispatcher::removeEventListener(EventListener* l) {
     if (!l) return;
     RefPtr<EventListener> keep(l);
+    if (l->registered_ && l->node_) {
+        auto count = listenersOfNode_.find(l->node_);
+        if (count != listenersOfNode_.end() && --count->second <= 0) listenersOfNode_.erase(count);
+    }
     l->registered_ = false;
     l->node_ = nullptr;
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
@@ -50,6 +59,10 @@ void EventDispatcher::removeEventListener(EventListener* l) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    // Every node asks when it is cleaned up; most have no listener, and a whole screen going
+    // away must not walk the list once per node.
+    if (!hasListenersFor(node)) return;
+    listenersOfNode_.erase(node);
     std::vector<RefPtr<EventListener>> keep;
     for (auto& l : listeners_)
         if (l->node_ == node) {
@@ -65,15 +78,18 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     for (auto& l : listeners_) l->registered_ = false;
     listeners_.clear();
+    listenersOfNode_.clear();
     touches_.clear();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+    if (!hasListenersFor(node)) return;
     for (auto& l : listeners_)
         if (l->node_ == node) l->paused_ = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+    if (!hasListenersFor(node)) return;
     for (auto& l : listeners_)
         if (l->node_ == node) l->paused_ = false;
 }

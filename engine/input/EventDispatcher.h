@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -43,6 +44,10 @@ private:
     static bool reachable(const EventListener* l);
 
     std::vector<RefPtr<EventListener>> listeners_;
+    // How many registered listeners each node has, so the per-node calls skip the list for
+    // the many nodes that have none.
+    std::unordered_map<const Node*, int> listenersOfNode_;
+    bool hasListenersFor(const Node* node) const;
     unsigned nextOrder_ = 0;
     struct ActiveTouch {
         RefPtr<Touch> touch;

@@ -5,7 +5,7 @@ namespace engine {
 void Renderer::drawQuad(const Texture* texture, const Rect& r, const Rect& uv, bool rotatedUv,
                         const AffineTransform& m, const Color4B& color) {
     if (!wantsGeometry()) {
-        countDraw(2);
+        countQuad();
         return;
     }
     Vertex v[4];

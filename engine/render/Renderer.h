@@ -43,6 +43,8 @@ public:
 
     // False for a backend that makes no pixels: quads are then only counted, not built.
     virtual bool wantsGeometry() const { return true; }
+    // A quad such a backend would have drawn, for a caller that skips working out its geometry.
+    void countQuad() { countDraw(2); }
 
     // Counters a test can read.
     int trianglesThisFrame() const { return triangles_; }

@@ -52,6 +52,10 @@ void Sprite::setSpriteFrame(const std::string& name) {
 
 void Sprite::draw(Renderer& renderer, const DrawContext& ctx) {
     if (!frame_ || !frame_->getTexture()) return;
+    if (!renderer.wantsGeometry()) {
+        renderer.countQuad();  // nothing to place: skip the rectangle, texture and colour sums
+        return;
+    }
     const Size& trimmed = frame_->getRect().size;
     const Size& original = frame_->getOriginalSize();
     // The trimmed picture sits at the original's centre moved by the frame offset.
