@@ -41,7 +41,9 @@ const char* CommandLine::usage() {
            "  --purchases MODE      approve (default), decline or none\n"
            "  --fb-user ID:NAME     report a logged-in Facebook user\n"
            "  --resources DIR       the folder with the game's data\n"
-           "  --autoplay            a bot plays (with --level N or --all)\n"
+           "  --autoplay            a bot plays level N (--level N) and prints a JSON line\n"
+           "  --all                 with --autoplay: the sixty levels in order on one store,\n"
+           "                        a line each and a summary\n"
            "  --monkey N            random touches and back keys for N frames (on --scene NAME\n"
            "                        when given, else from the menu)\n";
 }
