@@ -46,6 +46,14 @@ void PlayScene::motionFinished(Ball* ball) {
         }
 
     const int S = ballSpacing;
+    // Making room follows the sliding ball, not its final point, and can leave the part ahead a
+    // few points beyond touching: too close to be rolled back (more than S + 3), too far to
+    // count as touching (S), so three balls of one colour that look joined would never burst
+    // and the gap would never close. Such a sliver is closed at once.
+    if (i - 1 >= 0) {
+        const int gap = balls[i - 1]->getPos() - p;
+        if (gap > S && gap <= S + 3) pushBallFrom(i - 1, S - gap);
+    }
     const int n = static_cast<int>(balls.size());
     if (i - 1 >= 0 && balls[i - 1]->getBallColor() == ball->getBallColor() && balls[i - 1]->getPos() - p > S + 3) {
         comboCount -= 1;

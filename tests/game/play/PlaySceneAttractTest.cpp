@@ -125,3 +125,31 @@ TEST_F(PlaySceneAttractTest, ABallPushedOffThePathStartComesAgain) {
     EXPECT_EQ(play->totalLeft, left + 1);
     EXPECT_FLOAT_EQ(play->totalBalls, 51.0f);
 }
+
+// Room-making can push the part ahead a few points too far while the shot slides in (seen on
+// level 58: three red balls 102 and 104 points apart at a spacing of 102, never bursting).
+TEST_F(PlaySceneAttractTest, ASliverLeftByMakingRoomIsClosedSoTheRunBursts) {
+    const int S = level()->ballSpacing;
+    struct Case {
+        int overshoot;  // points beyond touching that the part ahead was left at
+        bool bursts;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.overshoot);
+        Director::instance().reset();
+        PlayScene* play = level();
+        setChain(play, {1, 1, 2}, {1000 + 2 * S + c.overshoot, 1000 + S + c.overshoot, 600});
+        Ball* shot = Ball::createBall(1);
+        play->addChild(shot);
+        shot->setPos(1000);
+        shot->setIndex(2);
+        play->insertingBalls.emplace_back(shot);
+        play->motionFinished(shot);
+        // Wider than S + 3 is a gap: the roll-back pulls the part ahead onto the new ball.
+        EXPECT_EQ(play->attractedBalls.size(), c.bursts ? 0u : 1u);
+        stepFrames(3);
+        if (c.bursts) {
+            EXPECT_EQ(colorsOf(play), (std::vector<int>{2}));
+        }
+    }
+}
