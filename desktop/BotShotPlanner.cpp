@@ -30,9 +30,17 @@ struct ChainForecast {
     std::vector<std::vector<Seen>> frames;  // [t - 1]
     std::vector<Rect> reachBoxes;           // every ball of frame t, grown by the hit distance
 
-    ChainForecast(const BotView& view, float reach) : frames(kMaxFlightFrames), reachBoxes(kMaxFlightFrames) {
+    int lastFrame = 0;  // a shot has left the play area by then
+
+    ChainForecast(const BotView& view, float reach) {
         const std::vector<Vec2>& path = *view.path;
-        for (int t = 1; t <= kMaxFlightFrames; ++t) {
+        // A shot starts inside the play area and leaves it within its diagonal.
+        const Rect& area = view.playArea;
+        const float diagonal = std::sqrt(area.maxX() * area.maxX() + area.maxY() * area.maxY());
+        lastFrame = std::min(kMaxFlightFrames, static_cast<int>(diagonal / kFlightStep) + 2);
+        frames.resize(lastFrame);
+        reachBoxes.resize(lastFrame);
+        for (int t = 1; t <= lastFrame; ++t) {
             auto& seen = frames[t - 1];
             seen.reserve(view.chain.size());
             float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -69,6 +77,7 @@ int flightThrough(const BotView& view, const ChainForecast& forecast, const Vec2
             return -1;
         }
         if (p.x < 0 || p.x > view.playArea.maxX() || p.y < 0 || p.y > view.playArea.maxY()) return -1;
+        if (t > forecast.lastFrame) return -1;
         if (!forecast.reachBoxes[t - 1].containsPoint(p)) continue;  // no ball near enough this frame
         for (const ChainForecast::Seen& seen : forecast.frames[t - 1]) {
             const float dx = seen.at.x - p.x, dy = seen.at.y - p.y;
