@@ -31,10 +31,8 @@ constexpr long kEndDialogCap = 900;   // frames from the end of play to its dial
 constexpr int kLoadWaitMs = 50;       // wall-clock bound, per frame, on the wait for the sheet loader
 
 // The first node under `root` (depth first, at most `depth` levels down) for which `match`
-// holds. Screens and dialogs sit near the top of the scene; the per-frame checks look only
-// there, since walking a chain of hundreds of balls every frame was most of the bot's cost.
+// holds. For the occasional search; the per-frame checks are lookAtScreen() below.
 constexpr int kAnyDepth = 1 << 20;
-constexpr int kScreenDepth = 2;
 
 Node* findNode(Node* root, const std::function<bool(Node*)>& match, int depth = kAnyDepth) {
     if (!root) return nullptr;
@@ -55,9 +53,11 @@ template <typename T> T* findOfType(Node* root, int depth = kAnyDepth) {
 
 Node* running() { return Director::instance().getRunningScene(); }
 
-// What the bot checks on the screen every frame, found in one walk of the top of the scene.
-// Exact type checks: the screens are not subclassed, and a failed dynamic_cast per ball of a long
-// chain cost more than the game's own frame.
+// What the bot checks on the screen every frame, found in one look at the top of the scene: the
+// level and the end dialogs sit on the scene itself, the revive offer over the board on the
+// level at the front (z-order 10 or more, where no ball is). Exact type checks: the screens are
+// not subclassed, and a failed dynamic_cast per ball of a long chain cost more than the game's
+// own frame.
 struct ScreenSeen {
     PlayScene* level = nullptr;
     Node* reviveOffer = nullptr;
@@ -65,20 +65,30 @@ struct ScreenSeen {
     bool lost = false;
 };
 
-void lookAt(Node* node, int depth, ScreenSeen& seen) {
-    const std::type_info& type = typeid(*node);
-    if (type == typeid(Ball)) return;  // the chain holds no screens
-    if (!seen.level && type == typeid(PlayScene)) seen.level = static_cast<PlayScene*>(node);
-    if (type == typeid(GameSuccessLayer) || type == typeid(GameRateLayer)) seen.won = true;
-    if (type == typeid(GameFailLayer)) seen.lost = true;
-    if (!seen.reviveOffer && node->getName() == "FuhuoLayer") seen.reviveOffer = node;
-    if (depth <= 0) return;
-    for (Node* child : node->getChildren()) lookAt(child, depth - 1, seen);
+constexpr int kOverTheBoard = 10;
+
+void lookAtLevel(PlayScene* level, ScreenSeen& seen) {
+    const std::vector<Node*>& kids = level->getChildren();  // in drawing order
+    for (auto it = kids.rbegin(); it != kids.rend() && (*it)->getLocalZOrder() >= kOverTheBoard; ++it)
+        if ((*it)->getName() == "FuhuoLayer") {
+            seen.reviveOffer = *it;
+            return;
+        }
 }
 
 ScreenSeen lookAtScreen() {
     ScreenSeen seen;
-    if (Node* root = running()) lookAt(root, kScreenDepth, seen);
+    Node* root = running();
+    if (!root) return seen;
+    for (Node* node : root->getChildren()) {
+        const std::type_info& type = typeid(*node);
+        if (type == typeid(PlayScene) && !seen.level) {
+            seen.level = static_cast<PlayScene*>(node);
+            lookAtLevel(seen.level, seen);
+        }
+        if (type == typeid(GameSuccessLayer) || type == typeid(GameRateLayer)) seen.won = true;
+        if (type == typeid(GameFailLayer)) seen.lost = true;
+    }
     return seen;
 }
 

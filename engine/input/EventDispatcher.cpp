@@ -11,12 +11,15 @@
 namespace engine {
 
 namespace {
-void collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+// The drawing position of every node that has a listener (only those are ranked).
+void collectDrawOrder(Node* node, const std::unordered_map<const Node*, int>& withListeners,
+                      std::unordered_map<const Node*, int>& order, int& next) {
     const auto& kids = node->getChildren();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], order, next);
-    order[node] = next++;
-    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], order, next);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], withListeners, order, next);
+    if (withListeners.count(node)) order[node] = next;
+    ++next;
+    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], withListeners, order, next);
 }
 }  // namespace
 
@@ -105,7 +108,8 @@ bool EventDispatcher::reachable(const EventListener* l) {
 std::vector<EventListener*> EventDispatcher::orderedListeners() const {
     std::unordered_map<const Node*, int> drawOrder;
     int next = 0;
-    if (Scene* running = Director::instance().getRunningScene()) collectDrawOrder(running, drawOrder, next);
+    if (Scene* running = Director::instance().getRunningScene())
+        collectDrawOrder(running, listenersOfNode_, drawOrder, next);
 
     std::vector<EventListener*> result;
     for (const auto& l : listeners_) result.push_back(l.get());
