@@ -4,63 +4,19 @@
 #include <cmath>
 
 #include "BotCascade.h"
+#include "BotChainForecast.h"
+#include "BotFlightSweep.h"
 #include "BotShotValue.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFlightStep = 20.0f;  // design units a shot moves per frame
-constexpr int kMaxFlightFrames = 200;
+constexpr float kFlightStep = BotChainForecast::kFlightStep;
+constexpr int kMaxFlightFrames = BotChainForecast::kMaxFlightFrames;
 constexpr float kMissValue = -150.0f;
 
-int predictedPos(const BotView& view, const BotChainBall& b, int frames) {
-    const int p = b.pathPos + static_cast<int>(std::lround(b.speed * static_cast<float>(frames)));
-    return std::clamp(p, 0, view.pathCount - 1);
-}
-
-// Where every ball of the chain will be at each frame of a flight. The same for every direction
-// tried from one spot, so it is worked out once per plan instead of once per direction.
-struct ChainForecast {
-    struct Seen {
-        int index;  // into the chain
-        int pos;    // predicted path index
-        Vec2 at;
-    };
-    std::vector<std::vector<Seen>> frames;  // [t - 1]
-    std::vector<Rect> reachBoxes;           // every ball of frame t, grown by the hit distance
-
-    int lastFrame = 0;  // a shot has left the play area by then
-
-    ChainForecast(const BotView& view, float reach) {
-        const std::vector<Vec2>& path = *view.path;
-        // A shot starts inside the play area and leaves it within its diagonal.
-        const Rect& area = view.playArea;
-        const float diagonal = std::sqrt(area.maxX() * area.maxX() + area.maxY() * area.maxY());
-        lastFrame = std::min(kMaxFlightFrames, static_cast<int>(diagonal / kFlightStep) + 2);
-        frames.resize(lastFrame);
-        reachBoxes.resize(lastFrame);
-        for (int t = 1; t <= lastFrame; ++t) {
-            auto& seen = frames[t - 1];
-            seen.reserve(view.chain.size());
-            float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-            for (size_t i = 0; i < view.chain.size(); ++i) {
-                const BotChainBall& b = view.chain[i];
-                if (b.color == 6) continue;
-                const int pos = predictedPos(view, b, t);
-                const Vec2 at = path[pos];
-                seen.push_back({static_cast<int>(i), pos, at});
-                minX = std::min(minX, at.x);
-                minY = std::min(minY, at.y);
-                maxX = std::max(maxX, at.x);
-                maxY = std::max(maxY, at.y);
-            }
-            reachBoxes[t - 1] = seen.empty() ? Rect(-1e9f, -1e9f, 0, 0)
-                                             : Rect(minX - reach, minY - reach, maxX - minX + 2 * reach,
-                                                    maxY - minY + 2 * reach);
-        }
-    }
-};
+using ChainForecast = BotChainForecast;
 
 int flightThrough(const BotView& view, const ChainForecast& forecast, const Vec2& from, const Vec2& dir, bool& ahead,
                   bool& bonus) {
@@ -105,9 +61,6 @@ const std::vector<Vec2>& directionTable() {
     return table;
 }
 
-bool sameLanding(const BotLanding& a, int k, bool ahead, bool bonus) {
-    return a.hitIndex == k && a.ahead == ahead && a.bonus == bonus;
-}
 
 }  // namespace
 
@@ -132,14 +85,19 @@ std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2
         }
     };
     const ChainForecast forecast(view, static_cast<float>(view.spacing / 2));
-    const std::vector<Vec2>& directions = directionTable();
+    const std::vector<BotFlightResult> flights = BotFlightSweep::all(view, forecast, from, directionTable());
+    // The landing already found for a (ball, side) or a miss or the bonus, by a slot each.
+    const int chainSize = static_cast<int>(view.chain.size());
+    std::vector<int> landingOf(2 * static_cast<size_t>(chainSize) + 2, -1);
+    auto slotOf = [chainSize](int k, bool ahead, bool bonus) {
+        return k >= 0 ? 2 * k + (ahead ? 1 : 0) : 2 * chainSize + (bonus ? 1 : 0);
+    };
     for (int d = 0; d < kDirections; ++d) {
-        bool ahead = false, bonus = false;
-        const int k = flightThrough(view, forecast, from, directions[d], ahead, bonus);
-        if (k < 0) ahead = false;
-        int index = -1;
-        for (size_t i = 0; i < found.size(); ++i)
-            if (sameLanding(found[i], k, ahead, bonus)) index = static_cast<int>(i);
+        const int k = flights[d].hitIndex;
+        const bool ahead = k >= 0 && flights[d].ahead;
+        const bool bonus = flights[d].bonus;
+        const int slot = slotOf(k, ahead, bonus);
+        int index = landingOf[slot];
         if (index != bandLanding || d == 0) {
             closeBand(d);
             if (index < 0) {
@@ -150,6 +108,7 @@ std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2
                 found.push_back(landing);
                 widest.push_back(0);
                 index = static_cast<int>(found.size()) - 1;
+                landingOf[slot] = index;
             }
             bandStart = d;
             bandLanding = index;

@@ -1,0 +1,24 @@
+// desktop/BotChainForecast.h -- for the bot only: where every ball of the chain will be at each
+// frame of a shot's flight, predicted from the speeds seen. The same for every direction tried
+// from one spot, so it is worked out once per plan.
+#pragma once
+
+#include <vector>
+
+#include "BotVision.h"
+
+struct BotChainForecast {
+    static constexpr float kFlightStep = 20.0f;  // design units a shot moves per frame
+    static constexpr int kMaxFlightFrames = 200;
+
+    struct Seen {
+        int index;  // into the chain
+        int pos;    // predicted path index
+        engine::Vec2 at;
+    };
+    std::vector<std::vector<Seen>> frames;  // [t - 1], tail balls left out
+    std::vector<engine::Rect> reachBoxes;   // every ball of frame t, grown by the hit distance
+    int lastFrame = 0;                      // a shot has left the play area by then
+
+    BotChainForecast(const BotView& view, float reach);
+};
