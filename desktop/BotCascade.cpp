@@ -52,7 +52,9 @@ BotCascadeOutcome BotCascade::shoot(BotChainModel& chain, int slot, int color, b
 
     // Original chain index of a ball now at `i`, given what has been burst so far: kept as a
     // parallel list so the frontmost burst ball can be told in the chain as it was.
-    std::vector<int> origin(n);
+    // (A buffer kept between calls: the planner plays out thousands of shots per plan.)
+    static thread_local std::vector<int> origin;
+    origin.resize(n);
     for (int i = 0; i < n; ++i) origin[i] = i < slot ? i : (i == slot ? slot : i - 1);
 
     int combo = 0;

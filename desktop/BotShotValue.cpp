@@ -40,6 +40,12 @@ float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nex
         if (colours[1] == colours[0]) colours[1] = 0;
         for (int c : colours) {
             if (c < 1 || c > 5) continue;
+            // Without two more balls of the colour next to the slot nothing bursts, so there is
+            // no chain reaction to be ready for (touching only makes a run shorter).
+            int around = 1;
+            for (int i = slot - 1; i >= 0 && model.colors[i] == c && around < 3; --i) ++around;
+            for (int i = slot; i < n && model.colors[i] == c && around < 3; ++i) ++around;
+            if (around < 3) continue;
             trial = model;
             const BotCascadeOutcome o = BotCascade::shoot(trial, slot, c, slot >= 1);
             float f = fit(o.award, jewelKind);
