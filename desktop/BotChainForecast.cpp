@@ -5,38 +5,38 @@
 
 using namespace engine;
 
-namespace {
-int predictedPos(const BotView& view, const BotChainBall& b, int frames) {
-    const int p = b.pathPos + static_cast<int>(std::lround(b.speed * static_cast<float>(frames)));
-    return std::clamp(p, 0, view.pathCount - 1);
-}
-}  // namespace
 
-BotChainForecast::BotChainForecast(const BotView& view, float reach) {
+BotChainForecast::BotChainForecast(const BotView& view) {
     const std::vector<Vec2>& path = *view.path;
     // A shot starts inside the play area and leaves it within its diagonal.
     const Rect& area = view.playArea;
     const float diagonal = std::sqrt(area.maxX() * area.maxX() + area.maxY() * area.maxY());
     lastFrame = std::min(kMaxFlightFrames, static_cast<int>(diagonal / kFlightStep) + 2);
     frames.resize(lastFrame);
-    reachBoxes.resize(lastFrame);
+    // Speeds are whole path points per frame as seen; the general rounding is kept for any other.
+    struct Mover {
+        int index;
+        int pathPos;
+        int perFrame;
+        bool whole;
+        float speed;
+    };
+    std::vector<Mover> movers;
+    movers.reserve(view.chain.size());
+    for (size_t i = 0; i < view.chain.size(); ++i) {
+        const BotChainBall& b = view.chain[i];
+        if (b.color == 6) continue;
+        const int perFrame = static_cast<int>(b.speed);
+        movers.push_back({static_cast<int>(i), b.pathPos, perFrame, static_cast<float>(perFrame) == b.speed, b.speed});
+    }
+    const int lastPoint = view.pathCount - 1;
     for (int t = 1; t <= lastFrame; ++t) {
         auto& seen = frames[t - 1];
-        seen.reserve(view.chain.size());
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (size_t i = 0; i < view.chain.size(); ++i) {
-            const BotChainBall& b = view.chain[i];
-            if (b.color == 6) continue;
-            const int pos = predictedPos(view, b, t);
-            const Vec2 at = path[pos];
-            seen.push_back({static_cast<int>(i), pos, at});
-            minX = std::min(minX, at.x);
-            minY = std::min(minY, at.y);
-            maxX = std::max(maxX, at.x);
-            maxY = std::max(maxY, at.y);
+        seen.reserve(movers.size());
+        for (const Mover& m : movers) {
+            const int moved = m.whole ? m.perFrame * t : static_cast<int>(std::lround(m.speed * static_cast<float>(t)));
+            const int pos = std::clamp(m.pathPos + moved, 0, lastPoint);
+            seen.push_back({m.index, pos, path[pos]});
         }
-        reachBoxes[t - 1] = seen.empty() ? Rect(-1e9f, -1e9f, 0, 0)
-                                         : Rect(minX - reach, minY - reach, maxX - minX + 2 * reach,
-                                                maxY - minY + 2 * reach);
     }
 }

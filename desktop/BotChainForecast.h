@@ -17,8 +17,7 @@ struct BotChainForecast {
         engine::Vec2 at;
     };
     std::vector<std::vector<Seen>> frames;  // [t - 1], tail balls left out
-    std::vector<engine::Rect> reachBoxes;   // every ball of frame t, grown by the hit distance
     int lastFrame = 0;                      // a shot has left the play area by then
 
-    BotChainForecast(const BotView& view, float reach);
+    explicit BotChainForecast(const BotView& view);
 };

@@ -96,10 +96,13 @@ std::vector<BotFlightResult> BotFlightSweep::all(const BotView& view, const BotC
         const float radius = S + kStep * static_cast<float>(t);
         const float halfAngle = std::asin(std::min(1.0f, (reach + 1.0f) / radius));
         const int spread = static_cast<int>(std::ceil(halfAngle * perDirection)) + 1;
+        // A ball is near this step's shots only within reach of the circle they are on.
+        const float inner = std::max(0.0f, radius - reach - 1.0f), outer = radius + reach + 1.0f;
+        const float inner2 = inner * inner, outer2 = outer * outer;
         for (const BotChainForecast::Seen& seen : forecast.frames[t - 1]) {
             const Vec2 offset = seen.at - from;
-            const float distance = offset.length();
-            if (std::fabs(distance - radius) > reach + 1.0f) continue;  // not this step
+            const float distance2 = offset.x * offset.x + offset.y * offset.y;
+            if (distance2 < inner2 || distance2 > outer2) continue;  // not this step
             const float angle = std::atan2(offset.y, offset.x);
             const int middle = static_cast<int>(std::lround(angle * perDirection));
             for (int k = middle - spread; k <= middle + spread; ++k) {

@@ -34,7 +34,6 @@ int flightThrough(const BotView& view, const ChainForecast& forecast, const Vec2
         }
         if (p.x < 0 || p.x > view.playArea.maxX() || p.y < 0 || p.y > view.playArea.maxY()) return -1;
         if (t > forecast.lastFrame) return -1;
-        if (!forecast.reachBoxes[t - 1].containsPoint(p)) continue;  // no ball near enough this frame
         for (const ChainForecast::Seen& seen : forecast.frames[t - 1]) {
             const float dx = seen.at.x - p.x, dy = seen.at.y - p.y;
             if (dx * dx + dy * dy > reach2) continue;
@@ -65,7 +64,7 @@ const std::vector<Vec2>& directionTable() {
 }  // namespace
 
 int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& dir, bool& ahead, bool& bonus) {
-    const ChainForecast forecast(view, static_cast<float>(view.spacing / 2));
+    const ChainForecast forecast(view);
     return flightThrough(view, forecast, from, dir, ahead, bonus);
 }
 
@@ -84,7 +83,7 @@ std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2
             found[bandLanding].direction = Vec2(std::cos(a), std::sin(a));
         }
     };
-    const ChainForecast forecast(view, static_cast<float>(view.spacing / 2));
+    const ChainForecast forecast(view);
     const std::vector<BotFlightResult> flights = BotFlightSweep::all(view, forecast, from, directionTable());
     // The landing already found for a (ball, side) or a miss or the bonus, by a slot each.
     const int chainSize = static_cast<int>(view.chain.size());

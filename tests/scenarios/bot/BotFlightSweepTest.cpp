@@ -34,7 +34,7 @@ std::vector<Vec2> fan() {
 // Every direction where the two ways disagree, as "direction: step-by-step / sweep".
 std::string disagreements(const BotView& view, const Vec2& from) {
     const std::vector<Vec2> dirs = fan();
-    const BotChainForecast forecast(view, static_cast<float>(view.spacing / 2));
+    const BotChainForecast forecast(view);
     const std::vector<BotFlightResult> swept = BotFlightSweep::all(view, forecast, from, dirs);
     std::string out;
     for (size_t d = 0; d < dirs.size(); ++d) {
