@@ -105,8 +105,10 @@ std::vector<BotFlightResult> BotFlightSweep::all(const BotView& view, const BotC
             if (distance2 < inner2 || distance2 > outer2) continue;  // not this step
             const float angle = std::atan2(offset.y, offset.x);
             const int middle = static_cast<int>(std::lround(angle * perDirection));
+            const int count = static_cast<int>(n);
             for (int k = middle - spread; k <= middle + spread; ++k) {
-                const size_t d = static_cast<size_t>(((k % static_cast<int>(n)) + static_cast<int>(n)) % static_cast<int>(n));
+                // The angle is within half a turn either way, the spread within a quarter turn.
+                const size_t d = static_cast<size_t>(k < 0 ? k + count : (k >= count ? k - count : k));
                 if (hitStep[d] != 0 || t >= stopStep[d]) continue;
                 const Vec2& p = fan.at[d * steps + t - 1];
                 const float dx = seen.at.x - p.x, dy = seen.at.y - p.y;

@@ -14,13 +14,23 @@ BotView BotVision::look(const PlayScene& scene) {
     view.playArea = Rect(0, 0, scene.visibleOrigin.x + scene.visibleSize.width,
                          scene.visibleOrigin.y + scene.visibleSize.height);
     std::vector<Seen> seen;
+    seen.reserve(scene.balls.size());
+    view.chain.reserve(scene.balls.size());
+    // The chain keeps its order from frame to frame, so the search for a ball's last place
+    // starts just after the previous ball's.
+    size_t hint = 0;
     for (const auto& ball : scene.balls) {
         BotChainBall b;
         b.color = ball->getBallColor();
         b.pathPos = ball->getPos();
         b.board = ball->getPosition();
-        for (const Seen& s : previous_)
-            if (s.ball == ball.get()) b.speed = static_cast<float>(b.pathPos - s.pathPos);
+        for (size_t k = 0; k < previous_.size(); ++k) {
+            const size_t j = (hint + k) % previous_.size();
+            if (previous_[j].ball != ball.get()) continue;
+            b.speed = static_cast<float>(b.pathPos - previous_[j].pathPos);
+            hint = j + 1;
+            break;
+        }
         seen.push_back({ball.get(), b.pathPos});
         view.chain.push_back(b);
     }
