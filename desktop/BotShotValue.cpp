@@ -33,7 +33,7 @@ float BotShotValue::fit(int award, int jewelKind) {
 
 float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nextColor) {
     float best = 0.0f;
-    BotChainModel trial;
+    static thread_local BotChainModel trial;  // its buffers are reused from call to call
     const int n = model.size();
     for (int slot = 0; slot <= n; ++slot) {
         int colours[2] = {slot >= 1 ? model.colors[slot - 1] : 0, slot < n ? model.colors[slot] : 0};
@@ -59,7 +59,8 @@ float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nex
 
 float BotShotValue::of(const BotView& view, const BotChainModel& model, int hitIndex, int slot, bool hitAhead,
                        int color, int nextColor, BotCascadeOutcome* outcome) {
-    BotChainModel after = model;
+    static thread_local BotChainModel after;  // its buffers are reused from call to call
+    after = model;
     const BotCascadeOutcome o = BotCascade::shoot(after, slot, color, hitAhead);
     if (outcome) *outcome = o;
     const float hitDanger = share(view, view.chain[hitIndex].pathPos);
