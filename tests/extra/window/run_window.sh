@@ -54,6 +54,16 @@ if "$quorvel" --headless --seed 7 --store "$work/b.db" --frames 120 --window 540
   echo "window against headless: share of pixels that differ: $share"
   python3 -c "import sys; sys.exit(0 if float('$share') < 0.10 else 1)" ||
     fail "the window and the headless screenshot differ in $share of their pixels"
+  # With SDL's software renderer in the window too, the pictures are the same to the pixel (the
+  # accelerated drivers sample the sprites a little differently).
+  grep -v screenshot "$work/script.txt" > "$work/soft.txt"
+  echo "120 screenshot $work/soft120.png" >> "$work/soft.txt"
+  SDL_RENDER_DRIVER=software "$xvfb" -a "$quorvel" --seed 7 --store "$work/g.db" --script "$work/soft.txt" \
+    --frames 120 > /dev/null 2>&1 || fail "the window run on the software renderer did not exit 0"
+  soft="$($png compare "$work/soft120.png" "$work/headless_script120.png")"
+  echo "software window against headless: share of pixels that differ: $soft"
+  python3 -c "import sys; sys.exit(0 if float('$soft') == 0.0 else 1)" ||
+    fail "on the software renderer the window and the headless screenshot differ in $soft of their pixels"
 else
   fail "the headless screenshot run failed"
 fi
