@@ -11,12 +11,11 @@
 #include "desktop/BotPlayer.h"
 #include "desktop/BotShotPlanner.h"
 #include "desktop/BotVision.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/XmlUtil.h"
 #include "play/PlayScene.h"
-#include "support/GameFixture.h"
+#include "BotFixture.h"
 
 namespace {
 
@@ -48,14 +47,7 @@ std::string disagreements(const BotView& view, const Vec2& from) {
     return out;
 }
 
-class BotFlightSweepTest : public testing_support::GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        for (const char* sheet : {"ball.plist", "play.plist", "resourse.plist", "pic.plist", "fuhuo.plist"})
-            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-    }
-};
+using BotFlightSweepTest = BotFixture;
 
 TEST_F(BotFlightSweepTest, LandsEveryDirectionWhereTheStepByStepFlightDoes) {
     // A level with two bases and a level with a path break, played by the bot for a while.

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
+#include "BotFixture.h"
 #include "support/GameFixture.h"
 
 #include "desktop/BotCascade.h"
@@ -27,14 +28,7 @@ using testing_support::GameFixture;
 
 constexpr long kLevelCap = 20000;  // frames; the bot wins level 1 in about 2000
 
-class BotPlayTest : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        for (const char* sheet : {"ball.plist", "play.plist", "resourse.plist", "pic.plist", "fuhuo.plist"})
-            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-    }
-};
+using BotPlayTest = BotFixture;
 
 TEST_F(BotPlayTest, WinsTheFirstLevelThroughItsTargetDialog) {
     const BotLevelResult r = BotLevelRun::play(1, 7, kLevelCap);
