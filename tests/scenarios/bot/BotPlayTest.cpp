@@ -5,12 +5,10 @@
 #include <functional>
 
 #include "app/LoadingScene.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 #include "BotFixture.h"
-#include "support/GameFixture.h"
 
 #include "desktop/BotCascade.h"
 #include "desktop/BotFinger.h"
@@ -24,7 +22,6 @@
 
 namespace {
 
-using testing_support::GameFixture;
 
 constexpr long kLevelCap = 20000;  // frames; the bot wins level 1 in about 2000
 
