@@ -3,6 +3,8 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -41,6 +43,36 @@ void appendLevel(const tinyxml2::XMLElement* level, std::string& out) {
     }
 }
 
+// The goals file as last read, taken apart once: the level map asks for every open level, and
+// parsing the whole file for each was most of the map's build. A changed file is parsed again.
+struct ParsedGoals {
+    std::string xml;
+    bool valid = false;
+    std::string error;
+    std::unordered_map<int, std::string> levels;  // level number -> its fields, every match appended
+};
+
+const ParsedGoals& parsedGoals(std::string xml) {
+    static ParsedGoals parsed;
+    static bool filled = false;
+    if (filled && parsed.xml == xml) return parsed;
+    parsed = ParsedGoals();
+    filled = true;
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+        parsed.error = doc.ErrorStr() ? doc.ErrorStr() : "";
+    } else {
+        parsed.valid = true;
+        for (const auto* level = doc.FirstChildElement(); level; level = level->NextSiblingElement()) {
+            const tinyxml2::XMLAttribute* number = level->FirstAttribute();
+            if (!number) continue;
+            appendLevel(level, parsed.levels[CandyUtil::str2int(number->Value())]);
+        }
+    }
+    parsed.xml = std::move(xml);
+    return parsed;
+}
+
 }  // namespace
 
 void XmlUtil::LevelInfoStr(int levelNumber, std::string& out) {
@@ -50,18 +82,16 @@ void XmlUtil::LevelInfoStr(int levelNumber, std::string& out) {
         engine::log("XmlUtil: %s is missing or empty; no goals for level %d", kTargetFile, levelNumber);
         return;
     }
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        engine::log("XmlUtil: %s is not valid XML (%s); no goals for level %d", kTargetFile, doc.ErrorStr(),
+    const ParsedGoals& goals = parsedGoals(std::move(xml));
+    if (!goals.valid) {
+        engine::log("XmlUtil: %s is not valid XML (%s); no goals for level %d", kTargetFile, goals.error.c_str(),
                     levelNumber);
         return;
     }
-    bool found = false;
-    for (const auto* level = doc.FirstChildElement(); level; level = level->NextSiblingElement()) {
-        const tinyxml2::XMLAttribute* number = level->FirstAttribute();
-        if (!number || CandyUtil::str2int(number->Value()) != levelNumber) continue;
-        appendLevel(level, out);
-        found = true;
+    auto level = goals.levels.find(levelNumber);
+    if (level == goals.levels.end()) {
+        engine::log("XmlUtil: %s has no element for level %d", kTargetFile, levelNumber);
+        return;
     }
-    if (!found) engine::log("XmlUtil: %s has no element for level %d", kTargetFile, levelNumber);
+    out += level->second;
 }

@@ -51,6 +51,17 @@ TEST_F(XmlUtilTest, ScanDoesNotStopAtTheFirstMatch) {
     EXPECT_EQ(LevelInfo::field(info, LevelInfo::kScoreTarget), 100);
 }
 
+// The file is taken apart once and kept; a file that changed since is read afresh.
+TEST_F(XmlUtilTest, AChangedFileIsReadAgain) {
+    folder.write("target.xml", levelElement(5, "100", "0", "0", "-1", "0", "5", "6"));
+    EXPECT_EQ(infoFor(5), "5#100#0#0#-1#0#5#6");
+    EXPECT_EQ(infoFor(5), "5#100#0#0#-1#0#5#6");
+    folder.write("target.xml", levelElement(5, "900", "0", "0", "-1", "0", "5", "6"));
+    EXPECT_EQ(infoFor(5), "5#900#0#0#-1#0#5#6");
+    folder.write("target.xml", "<level id=\"5\"><score>");
+    EXPECT_EQ(infoFor(5), "");
+}
+
 TEST_F(XmlUtilTest, ReadsChildrenInDocumentOrderAndIgnoresOthers) {
     folder.write("target.xml",
                  "<lv n=\"4\"><note>x</note><score>10</score><time>5</time><jewel kind=\"3\">2</jewel>"
