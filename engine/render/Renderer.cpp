@@ -27,8 +27,12 @@ void Renderer::drawQuad(const Texture* texture, const Rect& r, const Rect& uv, b
         v[i].v = tex[i].y;
         v[i].color = color;
     }
+    drawQuadCorners(texture, v);
+}
+
+void Renderer::drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]) {
     static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    drawTriangles(texture, v, 4, indices, 6);
+    drawTriangles(texture, corners, 4, indices, 6);
 }
 
 }  // namespace engine

@@ -51,6 +51,9 @@ public:
     int drawCallsThisFrame() const { return drawCalls_; }
 
 protected:
+    // The quad's four corners (counter-clockwise from the bottom left) as two triangles; a
+    // backend may cut a large quad into pieces.
+    virtual void drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]);
     void countDraw(int triangles) { triangles_ += triangles; ++drawCalls_; }
     void resetCounters() { triangles_ = 0; drawCalls_ = 0; }
 

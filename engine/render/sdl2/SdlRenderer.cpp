@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -138,6 +141,52 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         if (!reported) log("SdlRenderer: drawing triangles failed: %s", SDL_GetError());
         reported = true;
     }
+}
+
+void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]) {
+    constexpr float kPiecePixels = 128.0f;
+    // The lengths of the quad's two sides, in frame pixels.
+    auto pixels = [this](const Vertex& a, const Vertex& b) {
+        const float dx = (b.x - a.x) * stepXx_ + (b.y - a.y) * stepYx_;
+        const float dy = (b.x - a.x) * stepXy_ + (b.y - a.y) * stepYy_;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const int across = static_cast<int>(std::ceil(pixels(corners[0], corners[1]) / kPiecePixels));
+    const int up = static_cast<int>(std::ceil(pixels(corners[0], corners[3]) / kPiecePixels));
+    if (across <= 1 && up <= 1) {
+        Renderer::drawQuadCorners(texture, corners);
+        return;
+    }
+    const int columns = std::min(std::max(across, 1), 64), rows = std::min(std::max(up, 1), 64);
+    // The corners are a parallelogram with an affine texture mapping: both are bilinear blends.
+    static std::vector<Vertex> grid;
+    static std::vector<uint16_t> indices;
+    grid.clear();
+    indices.clear();
+    for (int j = 0; j <= rows; ++j) {
+        const float t = static_cast<float>(j) / static_cast<float>(rows);
+        for (int i = 0; i <= columns; ++i) {
+            const float s = static_cast<float>(i) / static_cast<float>(columns);
+            auto blend = [s, t](float c0, float c1, float c2, float c3) {
+                return (1 - s) * (1 - t) * c0 + s * (1 - t) * c1 + s * t * c2 + (1 - s) * t * c3;
+            };
+            Vertex v;
+            v.x = blend(corners[0].x, corners[1].x, corners[2].x, corners[3].x);
+            v.y = blend(corners[0].y, corners[1].y, corners[2].y, corners[3].y);
+            v.u = blend(corners[0].u, corners[1].u, corners[2].u, corners[3].u);
+            v.v = blend(corners[0].v, corners[1].v, corners[2].v, corners[3].v);
+            v.color = corners[0].color;
+            grid.push_back(v);
+        }
+    }
+    const int stride = columns + 1;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const uint16_t a = static_cast<uint16_t>(j * stride + i), b = static_cast<uint16_t>(a + 1);
+            const uint16_t d = static_cast<uint16_t>(a + stride), c = static_cast<uint16_t>(d + 1);
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
+    drawTriangles(texture, grid.data(), static_cast<int>(grid.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 SDL_Texture* SdlRenderer::maskTarget(int width, int height) {

@@ -47,6 +47,12 @@ public:
     // The SDL_Texture for a picture, decoding it on first use; null when it cannot be decoded.
     SDL_Texture* textureFor(const Texture& texture);
 
+protected:
+    // SDL's software rasteriser smears the texture across a large triangle (a full-screen
+    // picture came out in torn strips), so a quad more than a few hundred pixels across is drawn
+    // as a grid of smaller ones with the same corners and texture mapping.
+    void drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]) override;
+
 private:
     // Unavailable: the stencil could not be set up, so its shape is dropped and the content
     // draws unclipped.
