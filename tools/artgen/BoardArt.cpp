@@ -376,21 +376,42 @@ Canvas menuBackdrop() {
 
 // The level map's backdrop for one block of twenty levels (shown at twice its size: 800 x 3840).
 // The road passes the twenty level slots listed in the README; both ends meet the next block.
-Canvas levelMapBackdrop() {
-    const int w = 400, h = 1920;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
+const Rgba kMapGrass = hex(0x7CB342);
+
+// The map's grass: a fill from `top` to `bottom` with blades scattered over it.
+void drawGrass(cairo_t* cr, int w, int h, Rng& rng, int blades, const Rgba& top, const Rgba& bottom) {
     cairo_rectangle(cr, 0, 0, w, h);
-    fillVertical(cr, 0, h, hex(0x8BC34A), hex(0x689F38));
-    Rng rng(31);
-    for (int i = 0; i < 3000; ++i) {
+    fillVertical(cr, 0, h, top, bottom);
+    for (int i = 0; i < blades; ++i) {
         double x = rng.range(0, w), y = rng.range(0, h);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + rng.range(-1.5, 1.5), y - rng.range(2, 5));
         strokeColor(cr, withAlpha(mix(hex(0xAED581), hex(0x558B2F), rng.uniform()), 0.6), 1);
     }
+}
+
+// Grass without the road, for the strip above the map where a screen narrower than the board
+// shows more than the map's height (the map is scaled to the screen's width).
+Canvas levelMapEdge() {
+    const int w = 400, h = 480;
+    Canvas c(w, h);
+    Rng rng(37);
+    drawGrass(c.cr(), w, h, rng, 750, kMapGrass, kMapGrass);
+    return c;
+}
+
+Canvas levelMapBackdrop() {
+    const int w = 400, h = 1920;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    Rng rng(31);
+    // One even colour: the copies stack up the map, and the strip above it, with no seam.
+    drawGrass(cr, w, h, rng, 3000, kMapGrass, kMapGrass);
+    // The road the level buttons stand on (tools/layoutgen puts them on it): two full swings per
+    // picture, so that it runs on smoothly into the copy stacked above. Drawn half as wide as the
+    // map shows it.
+    auto roadX = [](double t) { return 200 + 90 * std::sin(4 * M_PI * t); };
     // Ponds and trees away from the road.
-    auto roadX = [](double t) { return 200 + 115 * std::sin(5 * M_PI * t); };
     for (int i = 0; i < 26; ++i) {
         double y = rng.range(20, h - 20), t = 1 - y / h;
         double side = (i % 2) ? 1 : -1;
@@ -431,13 +452,6 @@ Canvas levelMapBackdrop() {
             strokeColor(cr, hex(0xFFF3D6, 0.9), 4);
             cairo_set_dash(cr, nullptr, 0, 0);
         }
-    }
-    for (int k = 1; k <= 20; ++k) {
-        double t = (k - 0.5) / 20;
-        double x = roadX(t), y = h - t * h;
-        cairo_arc(cr, x, y + 4, 30, 0, 2 * M_PI);
-        setColor(cr, {0.3, 0.2, 0.1, 0.35});
-        cairo_fill(cr);
     }
     return c;
 }
@@ -567,6 +581,7 @@ void registerBoardArt(ArtRegistry& reg) {
     reg.add("Map/yun.png", cloudLayer);
     reg.add("menu.jpg", menuBackdrop);
     reg.add("levelmap.jpg", levelMapBackdrop);
+    reg.add("levelmap_edge.jpg", levelMapEdge);
     reg.add("gogogo.png", goArrow);
     reg.add("fireball.png", fireballPicture);
     reg.add("shou.png", hand);

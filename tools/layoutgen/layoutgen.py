@@ -121,16 +121,22 @@ def panda_btn():
 def level_scene():
     # One block of twenty level places, winding up the first 3840 units of the map; the map
     # repeats the block three times.
+    # The places stand on the road of the backdrop picture (tools/artgen, levelMapBackdrop): the
+    # road's x is CX + 180 sin(4 pi y / 1920) at height y, the picture repeating every 1920.
     places = []
     for k in range(1, 21):
-        x = CX + 230 * math.sin((k - 1) * 0.85)
         y = 220 + (k - 1) * 180
-        places.append(node("node", "level_%d" % k, (x, y)))
+        x = CX + 180 * math.sin(4 * math.pi * y / 1920)
+        places.append(node("node", "level_%d" % k, (round(x, 1), y)))
     backdrops = [node("image", "map_%d" % i, (0, i * 1920), image="levelmap.jpg", anchor=[0, 0],
                       size=[W, 1920], z=-1) for i in range(6)]
     view = node("scrollview", "ScrollView_1", (0, 0), anchor=[0, 0], size=[W, H], innerSize=[W, 11520],
                 children=backdrops + places)
+    # Grass above the map's top edge: the map is scaled to the screen's width, so a screen
+    # narrower than the board shows more than its height.
+    edge = node("image", "map_edge", (0, H), image="levelmap_edge.jpg", anchor=[0, 0], size=[W, 480], z=-1)
     kids = [
+        edge,
         view,
         button("Button_1", "lv_back.png", (90, 90), z=5),
         button("Button_2", "lv_reward.png", (710, 460), z=5),
