@@ -311,6 +311,10 @@ void PlayScene::showPauseLayer() {
     // Once the level is decided (the revive offer, the roll-out, the win) play is already
     // stopped; a pause then would only let resume set the chain rolling under the result.
     if (!levelResult.empty()) return;
+    // So it is while a paid revive backs the chain up: resume would turn play on under the
+    // back-up, with the five lost balls still counted, so that no further loss would end the
+    // level. The pause is open again once the back-up has given play back.
+    if (isScheduled(kUpdateBallBack)) return;
     playing = false;
     playEffect("sound/click.mp3");
     GamePauseLayer* pause = GamePauseLayer::create(levelIndex, this);

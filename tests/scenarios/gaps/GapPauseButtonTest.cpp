@@ -144,4 +144,30 @@ TEST_F(GapPauseButton, PausingWhileTheReviveIsOfferedLeavesTheLevelStopped) {
     EXPECT_NE(play->getChildByName("FuhuoLayer"), nullptr);
 }
 
+// After a paid revive the chain backs away for 361 frames before play resumes; a pause in that
+// time would let resume turn play on under the back-up.
+TEST_F(GapPauseButton, NoPauseWhileAPaidReviveBacksTheChainUp) {
+    StoredState::set(StoreKeys::goldNum, 5000);
+    PlayScene* play = enterLevel(kLevelIndex);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, 6000));
+    stepFrames(30);  // the offer's pop-in
+    Node* revive = findNode("Button_8");
+    ASSERT_NE(revive, nullptr);
+    tap(centreOf(revive));
+    ASSERT_TRUE(stepUntil([&] { return play->isScheduled(PlayScene::kUpdateBallBack); }, 30));
+    stepFrames(30);
+    Node* button = findNode("pauseButton");
+    ASSERT_NE(button, nullptr);
+    tap(centreOf(button));
+    stepFrames(1);
+    EXPECT_EQ(onScreen<GamePauseLayer>(), nullptr) << "no pause during the back-up";
+    EXPECT_FALSE(play->playing);
+    ASSERT_TRUE(stepUntil([&] { return play->playing && play->shootEnabled; }, 400));
+    EXPECT_EQ(play->ballsLost, 0);
+    tap(centreOf(button));
+    stepFrames(1);
+    EXPECT_NE(onScreen<GamePauseLayer>(), nullptr) << "the pause is back once play is";
+}
+
 }  // namespace
