@@ -19,6 +19,7 @@
 #include "game/play/PlayTestSupport.h"
 #include "play/ui/PlayLayer.h"
 #include "support/FakeJavaSide.h"
+#include "support/MapRouteStandIn.h"
 
 namespace dialog_test {
 
@@ -32,21 +33,16 @@ struct LevelResult {
 
 class DialogScenario : public play_test::PlayFixture {
 protected:
-    static constexpr const char* kMapStandIn = "levelMapStandIn";
+    static constexpr const char* kMapStandIn = testing_support::MapRouteStandIn::kName;
 
     void SetUp() override {
         PlayFixture::SetUp();
         for (const char* sheet : {"fuhuo.plist", "pic.plist", "menu.plist", "resourse.plist"})
             engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-        LevelMapRoute::setBuilder([this](const LevelMapRoute::Request& r) {
-            mapRequests.push_back(r);
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName(kMapStandIn);
-            return scene;
-        });
+        testing_support::MapRouteStandIn::install(mapRequests);
     }
     void TearDown() override {
-        LevelMapRoute::setBuilder(nullptr);
+        testing_support::MapRouteStandIn::uninstall();
         PlayFixture::TearDown();
     }
 

@@ -17,6 +17,7 @@
 #include "state/StoredState.h"
 #include "support/FakeJavaSide.h"
 #include "support/GameFixture.h"
+#include "support/MapRouteStandIn.h"
 
 namespace meta_shop_test {
 
@@ -24,21 +25,16 @@ namespace meta_shop_test {
 template <typename Base>
 class MetaShopScenarioOver : public Base {
 protected:
-    static constexpr const char* kMapStandIn = "levelMapStandIn";
+    static constexpr const char* kMapStandIn = testing_support::MapRouteStandIn::kName;
 
     void SetUp() override {
         Base::SetUp();
         for (const char* sheet : {"shop.plist", "spin.plist", "resourse.plist", "pic.plist", "level.plist"})
             engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-        LevelMapRoute::setBuilder([this](const LevelMapRoute::Request& r) {
-            mapRequests.push_back(r);
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName(kMapStandIn);
-            return scene;
-        });
+        testing_support::MapRouteStandIn::install(mapRequests);
     }
     void TearDown() override {
-        LevelMapRoute::setBuilder(nullptr);
+        testing_support::MapRouteStandIn::uninstall();
         Base::TearDown();
     }
 
