@@ -1,7 +1,5 @@
 #include "BenchEnvironment.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -18,43 +16,29 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "level/XmlUtil.h"
+#include "support/GameFixture.h"
 
 using namespace engine;
 
 namespace bench {
 
 namespace {
-constexpr const char* kTempPrefix = "/tmp/quorvel-bench-";
 // The sheets the loading scene loads; frames missing from them would only log, but drawing a
 // found frame is part of what a frame costs.
 constexpr const char* kSheets[] = {"menu", "ball",   "level", "pic",   "electric",  "changecolor",
                                    "fuhuo", "spin", "shop",  "lives", "resourse", "play"};
-
-std::time_t fixedStart() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
 }  // namespace
 
 BenchEnvironment::BenchEnvironment() {
-    char pattern[] = "/tmp/quorvel-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    tempDir_ = dir ? dir : "";
     Log::setSink([](const std::string&) {});
-    SettingsStore::instance().open(tempDir_ + "/store.sqlite");
-    Clock::setFixed(fixedStart());
+    SettingsStore::instance().open(tempDir_.file("store.sqlite"));
+    Clock::setFixed(testing_support::GameFixture::startTime());
     Random::lockSeed(false);
     Random::seed(12345);
     Random::lockSeed(true);
     AudioEngine::setBackend(std::make_unique<RecordingAudio>());
     FileUtils::instance().setSearchPaths(
-        {tempDir_, QUORVEL_RESOURCES_DIR, std::string(QUORVEL_SOURCE_DIR) + "/Resources"});
+        {tempDir_.path(), QUORVEL_RESOURCES_DIR, std::string(QUORVEL_SOURCE_DIR) + "/Resources"});
 
     Director& d = Director::instance();
     d.reset();
@@ -79,10 +63,6 @@ BenchEnvironment::~BenchEnvironment() {
     Random::lockSeed(false);
     Clock::useSystem();
     Log::setSink(nullptr);
-    if (tempDir_.rfind(kTempPrefix, 0) == 0) {
-        const std::string cmd = "rm -rf '" + tempDir_ + "'";
-        if (std::system(cmd.c_str()) != 0) {}
-    }
 }
 
 void BenchEnvironment::setDrawing(bool drawing) { Director::instance().setRenderer(drawing ? &renderer_ : nullptr); }
@@ -93,7 +73,7 @@ void BenchEnvironment::stepFrame() {
 }
 
 void BenchEnvironment::writeFile(const std::string& relativePath, const std::string& contents) const {
-    const std::string path = tempDir_ + "/" + relativePath;
+    const std::string path = tempDir_.file(relativePath);
     const size_t slash = path.rfind('/');
     FileUtils::makeDirectories(path.substr(0, slash));
     std::ofstream out(path, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/HeadlessRenderer.h"
+#include "support/GameFixture.h"
 
 namespace bench {
 
@@ -23,7 +24,7 @@ public:
     // One 1/60 s frame with the clock moved with it.
     static void stepFrame();
     // A folder of this run, first on the search path (for hand-made maps); removed at the end.
-    const std::string& tempDir() const { return tempDir_; }
+    const std::string& tempDir() const { return tempDir_.path(); }
     void writeFile(const std::string& relativePath, const std::string& contents) const;
 
     // The shipped level-information string of levelNumber (1..60).
@@ -31,7 +32,7 @@ public:
 
 private:
     engine::HeadlessRenderer renderer_;
-    std::string tempDir_;
+    testing_support::TempDir tempDir_;  // removed with what was written into it
 };
 
 }  // namespace bench

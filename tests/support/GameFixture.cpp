@@ -1,6 +1,7 @@
 #include "support/GameFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -30,8 +31,8 @@ std::string makeTempDir() {
 }
 void removeTree(const std::string& path) {
     if (path.rfind("/tmp/quorvel-test-", 0) != 0) return;  // never anything else
-    std::string cmd = "rm -rf '" + path + "'";
-    if (std::system(cmd.c_str()) != 0) {}
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 }  // namespace
 

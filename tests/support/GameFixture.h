@@ -22,6 +22,10 @@ namespace testing_support {
 // the clock fixed at a known local moment, the random seed fixed, recorded audio and captured log.
 // Frames advance only when the test steps them.
 class GameFixture : public ::testing::Test {
+public:
+    // Local time of the fixed clock at set-up: 2026-03-07 09:05:00 (the benchmarks use it too).
+    static std::time_t startTime();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -58,9 +62,6 @@ protected:
     engine::RecordingAudio& audio() { return *audio_; }
     const std::vector<std::string>& logLines() const;
     bool logContains(const std::string& fragment) const;
-
-    // Local time of the fixed clock at set-up: 2026-03-07 09:05:00.
-    static std::time_t startTime();
 
     engine::HeadlessRenderer renderer_;
     engine::RecordingAudio* audio_ = nullptr;  // owned by the audio engine
