@@ -366,6 +366,19 @@ void drawButton(cairo_t* cr, double x, double y, double w, double h, const Rgba&
     cairo_restore(cr);
 }
 
+void drawCloseButton(cairo_t* cr, double size) {
+    double r = size * 0.42, cx = size / 2.0, cy = size / 2.0 - size * 0.02;
+    drawRoundButton(cr, cx, cy, r, hex(0xFF7A7A), hex(0xD32F2F));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    double k = r * 0.38;
+    cairo_move_to(cr, cx - k, cy - k);
+    cairo_line_to(cr, cx + k, cy + k);
+    cairo_move_to(cr, cx + k, cy - k);
+    cairo_line_to(cr, cx - k, cy + k);
+    strokeColor(cr, hex(0x7F1010), r * 0.34, true);
+    strokeColor(cr, {1, 1, 1, 1}, r * 0.2);
+}
+
 void drawRoundButton(cairo_t* cr, double cx, double cy, double r, const Rgba& top, const Rgba& bottom) {
     cairo_save(cr);
     cairo_arc(cr, cx + 1, cy + r * 0.12, r, 0, 2 * M_PI);

@@ -24,6 +24,8 @@ void drawButton(cairo_t* cr, double x, double y, double w, double h, const Rgba&
                 const std::string& label, double textSize);
 // A round glossy button face.
 void drawRoundButton(cairo_t* cr, double cx, double cy, double r, const Rgba& top, const Rgba& bottom);
+// The red close button with a white cross, filling a picture `size` across.
+void drawCloseButton(cairo_t* cr, double size);
 void drawPandaHead(cairo_t* cr, double cx, double cy, double size, bool happy);
 // Prize picture 1..13 (a wheel segment or a calendar day): icons or coins with the amount below.
 void drawPrize(cairo_t* cr, int picture, double cx, double cy, double size);

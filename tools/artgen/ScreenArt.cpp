@@ -452,15 +452,7 @@ void registerScreenArt(ArtRegistry& reg) {
     });
     reg.add("spin_close.png", [] {
         Canvas c(90, 90);
-        cairo_t* cr = c.cr();
-        drawRoundButton(cr, 45, 43, 38, hex(0xFF7A7A), hex(0xD32F2F));
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, 32, 30);
-        cairo_line_to(cr, 58, 56);
-        cairo_move_to(cr, 58, 30);
-        cairo_line_to(cr, 32, 56);
-        strokeColor(cr, hex(0x7F1010), 12, true);
-        strokeColor(cr, {1, 1, 1, 1}, 7);
+        drawCloseButton(c.cr(), 90);
         return c;
     });
     reg.add("spin_title.png", [] {

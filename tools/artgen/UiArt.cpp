@@ -26,17 +26,7 @@ Canvas wordButton(const WordButton& b) {
 
 Canvas closeButton(int size) {
     Canvas c(size, size);
-    cairo_t* cr = c.cr();
-    double r = size * 0.42, cx = size / 2.0, cy = size / 2.0 - size * 0.02;
-    drawRoundButton(cr, cx, cy, r, hex(0xFF7A7A), hex(0xD32F2F));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    double k = r * 0.38;
-    cairo_move_to(cr, cx - k, cy - k);
-    cairo_line_to(cr, cx + k, cy + k);
-    cairo_move_to(cr, cx + k, cy - k);
-    cairo_line_to(cr, cx - k, cy + k);
-    strokeColor(cr, hex(0x7F1010), r * 0.34, true);
-    strokeColor(cr, {1, 1, 1, 1}, r * 0.2);
+    drawCloseButton(c.cr(), size);
     return c;
 }
 
