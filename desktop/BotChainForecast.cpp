@@ -40,3 +40,11 @@ BotChainForecast::BotChainForecast(const BotView& view) {
         }
     }
 }
+
+bool BotChainForecast::landsAhead(const BotView& view, const Seen& seen, const Vec2& p) {
+    const std::vector<Vec2>& path = *view.path;
+    const int half = view.spacing / 2;
+    const Vec2 hi = path[std::min(view.pathCount - 1, seen.pos + half)];
+    const Vec2 lo = path[std::max(0, seen.pos - half)];
+    return p.distance(hi) < p.distance(lo);
+}

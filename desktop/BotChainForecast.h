@@ -20,4 +20,8 @@ struct BotChainForecast {
     int lastFrame = 0;                      // a shot has left the play area by then
 
     explicit BotChainForecast(const BotView& view);
+
+    // Whether a shot that reaches `seen` at `p` goes in front of it (towards the head): it is
+    // nearer the path half a spacing ahead of the ball than half a spacing behind.
+    static bool landsAhead(const BotView& view, const Seen& seen, const engine::Vec2& p);
 };

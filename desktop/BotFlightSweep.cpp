@@ -68,7 +68,6 @@ std::vector<BotFlightResult> BotFlightSweep::all(const BotView& view, const BotC
     const size_t n = directions.size();
     std::vector<BotFlightResult> out(n);
     if (n == 0 || !view.path || view.path->empty()) return out;
-    const std::vector<Vec2>& path = *view.path;
     const float S = static_cast<float>(view.spacing);
     const float reach = static_cast<float>(view.spacing / 2);
     const float reach2 = reach * reach;
@@ -114,11 +113,8 @@ std::vector<BotFlightResult> BotFlightSweep::all(const BotView& view, const BotC
                 const float dx = seen.at.x - p.x, dy = seen.at.y - p.y;
                 if (dx * dx + dy * dy > reach2) continue;
                 hitStep[d] = t;
-                const int half = view.spacing / 2;
-                const Vec2 hi = path[std::min(view.pathCount - 1, seen.pos + half)];
-                const Vec2 lo = path[std::max(0, seen.pos - half)];
                 out[d].hitIndex = seen.index;
-                out[d].ahead = p.distance(hi) < p.distance(lo);
+                out[d].ahead = BotChainForecast::landsAhead(view, seen, p);
             }
         }
     }

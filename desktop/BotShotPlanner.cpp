@@ -11,48 +11,14 @@
 using namespace engine;
 
 namespace {
-
-constexpr float kFlightStep = BotChainForecast::kFlightStep;
-constexpr int kMaxFlightFrames = BotChainForecast::kMaxFlightFrames;
 constexpr float kMissValue = -150.0f;
+}  // namespace
 
-using ChainForecast = BotChainForecast;
-
-int flightThrough(const BotView& view, const ChainForecast& forecast, const Vec2& from, const Vec2& dir, bool& ahead,
-                  bool& bonus) {
-    const std::vector<Vec2>& path = *view.path;
-    const float S = static_cast<float>(view.spacing);
-    const float reach = static_cast<float>(view.spacing / 2);
-    const float reach2 = reach * reach;
-    bonus = false;
-    Vec2 p = from + dir * S;
-    for (int t = 1; t <= kMaxFlightFrames; ++t) {
-        p = p + dir * kFlightStep;
-        if (view.bonusShown && view.bonusBox.containsPoint(p)) {
-            bonus = true;
-            return -1;
-        }
-        if (p.x < 0 || p.x > view.playArea.maxX() || p.y < 0 || p.y > view.playArea.maxY()) return -1;
-        if (t > forecast.lastFrame) return -1;
-        for (const ChainForecast::Seen& seen : forecast.frames[t - 1]) {
-            const float dx = seen.at.x - p.x, dy = seen.at.y - p.y;
-            if (dx * dx + dy * dy > reach2) continue;
-            const int half = view.spacing / 2;
-            const Vec2 hi = path[std::min(view.pathCount - 1, seen.pos + half)];
-            const Vec2 lo = path[std::max(0, seen.pos - half)];
-            ahead = p.distance(hi) < p.distance(lo);
-            return seen.index;
-        }
-    }
-    return -1;
-}
-
-// The unit vectors of the directions tried, worked out once.
-const std::vector<Vec2>& directionTable() {
+const std::vector<Vec2>& BotShotPlanner::directions() {
     static const std::vector<Vec2> table = [] {
-        std::vector<Vec2> t(BotShotPlanner::kDirections);
-        for (int d = 0; d < BotShotPlanner::kDirections; ++d) {
-            const float a = 6.28318530718f * static_cast<float>(d) / BotShotPlanner::kDirections;
+        std::vector<Vec2> t(kDirections);
+        for (int d = 0; d < kDirections; ++d) {
+            const float a = 6.28318530718f * static_cast<float>(d) / kDirections;
             t[d] = Vec2(std::cos(a), std::sin(a));
         }
         return t;
@@ -60,12 +26,28 @@ const std::vector<Vec2>& directionTable() {
     return table;
 }
 
-
-}  // namespace
-
 int BotShotPlanner::flight(const BotView& view, const Vec2& from, const Vec2& dir, bool& ahead, bool& bonus) {
-    const ChainForecast forecast(view);
-    return flightThrough(view, forecast, from, dir, ahead, bonus);
+    const BotChainForecast forecast(view);
+    const float reach = static_cast<float>(view.spacing / 2);
+    const float reach2 = reach * reach;
+    bonus = false;
+    Vec2 p = from + dir * static_cast<float>(view.spacing);
+    for (int t = 1; t <= BotChainForecast::kMaxFlightFrames; ++t) {
+        p = p + dir * BotChainForecast::kFlightStep;
+        if (view.bonusShown && view.bonusBox.containsPoint(p)) {
+            bonus = true;
+            return -1;
+        }
+        if (p.x < 0 || p.x > view.playArea.maxX() || p.y < 0 || p.y > view.playArea.maxY()) return -1;
+        if (t > forecast.lastFrame) return -1;
+        for (const BotChainForecast::Seen& seen : forecast.frames[t - 1]) {
+            const float dx = seen.at.x - p.x, dy = seen.at.y - p.y;
+            if (dx * dx + dy * dy > reach2) continue;
+            ahead = BotChainForecast::landsAhead(view, seen, p);
+            return seen.index;
+        }
+    }
+    return -1;
 }
 
 std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2& from) {
@@ -83,8 +65,8 @@ std::vector<BotLanding> BotShotPlanner::landings(const BotView& view, const Vec2
             found[bandLanding].direction = Vec2(std::cos(a), std::sin(a));
         }
     };
-    const ChainForecast forecast(view);
-    const std::vector<BotFlightResult> flights = BotFlightSweep::all(view, forecast, from, directionTable());
+    const BotChainForecast forecast(view);
+    const std::vector<BotFlightResult> flights = BotFlightSweep::all(view, forecast, from, directions());
     // The landing already found for a (ball, side) or a miss or the bonus, by a slot each.
     const int chainSize = static_cast<int>(view.chain.size());
     std::vector<int> landingOf(2 * static_cast<size_t>(chainSize) + 2, -1);

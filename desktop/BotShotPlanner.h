@@ -35,8 +35,11 @@ public:
     // The best landing for `color`, with `nextColor` the ball that follows it.
     static BotShot best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor);
     static BotShot best(const BotView& view, const engine::Vec2& from, int color, int nextColor);
-    // Where one direction lands: the chain index and whether the ball goes ahead of it; -1 for a
-    // shot that leaves the board; `bonus` is set when it meets the bonus icon first.
+    // The kDirections unit vectors tried, direction d at the angle 2 pi d / kDirections.
+    static const std::vector<engine::Vec2>& directions();
+    // Where one direction lands, flown step by step: the chain index and whether the ball goes
+    // ahead of it; -1 for a shot that leaves the board; `bonus` is set when it meets the bonus
+    // icon first. (landings() finds the same for the whole fan at once, with BotFlightSweep.)
     static int flight(const BotView& view, const engine::Vec2& from, const engine::Vec2& dir, bool& ahead,
                       bool& bonus);
     // What taking the bonus icon is worth now.

@@ -21,18 +21,9 @@ namespace {
 
 using engine::Vec2;
 
-std::vector<Vec2> fan() {
-    std::vector<Vec2> dirs(BotShotPlanner::kDirections);
-    for (int d = 0; d < BotShotPlanner::kDirections; ++d) {
-        const float a = 6.28318530718f * static_cast<float>(d) / BotShotPlanner::kDirections;
-        dirs[d] = Vec2(std::cos(a), std::sin(a));
-    }
-    return dirs;
-}
-
 // Every direction where the two ways disagree, as "direction: step-by-step / sweep".
 std::string disagreements(const BotView& view, const Vec2& from) {
-    const std::vector<Vec2> dirs = fan();
+    const std::vector<Vec2>& dirs = BotShotPlanner::directions();
     const BotChainForecast forecast(view);
     const std::vector<BotFlightResult> swept = BotFlightSweep::all(view, forecast, from, dirs);
     std::string out;
