@@ -30,16 +30,13 @@ constexpr long kEntryCap = 600;       // frames from the target dialog's play bu
 constexpr long kEndDialogCap = 900;   // frames from the end of play to its dialog
 constexpr int kLoadWaitMs = 50;       // wall-clock bound, per frame, on the wait for the sheet loader
 
-// The first node under `root` (depth first, at most `depth` levels down) for which `match`
-// holds. For the occasional search; the per-frame checks are lookAtScreen() below.
-constexpr int kAnyDepth = 1 << 20;
-
-Node* findNode(Node* root, const std::function<bool(Node*)>& match, int depth = kAnyDepth) {
+// The first node under `root` (depth first) for which `match` holds. For the occasional
+// search; the per-frame checks are lookAtScreen() below.
+Node* findNode(Node* root, const std::function<bool(Node*)>& match) {
     if (!root) return nullptr;
     if (match(root)) return root;
-    if (depth <= 0) return nullptr;
     for (Node* child : root->getChildren())
-        if (Node* found = findNode(child, match, depth - 1)) return found;
+        if (Node* found = findNode(child, match)) return found;
     return nullptr;
 }
 
@@ -47,8 +44,8 @@ Node* findNamed(Node* root, const std::string& name) {
     return findNode(root, [&name](Node* n) { return n->getName() == name; });
 }
 
-template <typename T> T* findOfType(Node* root, int depth = kAnyDepth) {
-    return static_cast<T*>(findNode(root, [](Node* n) { return dynamic_cast<T*>(n) != nullptr; }, depth));
+template <typename T> T* findOfType(Node* root) {
+    return static_cast<T*>(findNode(root, [](Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
 }
 
 Node* running() { return Director::instance().getRunningScene(); }

@@ -162,8 +162,6 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return p;
 }
 
-void ParticleSystem::purgeConfigCache() { configCache().clear(); }
-
 void ParticleSystem::applyConfig(const ParticleConfig& config) {
     config_ = config;
     particles_.clear();

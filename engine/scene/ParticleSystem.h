@@ -38,8 +38,6 @@ public:
     // removes itself on the next frame).
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
-    // Forgets the effect files read so far (they are read again on next use).
-    static void purgeConfigCache();
 
     // Reads a particle description from a parsed plist. False, with error set, when a required
     // key is missing or a number is out of range.
