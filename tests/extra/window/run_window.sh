@@ -13,6 +13,12 @@ work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# touches_then_shot SCRIPT PNG: the window script's input without its screenshots, and one
+# screenshot at frame 120, so another run can be compared with the window's last frame.
+touches_then_shot() {
+  grep -v screenshot "$work/script.txt" > "$1"
+  echo "120 screenshot $2" >> "$1"
+}
 
 # A tap on the menu's play button, a drag, the back key, a trip to the background and back, and
 # a screenshot before and at the end.
@@ -46,8 +52,7 @@ if "$quorvel" --headless --seed 7 --store "$work/b.db" --frames 120 --window 540
     --screenshot "$work/headless120.png" > /dev/null 2>&1 && [ -s "$work/window120.png" ]; then
   rm -f "$work/c.db"
   # the window run above took touches; replay the same script headless for a fair picture
-  grep -v screenshot "$work/script.txt" > "$work/touches.txt"
-  echo "120 screenshot $work/headless_script120.png" >> "$work/touches.txt"
+  touches_then_shot "$work/touches.txt" "$work/headless_script120.png"
   "$quorvel" --headless --seed 7 --store "$work/c.db" --script "$work/touches.txt" --frames 120 \
     --window 540x960 > /dev/null 2>&1 || fail "the headless run of the same script did not exit 0"
   share="$($png compare "$work/window120.png" "$work/headless_script120.png")"
@@ -56,8 +61,7 @@ if "$quorvel" --headless --seed 7 --store "$work/b.db" --frames 120 --window 540
     fail "the window and the headless screenshot differ in $share of their pixels"
   # With SDL's software renderer in the window too, the pictures are the same to the pixel (the
   # accelerated drivers sample the sprites a little differently).
-  grep -v screenshot "$work/script.txt" > "$work/soft.txt"
-  echo "120 screenshot $work/soft120.png" >> "$work/soft.txt"
+  touches_then_shot "$work/soft.txt" "$work/soft120.png"
   SDL_RENDER_DRIVER=software "$xvfb" -a "$quorvel" --seed 7 --store "$work/g.db" --script "$work/soft.txt" \
     --frames 120 > /dev/null 2>&1 || fail "the window run on the software renderer did not exit 0"
   soft="$($png compare "$work/soft120.png" "$work/headless_script120.png")"
