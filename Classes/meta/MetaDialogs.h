@@ -1,6 +1,6 @@
 // MetaDialogs.h -- how the level map and its dialogs open the shop, the daily calendar and the
 // lucky wheel. One place that knows those screens, so the map's code does not depend on how they
-// are built; a screen that is not part of this build logs and opens nothing.
+// are built.
 #pragma once
 
 namespace engine {
@@ -19,11 +19,6 @@ public:
     static engine::Node* openRewardCalendar(LevelScene* map, bool collect);
     // The lucky wheel's scene, or null.
     static engine::Scene* createWheelScene();
-
-    // True when the build has each screen (the tests use it to know what to expect).
-    static bool hasShop();
-    static bool hasRewardCalendar();
-    static bool hasWheel();
 
     MetaDialogs() = delete;
 };

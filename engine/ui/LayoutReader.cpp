@@ -17,10 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 
-#if __has_include("engine/scene/Label.h")
 #include "engine/scene/Label.h"
-#define QUORVEL_UI_HAS_LABEL 1
-#endif
 
 namespace engine {
 namespace ui {
@@ -250,14 +247,10 @@ private:
         double fontSize = 24.0;
         if (!string(o, "text", text) || !string(o, "font", font) || !number(o, "fontSize", fontSize, 0.0, 1000.0))
             return nullptr;
-#ifdef QUORVEL_UI_HAS_LABEL
         if (type == "bmfont") {
             if (Label* label = Label::createWithBMFont(font, text)) return label;
             return Node::create();
         }
-#else
-        (void)type;
-#endif
         return Text::create(text, font, static_cast<float>(fontSize));
     }
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#if __has_include("engine/scene/Label.h")
 #include "engine/scene/Label.h"
-#define QUORVEL_UI_HAS_LABEL 1
-#endif
 
 namespace engine {
 namespace ui {
@@ -68,7 +65,6 @@ std::size_t Text::getStringLength() const {
 
 void Text::refresh() {
     Size estimated(fontSize_ * kAverageAdvance * static_cast<float>(getStringLength()), fontSize_ * kLineHeight);
-#ifdef QUORVEL_UI_HAS_LABEL
     const std::string font = endsWith(fontName_, ".fnt") ? fontName_ : std::string(kDefaultBitmapFont);
     if (!renderer_ || rendererFont_ != font) {
         if (renderer_) Node::removeChild(renderer_);
@@ -90,9 +86,6 @@ void Text::refresh() {
         const Size s = label->getContentSize();
         if (s.height > 0) estimated = Size(s.width * scale, s.height * scale);
     }
-#else
-    (void)endsWith;
-#endif
     Widget::setContentSize(estimated);
 }
 
