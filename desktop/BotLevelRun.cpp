@@ -159,14 +159,14 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
         for (int i = 0; i < 30; ++i) step(frames);
         if (Node* button = findNamed(dialog, "Button_1")) tapNode(button);
     }
-    while (frames < kEntryCap && !findOfType<PlayScene>(running())) step(frames);
-    if (!findOfType<PlayScene>(running())) {
+    while (frames < kEntryCap && !lookAtScreen().level) step(frames);
+    if (!lookAtScreen().level) {
         // No way in through the dialog (no lives left, or no dialog): start the level itself.
         out.entry = "direct";
         if (Scene* level = PlayScene::createScene(levelNumber - 1, info)) director.replaceScene(level);
         step(frames);
     }
-    PlayScene* scene = findOfType<PlayScene>(running());
+    PlayScene* scene = lookAtScreen().level;
     if (!scene) {
         out.result = "cap";
         return out;
