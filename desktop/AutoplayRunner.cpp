@@ -5,6 +5,7 @@
 #include "BotLevelRun.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
+#include "level/LevelTables.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ int AutoplayRunner::run(const Options& options) {
     int won = 0, played = 0, stars = 0;
     long frames = 0, score = 0;
     const int first = options.all ? 1 : options.level;
-    const int last = options.all ? 60 : options.level;
+    const int last = options.all ? LevelTables::kLevelCount : options.level;
     for (int level = first; level <= last; ++level) {
         const BotLevelResult r = BotLevelRun::play(level, options.seed);
         std::printf("%s\n", r.json().c_str());

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr float kStep = BotChainForecast::kFlightStep;
-constexpr float kTurn = 6.28318530718f;
+constexpr float kTurn = 2.0f * kPi;
 
 // Where a shot from one spot is at every step, for every direction, accumulated exactly as the
 // step-by-step flight does, and the step at which it is done (off the board, or past the last

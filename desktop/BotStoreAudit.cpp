@@ -1,5 +1,6 @@
 #include "BotStoreAudit.h"
 
+#include "level/LevelTables.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 
@@ -15,8 +16,8 @@ std::vector<std::string> BotStoreAudit::problems() {
     for (const IntKey& key : {StoreKeys::goldNum, StoreKeys::effChangeColor, StoreKeys::effLightning,
                               StoreKeys::effFireball})
         check(out, key.name, StoredState::get(key), 0, kNoLimit);
-    check(out, StoreKeys::lockNum.name, StoredState::get(StoreKeys::lockNum), 0, 59);
-    for (int i = 0; i < 60; ++i) {
+    check(out, StoreKeys::lockNum.name, StoredState::get(StoreKeys::lockNum), 0, LevelTables::kLevelCount - 1);
+    for (int i = 0; i < LevelTables::kLevelCount; ++i) {
         const LevelIntKey star = StoreKeys::levelStar(i);
         check(out, star.name, StoredState::get(star), 0, 3);
         const LevelIntKey best = StoreKeys::levelBestScore(i);

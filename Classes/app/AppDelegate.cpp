@@ -20,7 +20,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // An activity restart finds the view already there: keep it.
     if (!director.getView()) director.setView(View::create("My Game"));
     director.setDisplayStats(false);
-    director.setDesignResolutionSize(800, 1280, ResolutionPolicy::Cover);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::Cover);
     director.setAnimationInterval(1.0 / 60.0);
     director.runWithScene(LoadingScene::createScene());
     return true;

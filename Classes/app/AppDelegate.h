@@ -5,6 +5,10 @@
 
 class AppDelegate : public engine::Application {
 public:
+    // The board every screen is laid out on, in design units; the frame shows it with the cover policy.
+    static constexpr float kDesignWidth = 800.0f;
+    static constexpr float kDesignHeight = 1280.0f;
+
     void initContextAttributes() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -6,6 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "level/LevelTables.h"
 #include "social/QuorvelUtil.h"
 
 class PlayScene;
@@ -19,7 +20,7 @@ public:
     static constexpr const char* kLayoutFile = "Success.csb";
     static constexpr const char* kUpdateGold = "updateGold";
     static constexpr float kGoldStepSeconds = 0.02f;
-    static constexpr int kLastLevelIndex = 59;
+    static constexpr int kLastLevelIndex = LevelTables::kLevelCount - 1;
     // Where the flying coins end, in the dialog's space: the gold counter.
     static constexpr float kCoinTargetX = 280.0f;
     static constexpr float kCoinTargetY = 680.0f;

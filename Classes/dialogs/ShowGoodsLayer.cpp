@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -70,7 +71,7 @@ ShowGoodsLayer* ShowGoodsLayer::create() { return engine::createNode<ShowGoodsLa
 
 bool ShowGoodsLayer::init() {
     if (!engine::Layer::init()) return false;
-    auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, DialogWidgets::kDimAlpha));
     dim->setScale(2.0f);
     addChild(dim);
 

@@ -2,43 +2,6 @@
 
 namespace {
 
-// Indexed by level index. Maps are numbered by theme (1-15, 16-30, 31-45, 46-60); the level
-// order walks the themes three levels at a time.
-const char* const kMapFiles[LevelTables::kLevelCount] = {
-    "Map/map1.tmx", "Map/map2.tmx", "Map/map3.tmx", "Map/map16.tmx", "Map/map17.tmx", "Map/map18.tmx",
-    "Map/map31.tmx", "Map/map32.tmx", "Map/map33.tmx", "Map/map46.tmx", "Map/map47.tmx", "Map/map48.tmx",
-    "Map/map4.tmx", "Map/map5.tmx", "Map/map6.tmx", "Map/map19.tmx", "Map/map20.tmx", "Map/map21.tmx",
-    "Map/map34.tmx", "Map/map35.tmx", "Map/map36.tmx", "Map/map49.tmx", "Map/map50.tmx", "Map/map51.tmx",
-    "Map/map7.tmx", "Map/map8.tmx", "Map/map9.tmx", "Map/map22.tmx", "Map/map23.tmx", "Map/map24.tmx",
-    "Map/map37.tmx", "Map/map38.tmx", "Map/map39.tmx", "Map/map52.tmx", "Map/map53.tmx", "Map/map54.tmx",
-    "Map/map10.tmx", "Map/map11.tmx", "Map/map12.tmx", "Map/map25.tmx", "Map/map26.tmx", "Map/map27.tmx",
-    "Map/map40.tmx", "Map/map41.tmx", "Map/map42.tmx", "Map/map55.tmx", "Map/map56.tmx", "Map/map57.tmx",
-    "Map/map13.tmx", "Map/map14.tmx", "Map/map15.tmx", "Map/map28.tmx", "Map/map29.tmx", "Map/map30.tmx",
-    "Map/map43.tmx", "Map/map44.tmx", "Map/map45.tmx", "Map/map58.tmx", "Map/map59.tmx", "Map/map60.tmx",
-};
-
-const char* const kPathPictures[LevelTables::kLevelCount] = {
-    "Map/way1.png", "Map/way2.png", "Map/way3.png", "Map/way16.png", "Map/way17.png", "Map/way18.png",
-    "Map/way31.png", "Map/way32.png", "Map/way33.png", "Map/way46.png", "Map/way47.png", "Map/way48.png",
-    "Map/way4.png", "Map/way5.png", "Map/way6.png", "Map/way19.png", "Map/way20.png", "Map/way21.png",
-    "Map/way34.png", "Map/way35.png", "Map/way36.png", "Map/way49.png", "Map/way50.png", "Map/way51.png",
-    "Map/way7.png", "Map/way8.png", "Map/way9.png", "Map/way22.png", "Map/way23.png", "Map/way24.png",
-    "Map/way37.png", "Map/way38.png", "Map/way39.png", "Map/way52.png", "Map/way53.png", "Map/way54.png",
-    "Map/way10.png", "Map/way11.png", "Map/way12.png", "Map/way25.png", "Map/way26.png", "Map/way27.png",
-    "Map/way40.png", "Map/way41.png", "Map/way42.png", "Map/way55.png", "Map/way56.png", "Map/way57.png",
-    "Map/way13.png", "Map/way14.png", "Map/way15.png", "Map/way28.png", "Map/way29.png", "Map/way30.png",
-    "Map/way43.png", "Map/way44.png", "Map/way45.png", "Map/way58.png", "Map/way59.png", "Map/way60.png",
-};
-
-const int kPathBreaks[LevelTables::kLevelCount] = {
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 28, 99, 99,
-    99, 28, 99, 24, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 28, 99, 99, 23,
-    18, 99, 99, 99, 99, 99, 99, 99, 32, 99,
-};
-
 // Entries 0-14: the theme-2 levels in level order; 15-29: the theme-3 levels.
 const char* const kDecorationTable[LevelTables::kDecorationEntryCount] = {
     "598,248#102,353#138,1145#129,748",  // 0
@@ -83,14 +46,16 @@ bool validLevel(int levelIndex) { return levelIndex >= 0 && levelIndex < LevelTa
 
 int LevelTables::theme(int levelIndex) { return (levelIndex / 3) % 4 + 1; }
 
-std::string LevelTables::mapFile(int levelIndex) { return validLevel(levelIndex) ? kMapFiles[levelIndex] : ""; }
+std::string LevelTables::mapFile(int levelIndex) {
+    return validLevel(levelIndex) ? "Map/map" + std::to_string(LevelCatalogue::kMapNumbers[levelIndex]) + ".tmx" : "";
+}
 
 std::string LevelTables::pathPicture(int levelIndex) {
-    return validLevel(levelIndex) ? kPathPictures[levelIndex] : "";
+    return validLevel(levelIndex) ? "Map/way" + std::to_string(LevelCatalogue::kMapNumbers[levelIndex]) + ".png" : "";
 }
 
 int LevelTables::pathBreakSegment(int levelIndex) {
-    return validLevel(levelIndex) ? kPathBreaks[levelIndex] : kNoPathBreak;
+    return validLevel(levelIndex) ? LevelCatalogue::kPathBreaks[levelIndex] : kNoPathBreak;
 }
 
 bool LevelTables::hasDecoration(int levelIndex) {

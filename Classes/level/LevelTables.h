@@ -4,18 +4,19 @@
 
 #include <string>
 
+#include "level/LevelCatalogue.h"
+
 class LevelTables {
 public:
-    static constexpr int kLevelCount = 60;
-    // Path break value of a level without a break; larger than any path's segment count.
-    static constexpr int kNoPathBreak = 99;
+    static constexpr int kLevelCount = LevelCatalogue::kLevelCount;
+    static constexpr int kNoPathBreak = LevelCatalogue::kNoPathBreak;
     static constexpr int kDecorationEntryCount = 30;
     static constexpr int kDecorationImageCount = 6;
 
     // (levelIndex / 3) mod 4 + 1: picks background, frame, hole, music and decoration.
     static int theme(int levelIndex);
 
-    // "Map/mapN.tmx" and "Map/wayN.png" of a level index 0..59; "" for any other index.
+    // "Map/mapN.tmx" and "Map/wayN.png" of a level index below kLevelCount; "" for any other index.
     static std::string mapFile(int levelIndex);
     static std::string pathPicture(int levelIndex);
     // The raw path segment the path jumps over, or kNoPathBreak (also for an unknown index).

@@ -19,15 +19,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "app/AppDelegate.h"
+#include "level/LevelTables.h"
 #include "meta/LevelSprite.h"
 #include "social/QuorvelUtil.h"
 
 class LevelScene : public engine::Layer, public QuorvelUtil {
 public:
-    static constexpr int kLevelCount = 60;
+    static constexpr int kLevelCount = LevelTables::kLevelCount;
     static constexpr int kLevelsPerBlock = 20;
     static constexpr float kBlockHeight = 3840.0f;
-    static constexpr float kScrollRange = 10240.0f;  // content 3 x 3840 minus the 1280 in view
+    static constexpr int kBlockCount = (kLevelCount + kLevelsPerBlock - 1) / kLevelsPerBlock;
+    // How far the map scrolls: its content minus the board's height in view.
+    static constexpr float kScrollRange = kBlockCount * kBlockHeight - AppDelegate::kDesignHeight;
     static constexpr float kPandaLift = 120.0f;
     static constexpr int kMapRootTag = 1;
     static constexpr int kButtonZOrder = 2;

@@ -1,5 +1,6 @@
 #include "meta/LivesLayer.h"
 
+#include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -21,7 +22,7 @@ bool LivesLayer::init() {
     if (!Layer::init()) return false;
     levelScene = nullptr;
 
-    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 160));
+    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, DialogWidgets::kDimAlpha));
     dim->setScale(2.0f);
     addChild(dim);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/DialogWidgets.h"
 #include "dialogs/ShowGoodsLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -28,7 +29,7 @@ RewardLayer* RewardLayer::create() { return engine::createNode<RewardLayer>(); }
 
 bool RewardLayer::init() {
     if (!engine::Layer::init()) return false;
-    auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, DialogWidgets::kDimAlpha));
     dim->setScale(2.0f);
     addChild(dim);
 

@@ -1,5 +1,6 @@
 #include "meta/ShopLayer.h"
 
+#include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -35,7 +36,7 @@ bool ShopLayer::init() {
     playScene_ = nullptr;
     resumeOnClose_ = false;
 
-    auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, DialogWidgets::kDimAlpha));
     dim->setScale(2.0f);
     addChild(dim);
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "app/AppDelegate.h"
+#include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -64,7 +66,7 @@ bool PlayScene::setUp(int index, const std::string& info) {
     visibleOrigin = director.getVisibleOrigin();
     levelInfo = info;
     initData();
-    ballSpacing = static_cast<int>(MapUtils::getScale() * 114);
+    ballSpacing = static_cast<int>(MapUtils::getScale() * kBallSpacing);
     Random::seed(static_cast<long>(Clock::now()));
 
     levelIndex = index;
@@ -231,7 +233,8 @@ void PlayScene::onEnter() {
 
 void PlayScene::initTargetLayer() {
     const float s = MapUtils::getScale();
-    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 160), 800, 1280);
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, DialogWidgets::kDimAlpha), AppDelegate::kDesignWidth,
+                                             AppDelegate::kDesignHeight);
     cover->setName("targetCover");
     cover->setScale(10.0f);
     addChild(cover, 10);
@@ -268,9 +271,9 @@ void PlayScene::endTargetLayer(Node* cover, Node* banner) {
 
 void PlayScene::beginAnima(float) {
     if (!playing) return;
-    spawnDistance += 40;
-    if (spawnDistance < pathCount() - 40) {
-        if ((spawnDistance / 40) % 3 == 0) {
+    spawnDistance += kIntroStep;
+    if (spawnDistance < pathCount() - kIntroStep) {
+        if ((spawnDistance / kIntroStep) % 3 == 0) {
             const Vec2 at = pathPoints[spawnDistance];
             goSprite->setPosition(at);
             Sprite* trail = Sprite::create("gogogo.png");

@@ -59,6 +59,14 @@ public:
     static constexpr int kRevivePrice = 1500;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
+    // Dense path points between two touching balls' centres on the full-size board.
+    static constexpr int kBallSpacing = 114;
+    // Dense path points the chain moves per frame once the fast roll-in is over.
+    static constexpr int kPushStep = 22;
+    // Frames a paid revive backs the chain up for (six seconds and one frame).
+    static constexpr int kBackUpFrames = 361;
+    // Dense path points the "go" sign moves per frame in the intro, and how often it leaves a trail.
+    static constexpr int kIntroStep = 40;
 
     // A scene holding the level's layer scaled by the board scale; null when the level cannot
     // be built (the callers then stay where they are).
@@ -191,7 +199,7 @@ public:
     engine::RefPtr<engine::Sprite> laserSprite;
     bool laserOn = false;
     std::vector<engine::RefPtr<engine::Sprite>> fireBalls;
-    int pushStep = 22;
+    int pushStep = kPushStep;
     std::string mapFile;
     int levelIndex = 0;
     float comboPercent = 0.0f;
@@ -227,7 +235,7 @@ public:
     int spawnedCount = 0;
     float totalBalls = 0.0f;
     int failMarks = 0;
-    int ballSpacing = 114;
+    int ballSpacing = kBallSpacing;
 
     // Set when the level has ended: "win" or "lose" (the end dialogs take over later).
     std::string levelResult;

@@ -45,7 +45,7 @@ void PlayScene::initBall() {
 void PlayScene::ballRollIn(float) {
     if (!playing) return;
     if (rollinLeft < 1) {
-        pushStep = 22;
+        pushStep = kPushStep;
         unschedule(kBallRollIn);
         if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
         return;
@@ -111,7 +111,7 @@ void PlayScene::updateBallBack(float) {
         backUpFrames += 1;
     }
     // With nothing left to back up there is nothing to wait for: resume at once.
-    if (backUpFrames < 361 && !balls.empty()) return;
+    if (backUpFrames < kBackUpFrames && !balls.empty()) return;
     backUpFrames = 0;
     ballsLost = 0;
     shootEnabled = true;

@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr int kLightningBalls = 25;
 constexpr int kColourChangeBalls = 30;
 constexpr int kFireballs = 20;

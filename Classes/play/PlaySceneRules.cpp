@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "dialogs/GameFailLayer.h"
+#include "dialogs/DialogWidgets.h"
 #include "dialogs/GamePauseLayer.h"
 #include "dialogs/GameSuccessLayer.h"
 #include "engine/action/Actions.h"
@@ -126,7 +127,7 @@ void PlayScene::gameOver(float) {
     if (getChildByName(kFuhuoLayer)) return;  // already offered
 
     const float s = MapUtils::getScale();
-    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 160));
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, DialogWidgets::kDimAlpha));
     cover->setScale(1 / s);
     cover->setName(kFuhuoLayer);
     addChild(cover, 10);
@@ -212,7 +213,7 @@ void PlayScene::fuhuoCloseCallback(Ref*) {
 // Runs the panda over a dimmed board, then `then` once it has sat for a moment.
 static void runPanda(PlayScene* scene, int animation, std::function<void()> then) {
     const float s = MapUtils::getScale();
-    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 160));
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, DialogWidgets::kDimAlpha));
     cover->setScale(1 / s);
     scene->addChild(cover, 10);
     ArmatureDataManager::instance().addArmatureFileInfo(kPandaFile);

@@ -10,7 +10,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kFlightStep = 20.0f;  // design units per frame
 }  // namespace
 

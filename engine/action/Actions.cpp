@@ -13,7 +13,6 @@ T* autoreleased(T* a) {
     a->autorelease();
     return a;
 }
-constexpr float kPi = 3.14159265358979323846f;
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 // A colour or opacity channel; eased progress can run past 0 and 1, so clamp the value, not t.
 uint8_t channel(uint8_t from, uint8_t to, float t) {

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// Half a turn in radians, as a float: the one definition for the engine and the game.
+inline constexpr float kPi = 3.14159265358979323846f;
+
 struct Vec2 {
     float x = 0.0f;
     float y = 0.0f;

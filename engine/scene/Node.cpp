@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 unsigned g_arrivalCounter = 0;
-constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
 Node* Node::create() { return createNode<Node>(); }

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Anything beyond this is a damaged file, not a design choice.
 constexpr float kMaxMagnitude = 1.0e6f;
 

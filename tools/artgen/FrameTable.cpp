@@ -160,13 +160,12 @@ const std::vector<std::string>& particleTextureTable() {
     return table;
 }
 
-int mapOfLevel(int i) { return 15 * ((i / 3) % 4) + 3 * (i / 12) + (i % 3) + 1; }
+int mapOfLevel(int i) { return LevelCatalogue::kMapNumbers[i]; }
 
 int breakSegmentOfMap(int mapNumber) {
-    // Level index -> raw path segment jumped over; every other level has no tunnel.
-    static const int breaks[][2] = {{17, 28}, {21, 28}, {23, 24}, {46, 28}, {49, 23}, {50, 18}, {58, 32}};
-    for (const auto& b : breaks)
-        if (mapOfLevel(b[0]) == mapNumber) return b[1];
+    for (int i = 0; i < LevelCatalogue::kLevelCount; ++i)
+        if (mapOfLevel(i) == mapNumber && LevelCatalogue::kPathBreaks[i] != LevelCatalogue::kNoPathBreak)
+            return LevelCatalogue::kPathBreaks[i];
     return -1;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelCatalogue.h"
+
 namespace artgen {
 
 struct SheetDef {
@@ -43,7 +45,7 @@ const std::vector<ArmatureDef>& armatureTable();
 const std::vector<std::string>& particleTextureTable();
 
 // Number of path pictures; picture N is drawn from the tile map "Map/map<N>.tmx".
-constexpr int kLevelCount = 60;
+constexpr int kLevelCount = LevelCatalogue::kLevelCount;
 // Themes run 1..4 with fifteen maps each: maps 1-15 theme 1, 16-30 theme 2, ...
 inline int themeOfMap(int mapNumber) { return (mapNumber - 1) / 15 + 1; }
 // The map number used by a 0-based level index (levels cycle through the themes three at a time).

@@ -9,7 +9,13 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "mapgen"))
+import levels  # noqa: E402  (the one level count)
+
 W, H = 800, 1280
+LEVELS_PER_BLOCK = 20      # level places on one stretch of the map (LevelScene::kLevelsPerBlock)
+MAP_BLOCK_HEIGHT = 3840    # design units of one stretch (LevelScene::kBlockHeight)
 CX, CY = W / 2, H / 2
 WHITE_FONT = "font/white_font.fnt"
 GOLD_FONT = "font/gold_font.fnt"
@@ -120,17 +126,19 @@ def panda_btn():
 
 def level_scene():
     # One block of twenty level places, winding up the first 3840 units of the map; the map
-    # repeats the block three times.
+    # repeats the block as often as the levels need.
     # The places stand on the road of the backdrop picture (tools/artgen, levelMapBackdrop): the
     # road's x is CX + 180 sin(4 pi y / 1920) at height y, the picture repeating every 1920.
+    blocks = -(-levels.LEVEL_COUNT // LEVELS_PER_BLOCK)
     places = []
-    for k in range(1, 21):
+    for k in range(1, LEVELS_PER_BLOCK + 1):
         y = 220 + (k - 1) * 180
         x = CX + 180 * math.sin(4 * math.pi * y / 1920)
         places.append(node("node", "level_%d" % k, (round(x, 1), y)))
     backdrops = [node("image", "map_%d" % i, (0, i * 1920), image="levelmap.jpg", anchor=[0, 0],
-                      size=[W, 1920], z=-1) for i in range(6)]
-    view = node("scrollview", "ScrollView_1", (0, 0), anchor=[0, 0], size=[W, H], innerSize=[W, 11520],
+                      size=[W, 1920], z=-1) for i in range(2 * blocks)]
+    view = node("scrollview", "ScrollView_1", (0, 0), anchor=[0, 0], size=[W, H],
+                innerSize=[W, blocks * MAP_BLOCK_HEIGHT],
                 children=backdrops + places)
     # Grass above the map's top edge: the map is scaled to the screen's width, so a screen
     # narrower than the board shows more than its height.

@@ -463,9 +463,48 @@ def tmx(raw, shooters, break_segment):
     return "\n".join(lines) + "\n"
 
 
+def catalogue_header():
+    """The per-level facts the game and the art generator take from here, as a C++ header."""
+    count = levels.LEVEL_COUNT
+
+    def rows(values):
+        return "\n".join("    " + ", ".join("%d" % v for v in values[k:k + 12]) + ","
+                         for k in range(0, len(values), 12))
+
+    return "\n".join([
+        "// LevelCatalogue.h -- the level count and the per-level map facts, for the game and the tools.",
+        "// Written by tools/mapgen/mapgen.py with the tile maps it describes: change the generator and run it",
+        "// again, never this file.",
+        "#pragma once",
+        "",
+        "namespace LevelCatalogue {",
+        "// clang-format off",
+        "inline constexpr int kLevelCount = %d;" % count,
+        "// Path break value of a level without a break; larger than any path's segment count.",
+        "inline constexpr int kNoPathBreak = 99;",
+        "",
+        "// The N of \"Map/mapN.tmx\" and \"Map/wayN.png\" of each level index: maps are numbered by theme",
+        "// (1-15, 16-30, 31-45, 46-60); the level order walks the themes three levels at a time.",
+        "inline constexpr int kMapNumbers[kLevelCount] = {",
+        rows([map_number(i) for i in range(count)]),
+        "};",
+        "",
+        "// The raw path segment each level's path jumps over (the map's \"pathBreak\"), or kNoPathBreak.",
+        "inline constexpr int kPathBreaks[kLevelCount] = {",
+        rows([BREAKS.get(i, 99) for i in range(count)]),
+        "};",
+        "// clang-format on",
+        "",
+        "}  // namespace LevelCatalogue",
+        "",
+    ])
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     resources = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "Resources")
+    with open(os.path.join(here, "..", "..", "Classes", "level", "LevelCatalogue.h"), "w") as f:
+        f.write(catalogue_header())
     os.makedirs(os.path.join(resources, "Map"), exist_ok=True)
     all_levels = levels.all_levels()
     with open(os.path.join(resources, "target.xml"), "w") as f:

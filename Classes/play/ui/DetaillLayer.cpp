@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutReader.h"
@@ -48,7 +49,7 @@ bool DetaillLayer::initWith(int levelIndex) {
         const float x = static_cast<float>(std::strtod(piece.c_str(), nullptr));
         const float y = static_cast<float>(std::strtod(piece.c_str() + comma + 1, nullptr));
         Sprite* detail = Sprite::create(file);
-        detail->setPosition(x, 1280 - y);
+        detail->setPosition(x, AppDelegate::kDesignHeight - y);
         addChild(detail);
     }
     return true;

@@ -1,6 +1,7 @@
 // The lesson overlay: a dark cover with a bright hole in the shape of the frame.
 #include "play/ui/GuideLayer.h"
 
+#include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
@@ -35,7 +36,7 @@ bool GuideLayer::init() {
     box = Sprite::create("box.png");
     box->setPosition(visible.width / 2, visible.height / 2 + 10);
 
-    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 160));
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, DialogWidgets::kDimAlpha));
     cover->setScale(2.0f);
     ClippingNode* clip = ClippingNode::create(box.get());
     clip->setAlphaThreshold(0.5f);

@@ -1,5 +1,7 @@
 #include "play/ui/TargetLayer.h"
 
+#include "app/AppDelegate.h"
+#include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -53,7 +55,8 @@ bool TargetLayer::initWithInfo(const std::string& info) {
 }
 
 void TargetLayer::show() {
-    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 160), 800, 1280);
+    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, DialogWidgets::kDimAlpha), AppDelegate::kDesignWidth,
+                                         AppDelegate::kDesignHeight);
     dim->setScale(2.0f);
     addChild(dim);
 

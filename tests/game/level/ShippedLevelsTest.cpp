@@ -1,7 +1,10 @@
 // The level data in Resources/, read through the game's own readers.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
+
+#include <tinyxml2.h>
 
 #include "engine/io/FileUtils.h"
 #include "level/DensePath.h"
@@ -46,6 +49,27 @@ TEST_F(ShippedLevels, EveryLevelHasItsGoalsAndABuildablePath) {
             EXPECT_LT(path.breakIndex + 30, path.size()) << index + 1;
         }
     }
+}
+
+// The level facts kept in code come from the generator that wrote the data; both must agree,
+// and nothing in the data may lie beyond the level count.
+TEST_F(ShippedLevels, TablesAgreeWithTheData) {
+    std::set<std::string> maps;
+    for (int index = 0; index < LevelTables::kLevelCount; ++index) {
+        const std::string file = LevelTables::mapFile(index);
+        EXPECT_TRUE(maps.insert(file).second) << file << " serves two levels";
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile((std::string(QUORVEL_SOURCE_DIR) + "/Resources/" + file).c_str()), tinyxml2::XML_SUCCESS)
+            << file;
+        int stored = LevelTables::kNoPathBreak;
+        const tinyxml2::XMLElement* props = doc.RootElement()->FirstChildElement("properties");
+        for (auto* p = props ? props->FirstChildElement("property") : nullptr; p; p = p->NextSiblingElement("property"))
+            if (std::string(p->Attribute("name")) == "pathBreak") stored = p->IntAttribute("value");
+        EXPECT_EQ(LevelTables::pathBreakSegment(index), stored) << file;
+    }
+    std::string beyond;
+    XmlUtil::LevelInfoStr(LevelTables::kLevelCount + 1, beyond);
+    EXPECT_EQ(beyond, "") << "target.xml has a level past the level count";
 }
 
 }  // namespace
