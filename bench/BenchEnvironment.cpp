@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/LoadingScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/AutoreleasePool.h"
@@ -22,13 +23,6 @@ using namespace engine;
 
 namespace bench {
 
-namespace {
-// The sheets the loading scene loads; frames missing from them would only log, but drawing a
-// found frame is part of what a frame costs.
-constexpr const char* kSheets[] = {"menu", "ball",   "level", "pic",   "electric",  "changecolor",
-                                   "fuhuo", "spin", "shop",  "lives", "resourse", "play"};
-}  // namespace
-
 BenchEnvironment::BenchEnvironment() {
     Log::setSink([](const std::string&) {});
     SettingsStore::instance().open(tempDir_.file("store.sqlite"));
@@ -46,7 +40,10 @@ BenchEnvironment::BenchEnvironment() {
     d.setDesignResolutionSize(800, 1280, ResolutionPolicy::Cover);
     d.setRenderer(&renderer_);
     d.startAnimation();
-    for (const char* sheet : kSheets) {
+    // The sheets the loading scene loads; frames missing from them would only log, but drawing a
+    // found frame is part of what a frame costs.
+    for (int k = 0; k < LoadingScene::kSheetCount; ++k) {
+        const char* sheet = LoadingScene::sheetName(k);
         Texture* texture = TextureCache::instance().addImage(std::string(sheet) + ".png");
         if (texture) SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(sheet) + ".plist", texture);
     }

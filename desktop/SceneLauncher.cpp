@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutHelper.h"
 #include "engine/ui/Widget.h"
 #include "level/XmlUtil.h"
+#include "meta/GameRateLayer.h"
 #include "meta/LevelScene.h"
 #include "meta/LivesLayer.h"
 #include "meta/MetaDialogs.h"
@@ -25,21 +26,39 @@ namespace {
 
 constexpr float kFadeSeconds = 1.0f;             // as the loading scene fades in the menu
 constexpr long kMaxWaitFrames = 60 * 20;         // a screen that has not come in 20 s never will
-constexpr const char* kSceneNames =
-    "loading, menu, map, shop, wheel, calendar, lives, target, pause, fail, success, rate, revive, tutorial";
+// Every screen --scene can open, and where it stands: over a level in play, or on its own
+// (with or without a level to set up).
+enum class Place { Alone, Map, OverLevel };
+struct SceneEntry {
+    const char* name;
+    Place place;
+};
+constexpr SceneEntry kScenes[] = {
+    {"loading", Place::Alone}, {"menu", Place::Alone},        {"map", Place::Map},         {"shop", Place::Alone},
+    {"wheel", Place::Alone},   {"calendar", Place::Alone},    {"lives", Place::Alone},     {"target", Place::Map},
+    {"pause", Place::OverLevel}, {"fail", Place::OverLevel},  {"success", Place::OverLevel},
+    {"rate", Place::OverLevel},  {"revive", Place::OverLevel}, {"tutorial", Place::OverLevel},
+};
 
-bool isOneOf(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
+const SceneEntry* findScene(const std::string& name) {
+    for (const SceneEntry& s : kScenes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+std::string joinSceneNames() {
+    std::string out;
+    for (const SceneEntry& s : kScenes) out += (out.empty() ? "" : ", ") + std::string(s.name);
+    return out;
 }
 
 // Screens that sit over a level in play.
 bool overLevel(const std::string& name) {
-    return isOneOf(name, {"pause", "fail", "success", "rate", "revive", "tutorial"});
+    const SceneEntry* s = findScene(name);
+    return s && s->place == Place::OverLevel;
 }
 
-bool isRateLevel(int number) { return number == 5 || number == 10 || number == 15; }
+bool isRateLevel(int number) { return GameRateLayer::asksAfter(number - 1, 3); }
 
 // The first child of the running scene that is a T (the game's scenes hold one main layer).
 template <typename T> T* runningLayer() {
@@ -88,16 +107,18 @@ void stageWin(PlayScene* level, int stars) {
 
 }  // namespace
 
-const char* SceneLauncher::sceneNames() { return kSceneNames; }
+const char* SceneLauncher::sceneNames() {
+    static const std::string names = joinSceneNames();
+    return names.c_str();
+}
 
 bool SceneLauncher::wanted(const Options& options) { return !options.scene.empty() || options.level > 0; }
 
 bool SceneLauncher::validate(const Options& options, std::string& error) {
     const std::string& name = options.scene;
     if (name.empty()) return true;
-    if (!isOneOf(name, {"loading", "menu", "map", "shop", "wheel", "calendar", "lives", "target", "pause", "fail",
-                        "success", "rate", "revive", "tutorial"})) {
-        error = "unknown scene \"" + name + "\"; the scenes are: " + kSceneNames;
+    if (!findScene(name)) {
+        error = "unknown scene \"" + name + "\"; the scenes are: " + sceneNames();
         return false;
     }
     const int level = options.level;
@@ -109,7 +130,7 @@ bool SceneLauncher::validate(const Options& options, std::string& error) {
         error = "--scene rate takes --level 5, 10 or 15 (the levels that ask for a rating)";
         return false;
     }
-    if (level > 0 && isOneOf(name, {"loading", "menu", "shop", "wheel", "calendar", "lives"})) {
+    if (level > 0 && findScene(name)->place == Place::Alone) {
         error = "--scene " + name + " takes no --level";
         return false;
     }

@@ -17,6 +17,12 @@ constexpr const char* kSheets[LoadingScene::kSheetCount] = {
     "menu", "ball", "level", "pic", "electric", "changecolor", "fuhuo", "spin", "shop", "lives", "resourse", "play",
 };
 
+}  // namespace
+
+const char* LoadingScene::sheetName(int index) { return index >= 0 && index < kSheetCount ? kSheets[index] : ""; }
+
+namespace {
+
 struct Preload {
     const char* file;
     bool music;

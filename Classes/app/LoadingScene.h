@@ -14,6 +14,9 @@ public:
     static constexpr int kSheetCount = 12;
     static constexpr const char* kLoadingDoneKey = "loadingDone";
 
+    // Base name of sheet 0..kSheetCount-1: an image "<name>.png" and a frame list "<name>.plist".
+    static const char* sheetName(int index);
+
     static engine::Scene* createScene();
     static LoadingScene* create();
     bool init() override;

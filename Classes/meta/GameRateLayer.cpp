@@ -7,6 +7,10 @@
 #include "play/PlayScene.h"
 #include "social/UserAction.h"
 
+bool GameRateLayer::asksAfter(int levelIndex, int stars) {
+    return levelIndex <= 14 && levelIndex % 5 == 4 && stars == 3;
+}
+
 GameRateLayer* GameRateLayer::create() { return engine::createNode<GameRateLayer>(); }
 
 GameRateLayer::~GameRateLayer() = default;

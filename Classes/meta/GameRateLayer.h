@@ -12,6 +12,10 @@ class GameRateLayer : public engine::Layer, public QuorvelUtil {
 public:
     static constexpr const char* kLayoutFile = "Rate.csb";
 
+    // Whether a win on this level (0-based) with these stars asks for a rating: the three-star
+    // wins of levels 5, 10 and 15.
+    static bool asksAfter(int levelIndex, int stars);
+
     static GameRateLayer* create();
 
     // The level just won (0-based); the win flow sets it right after adding the prompt.

@@ -23,6 +23,7 @@
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
 #include "play/ui/DetaillLayer.h"
+#include "play/ui/GuideLayer.h"
 #include "play/ui/TargetShow.h"
 #include "state/StoreKeys.h"
 
@@ -297,7 +298,7 @@ void PlayScene::startPlay() {
         schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
         playLayer->playAnima();
     }
-    if (levelIndex == 1 || levelIndex == 2 || levelIndex == 3 || levelIndex == 4 || levelIndex == 6) {
+    if (GuideLayer::lessonFor(levelIndex).shown) {
         touchEnabled = false;
         scheduleOnce([this](float dt) { guideShow(dt); }, 3.0f, kGuideShow);
     }

@@ -289,7 +289,7 @@ void PlayScene::gameWin(float) {
     log("PlayScene: level %d won with %d stars (score %d)", levelIndex, stars, getScore());
     runPanda(this, 1, [this, stars] {
         Node* parent = getParent();
-        if (levelIndex <= 14 && levelIndex % 5 == 4 && stars == 3) {
+        if (GameRateLayer::asksAfter(levelIndex, stars)) {
             GameRateLayer* rate = GameRateLayer::create();
             if (!rate) return;
             rate->setName("GameRateLayer");
