@@ -14,7 +14,6 @@ public:
     void enterBackground();
     // Runs the foreground call unless it is already in the foreground.
     void enterForeground();
-    bool inBackground() const { return inBackground_; }
 
 private:
     engine::Application& app_;

@@ -214,6 +214,7 @@ void BotPlayer::act(PlayScene& scene) {
     if (scene.flyingBalls.size() > before) {
         ++stats_.shots;
         quietFrames_ = 0;
+        // QUORVEL_BOT_TRACE=1 in the environment: one line per shot on stderr, for tuning the bot.
         if (std::getenv("QUORVEL_BOT_TRACE"))
             std::fprintf(stderr, "shot f%d colour %d hit %d run %d award %d value %.0f head %d/%d chain %zu\n",
                          frame_, view.loadedColor, shot.hitIndex, shot.run, shot.award, shot.value,

@@ -33,7 +33,6 @@ public:
 
     bool isOpen() const { return levelPicture_ != nullptr; }
     int getLevelIndex() const { return levelIndex; }
-    const std::string& getLevelInfo() const { return levelInfo; }
     // The picture frame an open button of this index shows ("level_1.png" .. "level_4.png").
     static std::string pictureFrameFor(int index);
     engine::Sprite* getLevelPicture() const { return levelPicture_; }

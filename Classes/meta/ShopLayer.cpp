@@ -79,7 +79,6 @@ void ShopLayer::buy(engine::Ref* sender, int pack) {
     addBuyEvent(engine::Value(pack));
 }
 
-int ShopLayer::pendingRequests(int pack) const { return isPack(pack) ? pending_[pack - 1] : 0; }
 
 void ShopLayer::getBuyResult(int sku, int result) {
     engine::log("sku : %d , result : %d", sku, result);

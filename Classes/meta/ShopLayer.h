@@ -40,9 +40,6 @@ public:
     // The purchase answer; result 1 means paid.
     void getBuyResult(int sku, int result) override;
 
-    // Requests sent for a pack and not answered yet.
-    int pendingRequests(int pack) const;
-
     bool init() override;
 
 protected:

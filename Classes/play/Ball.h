@@ -43,7 +43,6 @@ public:
 
     int getRollFrame() const { return rollFrame; }
     engine::Sprite* getBallSprite() const { return ballSprite; }
-    engine::Sprite* getShadowSprite() const { return shadowSprite; }
 
     // The label text explode(score) shows.
     static std::string scoreText(int score);

@@ -58,7 +58,6 @@ public:
     // One frame: input already queued is dispatched by the caller; then scheduler, actions,
     // scene swap, pool drain and drawing. Does nothing while the loop is stopped.
     void mainLoop();
-    // Like mainLoop but runs even when stopped (tests use it to prove nothing advances).
     unsigned long long getTotalFrames() const { return totalFrames_; }
     float getDeltaTime() const { return 1.0f / 60.0f; }
 

@@ -2,7 +2,7 @@
 //
 // A layout is one JSON document:
 //
-//   { "format": "quorvel-layout", "version": 1,
+//   { "format": "quorvel-layout", "version": 1,    (name the file for people; not read)
 //     "root": NODE,
 //     "timeline": { "duration": 60, "speed": 1.0, "tracks": [TRACK, ...] } }   (timeline optional)
 //
@@ -22,7 +22,8 @@
 //                "titleFont", "titleSize", "titleColor"
 //   "percent": 0..100 (loadingbar); "innerSize": [w, h] (scrollview); "clip": bool (panel,
 //                scrollview); "background": [r, g, b, a] (panel, scrollview)
-//   "file": the data file of a particle or armature node; "armature": the armature's name
+//   "particle" and "armature" nodes are plain placeholders that the screens fill in: any "file"
+//                or "armature" member they carry is not read
 //   "children": [NODE, ...]
 //
 // TRACK: { "target": "Panel_1/Button_1" ("" or absent: the root), "property": "position" |

@@ -35,7 +35,6 @@ public:
     void setBoxPosition(const engine::Vec2& point);
 
     engine::Sprite* getBox() const { return box.get(); }
-    engine::Sprite* getHand() const { return hand.get(); }
 
     bool init() override;
 
