@@ -3,40 +3,41 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/LogTexts.h"
 #include "engine/base/Log.h"
 
 std::vector<NDKCallbackNode> NDKHelper::selectorList;
 
 void NDKHelper::AddSelector(const std::string& groupName, const std::string& name, NDKCallback callback) {
-    engine::log("NDKHelper::AddSelector>>> groupName: %s,FunName: %s", groupName.c_str(), name.c_str());
+    engine::log(LogTexts::kAddSelector, groupName.c_str(), name.c_str());
     selectorList.emplace_back(std::move(callback), name, groupName);
 }
 
 void NDKHelper::RemoveSelectorsInGroup(const std::string& groupName) {
-    engine::log("NDKHelper::RemoveSelectorsInGroup begin");
-    engine::log("NDKHelper::RemoveSelectorsInGroup groupName is %s", groupName.c_str());
-    engine::log("NDKHelper::RemoveSelectorsInGroup----selectorList Size %i", static_cast<int>(selectorList.size()));
+    engine::log(LogTexts::kRemoveGroupBegin);
+    engine::log(LogTexts::kRemoveGroupName, groupName.c_str());
+    engine::log(LogTexts::kRemoveGroupSize, static_cast<int>(selectorList.size()));
     selectorList.erase(std::remove_if(selectorList.begin(), selectorList.end(),
                                       [&](const NDKCallbackNode& node) { return node.getGroupName() == groupName; }),
                        selectorList.end());
-    engine::log("NDKHelper::RemoveSelectorsInGroup----selectorList Left Size %i",
+    engine::log(LogTexts::kRemoveGroupLeft,
                 static_cast<int>(selectorList.size()));
-    engine::log("NDKHelper::RemoveSelectorsInGroup end");
+    engine::log(LogTexts::kRemoveGroupEnd);
 }
 
 void NDKHelper::HandleMessageNew(const json_t* groupValue, const json_t* methodValue, std::string text) {
-    engine::log("NDKHelper>>>>> HandleMessageNew,methodParams: %s ", text.c_str());
+    engine::log(LogTexts::kHandleMessage, text.c_str());
     if (!json_is_string(groupValue) || !json_is_string(methodValue)) return;
 
     // Compared with their lengths, so a name with an embedded NUL never matches a shorter one.
     const std::string groupName(json_string_value(groupValue), json_string_length(groupValue));
     const std::string methodName(json_string_value(methodValue), json_string_length(methodValue));
-    engine::log("NDKHelper>>>>> groupNameStr %s", groupName.c_str());
-    engine::log("NDKHelper>>>>> methodNameStr %s", methodName.c_str());
+    engine::log(LogTexts::kHandleGroup, groupName.c_str());
+    engine::log(LogTexts::kHandleMethod, methodName.c_str());
 
     for (const NDKCallbackNode& node : selectorList) {
         if (node.getGroupName() != groupName || node.getName() != methodName) continue;
-        engine::log("NDKHelper>>>>> begin %s", text.c_str());
+        engine::log(LogTexts::kHandleBegin, text.c_str());
         // The callback may remove registrations, its own group included, which destroys `node`;
         // call a copy and touch the registry no more.
         NDKCallback callback = node.getCallback();

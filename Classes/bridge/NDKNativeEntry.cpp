@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/LogTexts.h"
 #include "bridge/NDKHelper.h"
 #include "engine/java/PlatformLog.h"
 
 namespace {
-const char* const kLogTag = "NDKHelper";
 
 std::string toNativeString(JNIEnv* env, jstring json) {
     // A null String from Java reads as the empty text (and is then reported as unparsable).
@@ -40,6 +40,6 @@ extern "C" JNIEXPORT void JNICALL Java_com_easyndk_classes_AndroidNDKHelper_CPPN
     json_t* method = json_object_get(root, "calling_method_name");
 
     NDKHelper::HandleMessageNew(group, method, text);
-    engine::PlatformLog::debug(kLogTag, "data");
+    engine::PlatformLog::debug(LogTexts::kNativeEntryTag, LogTexts::kNativeEntryData);
     json_decref(root);
 }

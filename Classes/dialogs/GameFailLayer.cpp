@@ -1,5 +1,6 @@
 #include "dialogs/GameFailLayer.h"
 
+#include "app/LogTexts.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/LevelMapRoute.h"
 #include "engine/base/Log.h"
@@ -56,8 +57,8 @@ bool GameFailLayer::initWith(int index, PlayScene* scene) {
     DialogWidgets::swallowAllTouches(this);
     addAdEvent(UA_SHOW_ADMOB_I_FAIL, "");
     addAdEvent(UA_UM_FAIL_LEVEL, CandyUtil::int2str(levelIndex + 1));
-    engine::log("level : %d", levelIndex);
-    engine::log("UM_FAILLEVEL&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&");
+    engine::log(LogTexts::kDialogLevel, levelIndex);
+    engine::log(LogTexts::kFailLevel);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/LogTexts.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/LevelMapRoute.h"
 #include "engine/action/Actions.h"
@@ -78,8 +79,8 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     DialogWidgets::swallowAllTouches(this);
     addAdEvent(UA_SHOW_ADMOB_I_WIN, "");
     addAdEvent(UA_UM_FINISH_LEVEL, CandyUtil::int2str(levelIndex + 1));
-    engine::log("level : %d", levelIndex);
-    engine::log("成功UM_FINISHLEVEL&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&");
+    engine::log(LogTexts::kDialogLevel, levelIndex);
+    engine::log(LogTexts::kFinishLevel);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LogTexts.h"
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -115,7 +116,7 @@ void ShowGoodsLayer::showPopUp() {
 }
 
 void ShowGoodsLayer::showGoods(int type) {
-    engine::log("type:%d", type);
+    engine::log(LogTexts::kGoodsType, type);
     showPopUp();
     char frame[16];
     std::snprintf(frame, sizeof frame, "%d.png", type);

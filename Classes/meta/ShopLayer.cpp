@@ -1,5 +1,6 @@
 #include "meta/ShopLayer.h"
 
+#include "app/LogTexts.h"
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -81,12 +82,12 @@ void ShopLayer::buy(engine::Ref* sender, int pack) {
 
 
 void ShopLayer::getBuyResult(int sku, int result) {
-    engine::log("sku : %d , result : %d", sku, result);
+    engine::log(LogTexts::kShopAnswer, sku, result);
     const int gold = StoredState::get(StoreKeys::goldNum);
-    engine::log("$$$$$$$$$$$$$$$$$$$$$$$$$$$");
-    engine::log("suk info: %d", sku);
-    engine::log("resultCode: %d", result);
-    engine::log("$$$$$$$$$$$$$$$$$$$$$$$$$$$");
+    engine::log(LogTexts::kShopRule);
+    engine::log(LogTexts::kShopSku, sku);
+    engine::log(LogTexts::kShopResult, result);
+    engine::log(LogTexts::kShopRule);
 
     // A shop that was closed but not yet freed keeps its registrations for a moment; it must not
     // sell any more.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/LogTexts.h"
 #include "dialogs/LevelMapRoute.h"
 #include "dialogs/ShowGoodsLayer.h"
 #include "engine/base/Clock.h"
@@ -71,12 +72,12 @@ bool TurntableUtil::init() {
     engine::ui::LayoutHelper::doLayout(wheel);
 
     gold_ = StoredState::get(StoreKeys::goldNum);
-    for (engine::Node* child : wheel->getChildren()) engine::log("%s", child->getName().c_str());
+    for (engine::Node* child : wheel->getChildren()) engine::log(LogTexts::kWheelChild, child->getName().c_str());
 
     initData();
     prompt_ = dynamic_cast<engine::ui::Text*>(wheel->getChildByName("txt_prompt"));
     refreshPrompt();
-    engine::log("-- day -- %ld", DataUtil::diffCountData(lastSpinYear_, lastSpinMonth_, lastSpinDay_, false));
+    engine::log(LogTexts::kWheelDays, DataUtil::diffCountData(lastSpinYear_, lastSpinMonth_, lastSpinDay_, false));
 
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
@@ -124,7 +125,7 @@ void TurntableUtil::onRelease(engine::Touch* touch) {
     if (hits(spinButton_.get(), p)) {
         pressSpin();
     } else if (hits(closeButton_.get(), p)) {
-        engine::log("close");
+        engine::log(LogTexts::kWheelClose);
         LevelMapRoute::openMap();
     } else {
         touchable_ = true;  // the press slid off both buttons
@@ -135,19 +136,19 @@ void TurntableUtil::pressSpin() {
     gold_ = StoredState::get(StoreKeys::goldNum);
     if (StoredState::get(StoreKeys::spinPending)) {
         // Paid for on an earlier press but never booked (the app closed mid-spin).
-        engine::log("this spin is already paid!!");
+        engine::log(LogTexts::kWheelPaid);
         startSpin();
         return;
     }
     if (freeSpinDue()) {
-        engine::log("this is free!!");
+        engine::log(LogTexts::kWheelFree);
         DataUtil::recordTime(StoreKeys::spinTime);
         initData();
         StoredState::set(StoreKeys::spinPending, true);
         startSpin();
         return;
     }
-    engine::log("reduse gold!!");
+    engine::log(LogTexts::kWheelCharge);
     if (gold_ > kSpinPrice - 1) {
         gold_ -= kSpinPrice;
         // The charge and the mark go to the store together, before the wheel turns.
@@ -170,7 +171,7 @@ void TurntableUtil::spinStep(float dt) {
     if (!timeline_->isPlaying()) {
         const double r = randomFraction() * kMaxExtraSlowdown;
         speed_ -= static_cast<float>(r);
-        engine::log("........random:%fd.........", r);
+        engine::log(LogTexts::kWheelRandom, r);
         timeline_->gotoFrameAndPlay(kSpinFirstFrame, kSpinLastFrame, true);
         return;
     }
@@ -184,7 +185,7 @@ void TurntableUtil::spinStep(float dt) {
 void TurntableUtil::stopWheel() {
     const int draw = static_cast<int>(randomFraction() * 999 + 1);
     const int frame = timeline_->getCurrentFrame();
-    engine::log("currentFrame:%d,randomFrame:%d", frame, draw);
+    engine::log(LogTexts::kWheelStop, frame, draw);
     const int rest = restFrame(frame, draw);
     if (rest != frame) {
         timeline_->gotoFrameAndPause(rest);

@@ -2,6 +2,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include "app/LogTexts.h"
 #include "engine/base/Log.h"
 
 namespace AnswerJson {
@@ -10,7 +11,7 @@ bool parse(const std::string& text, rapidjson::Document& document) {
     // Iterative: a deeply nested answer cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError()) {
-        engine::log("GetParseError %s\n", rapidjson::GetParseError_En(document.GetParseError()));
+        engine::log(LogTexts::kParseError, rapidjson::GetParseError_En(document.GetParseError()));
         return false;
     }
     return true;

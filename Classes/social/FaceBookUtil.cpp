@@ -1,5 +1,6 @@
 #include "social/FaceBookUtil.h"
 
+#include "app/LogTexts.h"
 #include "engine/base/Log.h"
 #include "social/AnswerJson.h"
 #include "state/StoredState.h"
@@ -43,10 +44,10 @@ void FaceBookUtil::loadMsg() {
 
 void FaceBookUtil::parseMsg(const std::string& text) {
     if (text.empty()) {
-        engine::log("FaceBookUtil::parseMsg 0");
+        engine::log(LogTexts::kParseMsgEmpty);
         return;
     }
-    engine::log("FaceBookUtil::parseMsg-- %s", text.c_str());
+    engine::log(LogTexts::kParseMsg, text.c_str());
     rapidjson::Document document;
     if (!AnswerJson::parse(text, document)) return;
 
@@ -77,7 +78,7 @@ void FaceBookUtil::addLMsg(MsgInfo* msg) {
 
 void FaceBookUtil::saveStringMsg() {
     const std::string text = getMsgCountInfoString();
-    engine::log("FaceBookUtil::saveStringMsg-----strMsg is %s", text.c_str());
+    engine::log(LogTexts::kSaveMsg, text.c_str());
     StoredState::set(StoreKeys::loadMsg, text);
 }
 

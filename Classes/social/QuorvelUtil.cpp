@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LogTexts.h"
 #include "bridge/NDKHelper.h"
 #include "bridge/NDKOutgoing.h"
 #include "engine/base/Log.h"
@@ -34,7 +35,7 @@ QuorvelUtil::QuorvelUtil() : groupName_(nextGroupName()) {
 }
 
 QuorvelUtil::~QuorvelUtil() {
-    engine::log("QuorvelUtil::RemoveSelector,Group Name is %s", groupName_.c_str());
+    engine::log(LogTexts::kRemoveSelector, groupName_.c_str());
     RemoveSelector(groupName_);
 }
 
@@ -45,7 +46,7 @@ void QuorvelUtil::AddSelectorOpt(const std::string& name, NDKCallback callback) 
 void QuorvelUtil::sendUserActionsOpt(const char* eventName, const std::string& callbackName,
                                      const std::string& info) {
     const std::string event = eventName ? eventName : "";
-    engine::log("QuorvelUtil::sendUserActionsOpt-----EventStr:%s,FunName:%s,info:%s", event.c_str(),
+    engine::log(LogTexts::kSendUserAction, event.c_str(),
                 callbackName.c_str(), info.c_str());
     sendUserActions(engine::Value(groupName_), engine::Value(event),
                     callbackName.empty() ? engine::Value() : engine::Value(callbackName),
@@ -67,7 +68,7 @@ void QuorvelUtil::addBuyEvent(const engine::Value& value) {
 }
 
 void QuorvelUtil::BuyCallBack(const std::string& text) {
-    engine::log("QuorvelUtil :: BuyCallBack");
+    engine::log(LogTexts::kBuyCallBack);
     int resultCode = -1;
     int sku = -1;
     rapidjson::Document document;
@@ -79,40 +80,40 @@ void QuorvelUtil::BuyCallBack(const std::string& text) {
         if (buy && AnswerJson::readInt(*buy, "resultCode", readResult) && AnswerJson::readInt(*buy, "sku", readSku)) {
             resultCode = readResult;
             sku = readSku;
-            engine::log(resultCode == 1 ? "购买成功" : "购买失败");
+            engine::log(resultCode == 1 ? LogTexts::kBuySucceeded : LogTexts::kBuyFailed);
         }
     }
     getBuyResult(sku, resultCode);
 }
 
 void QuorvelUtil::FbStatusCallBack(const std::string& text) {
-    engine::log("QuorvelUtil::FbStatusCallBack");
+    engine::log(LogTexts::kFbStatus);
     if (text.empty()) {
-        engine::log("QuorvelUtil::FbStatusCallBack------data size is 0=======");
+        engine::log(LogTexts::kFbStatusEmpty);
         return;
     }
-    engine::log("QuorvelUtil::FbStatusCallBack------ data is:%s", text.c_str());
+    engine::log(LogTexts::kFbStatusData, text.c_str());
     rapidjson::Document document;
     if (!AnswerJson::parse(text, document)) return;
     const rapidjson::Value* callBack = AnswerJson::paramsObject(document, "callBack");
     int state = 0;
     if (!callBack || !AnswerJson::readInt(*callBack, "mState", state)) return;
     FaceBookUtil::getInstance()->setFaceBookState(state);
-    engine::log("QuorvelUtil::FbStatusCallBack-------State : %d", state);
+    engine::log(LogTexts::kFbStatusState, state);
     getFbState(state);
 }
 
-void QuorvelUtil::FbLoginCallBack(const std::string&) { engine::log("QuorvelUtil :: FbLoginCallBack"); }
+void QuorvelUtil::FbLoginCallBack(const std::string&) { engine::log(LogTexts::kFbLogin); }
 
-void QuorvelUtil::FbLogoutCallBack(const std::string&) { engine::log("QuorvelUtil :: FbLogoutCallBack"); }
+void QuorvelUtil::FbLogoutCallBack(const std::string&) { engine::log(LogTexts::kFbLogout); }
 
 void QuorvelUtil::FbUserCallBack(const std::string& text) {
-    engine::log("QuorvelUtil::FbUserCallBack");
+    engine::log(LogTexts::kFbUser);
     if (text.empty()) {
-        engine::log("QuorvelUtil::FbUserCallBack------data size is 0=======");
+        engine::log(LogTexts::kFbUserEmpty);
         return;
     }
-    engine::log("QuorvelUtil::FbUserCallBack------ data is:%s", text.c_str());
+    engine::log(LogTexts::kFbUserData, text.c_str());
     rapidjson::Document document;
     if (!AnswerJson::parse(text, document)) return;
     const rapidjson::Value* callBack = AnswerJson::paramsObject(document, "callBack");
@@ -124,9 +125,9 @@ void QuorvelUtil::FbUserCallBack(const std::string& text) {
 
     UserInfo* info = UserInfo::create(userId, userName, path);
     info->setFilled(true);
-    engine::log("QuorvelUtil::FbUserCallBack-------UserId : %s", userId.c_str());
-    engine::log("QuorvelUtil::FbUserCallBack-------mUser : %s", userName.c_str());
-    engine::log("QuorvelUtil::FbUserCallBack-------path : %s", path.c_str());
+    engine::log(LogTexts::kFbUserId, userId.c_str());
+    engine::log(LogTexts::kFbUserName, userName.c_str());
+    engine::log(LogTexts::kFbUserPath, path.c_str());
 
     FaceBookUtil* facebook = FaceBookUtil::getInstance();
     facebook->setMyUserInfo(info);
@@ -137,22 +138,22 @@ void QuorvelUtil::FbUserCallBack(const std::string& text) {
 }
 
 void QuorvelUtil::FbMsgCallBack(const std::string& text) {
-    engine::log("QuorvelUtil :: FbMsgCallBack");
+    engine::log(LogTexts::kFbMsg);
     if (text.empty()) return;
-    engine::log("FbMsgCallBack-- %s", text.c_str());
+    engine::log(LogTexts::kFbMsgData, text.c_str());
     FaceBookUtil::getInstance()->parseMsg(text);
     getMsgResult();
 }
 
-void QuorvelUtil::setUserPic() { engine::log("UserPic :: setUserPic"); }
+void QuorvelUtil::setUserPic() { engine::log(LogTexts::kSetUserPic); }
 
 void QuorvelUtil::getBuyResult(int, int) {}
 
-void QuorvelUtil::getMsgResult() { engine::log("FbMsgCallBack getMsgResult"); }
+void QuorvelUtil::getMsgResult() { engine::log(LogTexts::kMsgResult); }
 
 int QuorvelUtil::getDiamonds() {
-    engine::log("QuorvelUtil :: getDiamonds");
+    engine::log(LogTexts::kGetDiamonds);
     return 0;
 }
 
-void QuorvelUtil::getFbState(int state) { engine::log("QuorvelUtil::getFbState,state is %d", state); }
+void QuorvelUtil::getFbState(int state) { engine::log(LogTexts::kFbState, state); }

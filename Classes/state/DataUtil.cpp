@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LogTexts.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "play/CandyUtil.h"
@@ -53,10 +54,10 @@ long DataUtil::count_year(int y1, int m1, int d1, int y2, int m2, int d2, bool f
         days = count_day(y2, m2, d2, 1, flag) - count_day(y1, m1, d1, 1, flag);
     }
     if (days < 0) {
-        engine::log("time is wrong!\n");
+        engine::log(LogTexts::kTimeWrong);
         return -1;
     }
-    engine::log("在%d.%d.%d - %d.%d.%d之间有%ld天\n", y1, m1, d1, y2, m2, d2, days);
+    engine::log(LogTexts::kDaysBetween, y1, m1, d1, y2, m2, d2, days);
     return days;
 }
 

@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/LogTexts.h"
 #include "bridge/NDKHelper.h"
 #include "bridge/NDKNativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaStandIn.h"
 #include "support/FakeJavaSide.h"
+#include "support/LogLine.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(NdkBridgeEntry, ValidTextReachesTheCallbackThenLogsData) {
     EXPECT_EQ(received_, std::vector<std::string>{text});
     const auto& lines = engine::Log::captured();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "NDKHelper>>>>> HandleMessageNew,methodParams: " + text + " ");
+    EXPECT_EQ(lines.front(), testing_support::logLine(LogTexts::kHandleMessage, text.c_str()));
     EXPECT_EQ(lines.back(), "D/NDKHelper: data");
 }
 
@@ -101,8 +103,7 @@ TEST_F(NdkBridgeEntry, UnroutableTextLogsTheTextAndData) {
     const std::string text = R"({"calling_method_name":"BuyCallBack"})";
     EXPECT_EQ(deliverCapturingStderr(text), "");
     EXPECT_TRUE(received_.empty());
-    EXPECT_EQ(engine::Log::captured(), (std::vector<std::string>{"NDKHelper>>>>> HandleMessageNew,methodParams: " +
-                                                                     text + " ",
+    EXPECT_EQ(engine::Log::captured(), (std::vector<std::string>{testing_support::logLine(LogTexts::kHandleMessage, text.c_str()),
                                                                  "D/NDKHelper: data"}));
 }
 

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/LogTexts.h"
 #include "bridge/NDKHelper.h"
 #include "engine/base/Log.h"
+#include "support/LogLine.h"
 
 namespace {
 
@@ -58,8 +60,8 @@ TEST_F(NdkBridgeRegistry, AddSelectorLogsAndAppends) {
     add("group_2", "FbUserCallBack", "b");
     EXPECT_EQ(registeredPairs(), (std::vector<std::string>{"group_1/BuyCallBack", "group_2/FbUserCallBack"}));
     EXPECT_EQ(engine::Log::captured(),
-              (std::vector<std::string>{"NDKHelper::AddSelector>>> groupName: group_1,FunName: BuyCallBack",
-                                        "NDKHelper::AddSelector>>> groupName: group_2,FunName: FbUserCallBack"}));
+              (std::vector<std::string>{testing_support::logLine(LogTexts::kAddSelector, "group_1", "BuyCallBack"),
+                                        testing_support::logLine(LogTexts::kAddSelector, "group_2", "FbUserCallBack")}));
 }
 
 TEST_F(NdkBridgeRegistry, DispatchesByGroupAndName) {
@@ -106,9 +108,10 @@ TEST_F(NdkBridgeRegistry, DispatchLogsTheMatch) {
     engine::Log::clearCaptured();
     dispatch(text);
     EXPECT_EQ(engine::Log::captured(),
-              (std::vector<std::string>{"NDKHelper>>>>> HandleMessageNew,methodParams: " + text + " ",
-                                        "NDKHelper>>>>> groupNameStr group_1", "NDKHelper>>>>> methodNameStr BuyCallBack",
-                                        "NDKHelper>>>>> begin " + text}));
+              (std::vector<std::string>{testing_support::logLine(LogTexts::kHandleMessage, text.c_str()),
+                                        testing_support::logLine(LogTexts::kHandleGroup, "group_1"),
+                                        testing_support::logLine(LogTexts::kHandleMethod, "BuyCallBack"),
+                                        testing_support::logLine(LogTexts::kHandleBegin, text.c_str())}));
 }
 
 TEST_F(NdkBridgeRegistry, UnroutableMessagesOnlyLogTheText) {
@@ -126,7 +129,7 @@ TEST_F(NdkBridgeRegistry, UnroutableMessagesOnlyLogTheText) {
         dispatch(text);
         EXPECT_TRUE(calls_.empty()) << text;
         EXPECT_EQ(engine::Log::captured(),
-                  std::vector<std::string>{std::string("NDKHelper>>>>> HandleMessageNew,methodParams: ") + text + " "});
+                  std::vector<std::string>{testing_support::logLine(LogTexts::kHandleMessage, text)});
     }
 }
 
@@ -155,11 +158,11 @@ TEST_F(NdkBridgeRegistry, RemovingAGroupKeepsTheOthersInOrder) {
     expected.push_back("group_3/BuyCallBack");
     EXPECT_EQ(registeredPairs(), expected);
     EXPECT_EQ(engine::Log::captured(),
-              (std::vector<std::string>{"NDKHelper::RemoveSelectorsInGroup begin",
-                                        "NDKHelper::RemoveSelectorsInGroup groupName is group_1",
-                                        "NDKHelper::RemoveSelectorsInGroup----selectorList Size 13",
-                                        "NDKHelper::RemoveSelectorsInGroup----selectorList Left Size 7",
-                                        "NDKHelper::RemoveSelectorsInGroup end"}));
+              (std::vector<std::string>{LogTexts::kRemoveGroupBegin,
+                                        testing_support::logLine(LogTexts::kRemoveGroupName, "group_1"),
+                                        testing_support::logLine(LogTexts::kRemoveGroupSize, 13),
+                                        testing_support::logLine(LogTexts::kRemoveGroupLeft, 7),
+                                        LogTexts::kRemoveGroupEnd}));
 
     RemoveSelector("group_unknown");
     EXPECT_EQ(registeredPairs(), expected);

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/LogTexts.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "social/FaceBookUtil.h"
 #include "support/GameFixture.h"
+#include "support/LogLine.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST_F(FaceBookUtilTest, MessageAnswerAddsTheListedRequests) {
     // The element without "uname" is skipped, the repeated rid r1 is added once.
     EXPECT_EQ(fieldsOf(holder), (std::vector<Fields>{{"r1", "u1", "Ann", "ask", "1"}, {"r4", "u4", "Di", "give", "3"}}));
     EXPECT_EQ(stored(), "r1|u1|Ann|ask|1;r4|u4|Di|give|3;");
-    EXPECT_TRUE(engine::Log::contains("FaceBookUtil::saveStringMsg-----strMsg is r1|u1|Ann|ask|1;r4|u4|Di|give|3;"));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kSaveMsg, "r1|u1|Ann|ask|1;r4|u4|Di|give|3;")));
 }
 
 TEST_F(FaceBookUtilTest, MissingOrMistypedTextMembersReadAsEmpty) {
@@ -103,7 +105,7 @@ TEST_F(FaceBookUtilTest, AnswersWithoutAListChangeNothing) {
     EXPECT_TRUE(holder.getMsgLsit().empty());
     EXPECT_EQ(stored(), "<unset>");
     EXPECT_TRUE(engine::Log::contains("GetParseError "));
-    EXPECT_TRUE(engine::Log::contains("FaceBookUtil::parseMsg 0"));
+    EXPECT_TRUE(engine::Log::contains(LogTexts::kParseMsgEmpty));
 }
 
 TEST_F(FaceBookUtilTest, DuplicateRidIsIgnoredWithoutASave) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LogTexts.h"
 #include "bridge/NDKHelper.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,7 @@
 #include "support/FakeJavaSide.h"
 #include "support/GameFixture.h"
 #include "game/social/BridgeTestScreen.h"
+#include "support/LogLine.h"
 
 using engine::AutoreleasePool;
 using engine::RefPtr;
@@ -71,12 +73,12 @@ TEST_F(QuorvelUtilTest, DestructionRemovesTheGroupAndDropsLateAnswers) {
     screen_.reset();
     AutoreleasePool::instance().drain();
     EXPECT_TRUE(namesOfGroup(closed).empty());
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::RemoveSelector,Group Name is " + closed));
-    EXPECT_TRUE(engine::Log::contains("NDKHelper::RemoveSelectorsInGroup groupName is " + closed));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kRemoveSelector, closed.c_str())));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kRemoveGroupName, closed.c_str())));
     // An answer for the closed screen finds no registration (and must not touch it).
     engine::Log::clearCaptured();
     java_->deliver(FakeJavaSide::answer(closed, "BuyCallBack", R"({"buyCallBack":{"resultCode":1,"sku":1}})"));
-    EXPECT_FALSE(engine::Log::contains("QuorvelUtil :: BuyCallBack"));
+    EXPECT_FALSE(engine::Log::contains(LogTexts::kBuyCallBack));
 }
 
 TEST_F(QuorvelUtilTest, GroupNumbersCountUpAndAreNeverReused) {
@@ -168,7 +170,7 @@ TEST_F(QuorvelUtilTest, UseItemGoesToTheOwnGroup) {
     screen_->addAdEvent(UA_USE_ITEM, "eff_cc");
     EXPECT_EQ(java_->last().params, (std::map<std::string, std::string>{
                                         {"to_group", group()}, {"eventcode", "useitem"}, {"info", "eff_cc"}}));
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::sendUserActionsOpt-----EventStr:useitem,FunName:,info:eff_cc"));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kSendUserAction, "useitem", "", "eff_cc")));
 }
 
 TEST_F(QuorvelUtilTest, BuyEventAsksForTheAnswerOnTheOwnGroup) {
@@ -176,7 +178,7 @@ TEST_F(QuorvelUtilTest, BuyEventAsksForTheAnswerOnTheOwnGroup) {
     EXPECT_EQ(java_->last().params,
               (std::map<std::string, std::string>{
                   {"to_group", group()}, {"eventcode", "buyGoods"}, {"to_be_called", "BuyCallBack"}, {"info", "3"}}));
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::sendUserActionsOpt-----EventStr:buyGoods,FunName:BuyCallBack,info:3"));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kSendUserAction, "buyGoods", "BuyCallBack", "3")));
 }
 
 // ---- purchase answers --------------------------------------------------------------------------
@@ -211,7 +213,7 @@ TEST_F(QuorvelUtilTest, PurchaseAnswersAreDecoded) {
         answer("BuyCallBack", c.params);
         ASSERT_EQ(screen_->buyResults.size(), 1u) << c.params;
         EXPECT_EQ(screen_->buyResults[0], std::make_pair(c.sku, c.result)) << c.params;
-        EXPECT_TRUE(engine::Log::contains("QuorvelUtil :: BuyCallBack"));
+        EXPECT_TRUE(engine::Log::contains(LogTexts::kBuyCallBack));
         if (c.log) {
             EXPECT_TRUE(engine::Log::contains(c.log)) << c.params;
         } else {
@@ -272,8 +274,8 @@ TEST_F(QuorvelUtilTest, StatusAnswerStoresTheStateAndTellsTheScreen) {
     answer("FbStatusCallBack", R"({"callBack":{"mState":3}})");
     EXPECT_EQ(facebook->getFaceBookState(), 3);
     EXPECT_EQ(screen_->fbStates, std::vector<int>{3});
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::FbStatusCallBack-------State : 3"));
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::getFbState,state is 3"));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kFbStatusState, 3)));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kFbState, 3)));
 }
 
 TEST_F(QuorvelUtilTest, UnreadableStatusAnswersChangeNothing) {
@@ -295,11 +297,11 @@ TEST_F(QuorvelUtilTest, EmptyFacebookTextsStopEarly) {
     screen_->FbUserCallBack("");
     screen_->FbMsgCallBack("");
     EXPECT_EQ(engine::Log::captured(),
-              (std::vector<std::string>{"QuorvelUtil::FbStatusCallBack",
-                                        "QuorvelUtil::FbStatusCallBack------data size is 0=======",
-                                        "QuorvelUtil::FbUserCallBack",
-                                        "QuorvelUtil::FbUserCallBack------data size is 0=======",
-                                        "QuorvelUtil :: FbMsgCallBack"}));
+              (std::vector<std::string>{LogTexts::kFbStatus,
+                                        LogTexts::kFbStatusEmpty,
+                                        LogTexts::kFbUser,
+                                        LogTexts::kFbUserEmpty,
+                                        LogTexts::kFbMsg}));
     EXPECT_EQ(screen_->msgResultCalls, 0);
 }
 
@@ -317,10 +319,10 @@ TEST_F(QuorvelUtilTest, UserAnswerFillsTheProfile) {
     EXPECT_TRUE(facebook->getFaceBookEverLogin());
     EXPECT_TRUE(engine::SettingsStore::instance().getBoolForKey("FaceBookEverLogin", false));
     EXPECT_EQ(screen_->userPicCalls, 1);
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::FbUserCallBack-------UserId : u42"));
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::FbUserCallBack-------mUser : Ann"));
-    EXPECT_TRUE(engine::Log::contains("QuorvelUtil::FbUserCallBack-------path : /pics/u42.png"));
-    EXPECT_TRUE(engine::Log::contains("UserPic :: setUserPic"));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kFbUserId, "u42")));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kFbUserName, "Ann")));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kFbUserPath, "/pics/u42.png")));
+    EXPECT_TRUE(engine::Log::contains(LogTexts::kSetUserPic));
 }
 
 TEST_F(QuorvelUtilTest, IncompleteUserAnswersChangeNothing) {
@@ -368,8 +370,8 @@ TEST_F(QuorvelUtilTest, MessageAnswerAddsRequestsAndTellsTheScreen) {
         group(), "FbMsgCallBack", R"({"list":[{"action":"ask","uid":"u7","uname":"Bo","heart":"1","rid":"qu-msg-1"}]})");
     java_->deliver(text);
     EXPECT_EQ(screen_->msgResultCalls, 1);
-    EXPECT_TRUE(engine::Log::contains("FbMsgCallBack-- " + text));
-    EXPECT_TRUE(engine::Log::contains("FbMsgCallBack getMsgResult"));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kFbMsgData, text.c_str())));
+    EXPECT_TRUE(engine::Log::contains(LogTexts::kMsgResult));
     bool found = false;
     for (const auto& msg : FaceBookUtil::getInstance()->getMsgLsit()) found = found || msg->getRid() == "qu-msg-1";
     EXPECT_TRUE(found);
@@ -380,9 +382,9 @@ TEST_F(QuorvelUtilTest, BaseSlotsOnlyLog) {
     base.FbLoginCallBack("{}");
     base.FbLogoutCallBack("{}");
     EXPECT_EQ(base.getDiamonds(), 0);
-    EXPECT_EQ(engine::Log::captured(), (std::vector<std::string>{"QuorvelUtil :: FbLoginCallBack",
-                                                                 "QuorvelUtil :: FbLogoutCallBack",
-                                                                 "QuorvelUtil :: getDiamonds"}));
+    EXPECT_EQ(engine::Log::captured(), (std::vector<std::string>{LogTexts::kFbLogin,
+                                                                 LogTexts::kFbLogout,
+                                                                 LogTexts::kGetDiamonds}));
 }
 
 }  // namespace

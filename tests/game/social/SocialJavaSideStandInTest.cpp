@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LogTexts.h"
 #include "desktop/JavaSideStandIn.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -74,7 +75,7 @@ TEST_F(SocialJavaSideStandIn, AnswerForAClosedScreenIsDropped) {
     stepFrames(60);
     EXPECT_EQ(java.pendingAnswers(), 0);
     EXPECT_TRUE(logContains("NDKHelper>>>>> HandleMessageNew"));
-    EXPECT_FALSE(logContains("QuorvelUtil :: BuyCallBack"));
+    EXPECT_FALSE(logContains(LogTexts::kBuyCallBack));
 }
 
 TEST_F(SocialJavaSideStandIn, EventsFileHoldsEveryTextVerbatim) {

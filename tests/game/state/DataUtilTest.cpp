@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/LogTexts.h"
 #include "engine/base/Log.h"
 #include "state/DataUtil.h"
 #include "game/state/ScratchStore.h"
 #include "state/StoredState.h"
+#include "support/LogLine.h"
 
 namespace {
 
@@ -61,10 +63,10 @@ TEST_F(DataUtilTest, DaysBetweenDates) {
 
 TEST_F(DataUtilTest, CountYearLogsItsTwoLines) {
     DataUtil::count_year(2016, 12, 31, 2017, 1, 1, false);
-    EXPECT_TRUE(engine::Log::contains("在2016.12.31 - 2017.1.1之间有1天\n"));
+    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kDaysBetween, 2016, 12, 31, 2017, 1, 1, 1L)));
     engine::Log::clearCaptured();
     DataUtil::count_year(2017, 1, 2, 2017, 1, 1, false);
-    EXPECT_TRUE(engine::Log::contains("time is wrong!\n"));
+    EXPECT_TRUE(engine::Log::contains(LogTexts::kTimeWrong));
 }
 
 TEST_F(DataUtilTest, DaysToToday) {

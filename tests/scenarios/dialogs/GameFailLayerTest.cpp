@@ -1,6 +1,7 @@
 // The level-failed dialog: its goal rows, what it shows and reports, and where its buttons lead.
 #include "DialogScenario.h"
 
+#include "app/LogTexts.h"
 #include "dialogs/GameFailLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/LayoutReader.h"
@@ -101,7 +102,7 @@ TEST_F(GameFailLayerTest, ShowsTheLevelAndScoresReportsTheLossAndStoresNothing) 
     EXPECT_EQ(sentEvents(), (std::vector<std::string>{"showAdmobIFAIL", "um_faillevel"}));
     EXPECT_EQ(findSent("um_faillevel")->param("info"), "22");
     EXPECT_TRUE(logContains("level : 21"));
-    EXPECT_TRUE(logContains("UM_FAILLEVEL&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"));
+    EXPECT_TRUE(logContains(LogTexts::kFailLevel));
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 300);
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCountElsewhere), 2);
     EXPECT_EQ(StoredState::get(StoreKeys::levelBestScore(21)), 6400);

@@ -2,6 +2,7 @@
 // the life given back, and where each button leads.
 #include "DialogScenario.h"
 
+#include "app/LogTexts.h"
 #include "dialogs/GameSuccessLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
@@ -148,7 +149,7 @@ TEST_F(GameSuccessLayerTest, ShowsTheLevelScoresAndReportsTheWin) {
     EXPECT_EQ(sentEvents(), (std::vector<std::string>{"showAdmobIWIN", "um_finishlevel"}));
     EXPECT_EQ(findSent("um_finishlevel")->param("info"), "11");
     EXPECT_TRUE(logContains("level : 10"));
-    EXPECT_TRUE(logContains("成功UM_FINISHLEVEL&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&"));
+    EXPECT_TRUE(logContains(LogTexts::kFinishLevel));
 }
 
 TEST_F(GameSuccessLayerTest, NextAndBackOpenTheMapAsTheLevelAndTheHighestOpenLevelSay) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/LogTexts.h"
 #include "dialogs/ShowGoodsLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -66,7 +67,7 @@ TEST_F(WheelScenario, FirstVisitSpinsForFreeAndThenAsksForCoins) {
     EXPECT_FALSE(wheel->isTouchable());
     EXPECT_EQ(StoredState::get(StoreKeys::spinTime), "2026-3-7");
     EXPECT_TRUE(StoredState::get(StoreKeys::spinPending));
-    EXPECT_TRUE(logContains("this is free!!"));
+    EXPECT_TRUE(logContains(LogTexts::kWheelFree));
 
     ASSERT_TRUE(spinToTheEnd(wheel));
     EXPECT_EQ(prompt(wheel), "2000 coins to spin");
@@ -86,7 +87,7 @@ TEST_F(WheelScenario, ASecondSpinTheSameDayCosts2000AtThePress) {
     EXPECT_EQ(prompt(wheel), "2000 coins to spin");
 
     pressSpin(wheel);
-    EXPECT_TRUE(logContains("reduse gold!!"));
+    EXPECT_TRUE(logContains(LogTexts::kWheelCharge));
     EXPECT_EQ(stock(StoreKeys::goldNum), 500);
     EXPECT_TRUE(StoredState::get(StoreKeys::spinPending));
     EXPECT_TRUE(wheel->isSpinning());
