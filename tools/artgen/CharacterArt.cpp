@@ -41,9 +41,7 @@ void arm(cairo_t* cr, double sx, double sy, double angle, int side) {
     cairo_fill(cr);
 }
 
-void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
-    cairo_save(cr);
-    // Shadow on the ground.
+void pandaShadow(cairo_t* cr, double cx, double ground, const PandaPose& p) {
     cairo_save(cr);
     cairo_translate(cr, cx, ground - 4);
     cairo_scale(cr, 1, 0.25);
@@ -51,8 +49,9 @@ void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
     cairo_restore(cr);
     setColor(cr, {0, 0, 0, 0.22});
     cairo_fill(cr);
-    cairo_translate(cr, 0, p.bob);
-    // Legs.
+}
+
+void pandaLegs(cairo_t* cr, double cx, double ground, const PandaPose& p) {
     for (int side = -1; side <= 1; side += 2) {
         double lift = side < 0 ? p.stepL : p.stepR;
         cairo_save(cr);
@@ -66,8 +65,10 @@ void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
         setColor(cr, hex(0x4A4352));
         cairo_fill(cr);
     }
-    // Body.
-    const double bodyY = ground - 72;
+}
+
+// The body with its belly, the arms, and the ball held in front.
+void pandaBody(cairo_t* cr, double cx, double bodyY, const PandaPose& p) {
     cairo_save(cr);
     cairo_translate(cr, cx, bodyY);
     cairo_scale(cr, 1, p.squash);
@@ -75,7 +76,6 @@ void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
     cairo_restore(cr);
     fillRadial(cr, cx - 14, bodyY - 18, 6, 64, kFur, kFurShade, true);
     strokeColor(cr, hex(0x3A3440), 3);
-    // Belly.
     cairo_save(cr);
     cairo_translate(cr, cx, bodyY + 10);
     cairo_scale(cr, 0.8, 0.9);
@@ -83,7 +83,6 @@ void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
     cairo_restore(cr);
     setColor(cr, hex(0xF4EFF7));
     cairo_fill(cr);
-    // Arms.
     const double shoulderY = bodyY - 30 * p.squash;
     arm(cr, cx - 40, shoulderY, p.armL, -1);
     arm(cr, cx + 40, shoulderY, p.armR, 1);
@@ -93,12 +92,10 @@ void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
         cairo_arc(cr, cx, bodyY + 4, 8, 0, 2 * M_PI);
         strokeColor(cr, hex(0xFFF8E6), 4);
     }
-    // Head.
-    const double headY = bodyY - 78;
-    cairo_save(cr);
-    cairo_translate(cr, cx, headY + 40);
-    cairo_rotate(cr, p.tilt);
-    cairo_translate(cr, -cx, -(headY + 40));
+}
+
+// The ears and the round of the head.
+void pandaHead(cairo_t* cr, double cx, double headY) {
     for (int side = -1; side <= 1; side += 2) {
         cairo_arc(cr, cx + side * 44, headY - 38, 19, 0, 2 * M_PI);
         setColor(cr, kBlack);
@@ -114,52 +111,60 @@ void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
     cairo_restore(cr);
     fillRadial(cr, cx - 16, headY - 20, 6, 70, kFur, kFurShade, true);
     strokeColor(cr, hex(0x3A3440), 3);
-    for (int side = -1; side <= 1; side += 2) {
-        const double ex = cx + side * 23, ey = headY + 2;
-        cairo_save(cr);
-        cairo_translate(cr, ex, ey);
-        cairo_rotate(cr, side * (p.mood == Mood::Sad ? -0.35 : 0.45));
-        cairo_scale(cr, 0.78, 1.05);
-        cairo_arc(cr, 0, 0, 17, 0, 2 * M_PI);
-        cairo_restore(cr);
+}
+
+// One eye patch with the eye the mood gives (side -1 left, 1 right).
+void pandaEye(cairo_t* cr, double ex, double ey, int side, Mood mood) {
+    cairo_save(cr);
+    cairo_translate(cr, ex, ey);
+    cairo_rotate(cr, side * (mood == Mood::Sad ? -0.35 : 0.45));
+    cairo_scale(cr, 0.78, 1.05);
+    cairo_arc(cr, 0, 0, 17, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, kBlack);
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    switch (mood) {
+    case Mood::Happy:
+        cairo_new_path(cr);
+        cairo_arc(cr, ex + side, ey + 3, 7, M_PI * 1.1, M_PI * 1.9);
+        strokeColor(cr, kFur, 3.5);
+        break;
+    case Mood::Blink:
+        cairo_move_to(cr, ex - 6, ey);
+        cairo_line_to(cr, ex + 6, ey);
+        strokeColor(cr, kFur, 3);
+        break;
+    case Mood::Sad:
+        cairo_arc(cr, ex + side, ey + 2, 6, 0, 2 * M_PI);
+        setColor(cr, kFur);
+        cairo_fill(cr);
+        cairo_arc(cr, ex + side * 0.5, ey + 4, 3.2, 0, 2 * M_PI);
         setColor(cr, kBlack);
         cairo_fill(cr);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        switch (p.mood) {
-        case Mood::Happy:
-            cairo_new_path(cr);
-            cairo_arc(cr, ex + side, ey + 3, 7, M_PI * 1.1, M_PI * 1.9);
-            strokeColor(cr, kFur, 3.5);
-            break;
-        case Mood::Blink:
-            cairo_move_to(cr, ex - 6, ey);
-            cairo_line_to(cr, ex + 6, ey);
-            strokeColor(cr, kFur, 3);
-            break;
-        case Mood::Sad:
-            cairo_arc(cr, ex + side, ey + 2, 6, 0, 2 * M_PI);
-            setColor(cr, kFur);
-            cairo_fill(cr);
-            cairo_arc(cr, ex + side * 0.5, ey + 4, 3.2, 0, 2 * M_PI);
-            setColor(cr, kBlack);
-            cairo_fill(cr);
-            // Worried brows.
-            cairo_move_to(cr, ex - side * 8, ey - 24);
-            cairo_line_to(cr, ex + side * 6, ey - 19);
-            strokeColor(cr, kBlack, 3);
-            break;
-        case Mood::Calm:
-            cairo_arc(cr, ex + side, ey, 6.5, 0, 2 * M_PI);
-            setColor(cr, kFur);
-            cairo_fill(cr);
-            cairo_arc(cr, ex + side * 1.5, ey + 1, 3.6, 0, 2 * M_PI);
-            setColor(cr, kBlack);
-            cairo_fill(cr);
-            cairo_arc(cr, ex + side * 2.5 - 1, ey - 2, 1.4, 0, 2 * M_PI);
-            setColor(cr, kFur);
-            cairo_fill(cr);
-            break;
-        }
+        // Worried brows.
+        cairo_move_to(cr, ex - side * 8, ey - 24);
+        cairo_line_to(cr, ex + side * 6, ey - 19);
+        strokeColor(cr, kBlack, 3);
+        break;
+    case Mood::Calm:
+        cairo_arc(cr, ex + side, ey, 6.5, 0, 2 * M_PI);
+        setColor(cr, kFur);
+        cairo_fill(cr);
+        cairo_arc(cr, ex + side * 1.5, ey + 1, 3.6, 0, 2 * M_PI);
+        setColor(cr, kBlack);
+        cairo_fill(cr);
+        cairo_arc(cr, ex + side * 2.5 - 1, ey - 2, 1.4, 0, 2 * M_PI);
+        setColor(cr, kFur);
+        cairo_fill(cr);
+        break;
+    }
+}
+
+// The eyes with their blush, the nose, the mouth the mood gives, and a tear.
+void pandaFace(cairo_t* cr, double cx, double headY, const PandaPose& p) {
+    for (int side = -1; side <= 1; side += 2) {
+        pandaEye(cr, cx + side * 23, headY + 2, side, p.mood);
         cairo_arc(cr, cx + side * 38, headY + 22, 8, 0, 2 * M_PI);
         setColor(cr, hex(0xFF8FA3, 0.55));
         cairo_fill(cr);
@@ -198,6 +203,23 @@ void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
         setColor(cr, hex(0x4FC3F7, 0.9));
         cairo_fill(cr);
     }
+}
+
+void drawPanda(cairo_t* cr, double cx, double ground, const PandaPose& p) {
+    cairo_save(cr);
+    pandaShadow(cr, cx, ground, p);
+    cairo_translate(cr, 0, p.bob);
+    pandaLegs(cr, cx, ground, p);
+    const double bodyY = ground - 72;
+    pandaBody(cr, cx, bodyY, p);
+    // The head turns about its chin.
+    const double headY = bodyY - 78;
+    cairo_save(cr);
+    cairo_translate(cr, cx, headY + 40);
+    cairo_rotate(cr, p.tilt);
+    cairo_translate(cr, -cx, -(headY + 40));
+    pandaHead(cr, cx, headY);
+    pandaFace(cr, cx, headY, p);
     cairo_restore(cr);
     cairo_restore(cr);
 }
