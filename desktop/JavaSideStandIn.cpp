@@ -98,6 +98,10 @@ void JavaSideStandIn::onMessage(const std::string& text) {
         const std::string group = stringMember(params, "to_group");
         const std::string event = stringMember(params, "eventcode");
         if (!group.empty() && group != kAdsGroup) lastGroup_ = group;
+        if (event == "showExit" && !exitRequested_) {
+            exitRequested_ = true;
+            engine::log("JavaSideStandIn: showExit: the app closes");
+        }
 
         if (event == "buyGoods" && purchases_ != Purchases::None) {
             std::string callback = stringMember(params, "to_be_called");
