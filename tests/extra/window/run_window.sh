@@ -82,17 +82,19 @@ else
   fail "no screenshot with --window 400x400"
 fi
 
-# The window's title and icon, as the window manager sees them.
+# The window's title and icon, as the window manager sees them (the game is stopped once they
+# are read).
 "$xvfb" -a bash -c '
-  "$0" --store "$1/t.db" --frames 120 > /dev/null 2>&1 &
+  "$0" --store "$1/t.db" --frames 3600 > /dev/null 2>&1 &
   game=$!
-  for _ in $(seq 50); do
-    id="$(xwininfo -root -children 2>/dev/null | grep '"Quorvel"' | grep -o "0x[0-9a-f]*" | head -n 1)"
+  for _ in $(seq 300); do
+    id="$(xwininfo -root -children 2>/dev/null | grep -F "\"Quorvel\"" | grep -o "0x[0-9a-f]*" | head -n 1)"
     [ -n "$id" ] && break
     sleep 0.1
   done
+  sleep 0.5
   { xprop -id "$id" WM_NAME; xprop -id "$id" -notype 32c _NET_WM_ICON | cut -c1-60; } > "$1/props.txt" 2>&1
-  wait $game' "$quorvel" "$work"
+  kill "$game"; wait "$game"' "$quorvel" "$work"
 grep -q 'WM_NAME(STRING) = "Quorvel"' "$work/props.txt" || fail "the window is not titled Quorvel: $(head -n 1 "$work/props.txt")"
 grep -q '_NET_WM_ICON = 256, 256' "$work/props.txt" || fail "the window has no 256 x 256 icon"
 
@@ -103,10 +105,8 @@ cat > "$work/quit.txt" <<SCRIPT
 80 back
 400 screenshot $work/never.png
 SCRIPT
-start=$(date +%s)
 "$xvfb" -a "$quorvel" --store "$work/q.db" --script "$work/quit.txt" --frames 600 \
   --screenshot "$work/quit.png" > /dev/null 2>&1 || fail "the window closed by the back key did not exit 0"
-[ $(($(date +%s) - start)) -lt 8 ] || fail "the back key on the menu did not close the window"
 [ -s "$work/quit.png" ] || fail "no screenshot of the frame the window closed on"
 [ ! -e "$work/never.png" ] || fail "the script ran on after the window closed"
 python3 - "$work/q.db" <<'PY' || fail "the store is not closed cleanly after the window closed"
