@@ -75,16 +75,16 @@ const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> rows = {
         {"--headless", "", "no window and no sound",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.headless = true; }},
-        {"--frames", "N", "step N frames (1/60 s each), then exit",
+        {"--frames", "N", "step N frames (1/60 s each), then exit (headless: 600 when not\ngiven; the window: until it is closed)",
          [](CommandLine& cl, const std::string& v, std::string& e) {
              return number("--frames", v, 0, CommandLine::kMaxFrames, cl.frames, e);
          }},
         {"--store", "PATH",
          "the settings store file (default: the player's own save,\n"
          "$XDG_DATA_HOME/quorvel/settings.sqlite). Without --store, --scene,\n"
-         "--autoplay, --monkey and a --level past the player's progress run on\n"
-         "a scratch copy of the player's save, deleted at exit: they never\n"
-         "change the player's own save",
+         "--autoplay, --monkey, --fb-user and a --level past the player's\n"
+         "progress run on a scratch copy of the player's save, deleted at\n"
+         "exit: they never change the player's own save",
          [](CommandLine& cl, const std::string& v, std::string& e) { return text("--store", v, cl.storePath, e); }},
         {"--seed", "S", "fix the random seed (0 to 2147483647)",
          [](CommandLine& cl, const std::string& v, std::string& e) {

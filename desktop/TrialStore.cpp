@@ -75,7 +75,7 @@ bool TrialStore::open(const CommandLine& cl, std::string& error) {
         return true;
     }
     const std::string save = playerSavePath();
-    const bool trialByOptions = !cl.scene.empty() || cl.autoplay || cl.monkey >= 0;
+    const bool trialByOptions = !cl.scene.empty() || cl.autoplay || cl.monkey >= 0 || !cl.fbUser.empty();
     if (!trialByOptions && cl.level == 0) {
         store.open(save);
         return true;

@@ -1,9 +1,10 @@
 // desktop/TrialStore.h -- for the desktop program: which settings store a run plays on.
 //
 // --store PATH is used as given (a folder is refused). Without it a run plays on the player's own
-// save, except a run that sets up a state for trying things (--scene, --autoplay, --monkey, or a
-// --level past the player's progress): that one plays on a scratch copy of the save in a
-// temporary folder, removed when the run ends, so the player's own save is never changed by it.
+// save, except a run that sets up a state for trying things (--scene, --autoplay, --monkey,
+// --fb-user, or a --level past the player's progress): that one plays on a scratch copy of the
+// save in a temporary folder, removed when the run ends, so the player's own save is never
+// changed by it.
 #pragma once
 
 #include <string>

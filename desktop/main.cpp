@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,23 @@ bool routeLog(const CommandLine& cl, FILE*& file, std::string& error) {
         });
     }
     return true;
+}
+
+// A file the run writes (--screenshot, --events): refused at start, rather than after the run,
+// when its folder is missing or the name is a folder.
+bool outputFile(const char* option, const std::string& path, std::string& error) {
+    if (path.empty()) return true;
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (std::filesystem::is_directory(file, ec)) {
+        error = std::string(option) + " " + printableText(path) + " is a folder; give a file name";
+    } else if (!std::filesystem::is_directory(folder, ec)) {
+        error = std::string(option) + " " + printableText(path) + ": no such folder " + printableText(folder.string());
+    } else {
+        return true;
+    }
+    return false;
 }
 
 // The data folder: --resources as given (a relative name is kept relative), else found beside
@@ -120,6 +138,8 @@ int main(int argc, char** argv) {
     javaOptions.purchases = cl.purchases;
     javaOptions.fbUser = cl.fbUser;
     if (!JavaSideStandIn::validate(javaOptions, error)) return refuse(error);
+    if (!outputFile("--screenshot", cl.screenshot, error) || !outputFile("--events", cl.events, error))
+        return refuse(error);
     std::string resources;
     if (!resourcesFolder(cl, resources, error)) return refuse(error);
     FILE* logFile = nullptr;

@@ -26,9 +26,10 @@ if(NOT EXISTS ${save})
 endif()
 file(SHA256 ${save} before)
 
-# Past the player's progress, a screen, the bot and the monkey: the save stays as it was.
+# Past the player's progress, a screen, the bot, the monkey and a made-up Facebook user: the
+# save stays as it was.
 foreach(run "--level;5;--frames;400" "--scene;shop;--frames;120" "--scene;success;--frames;400"
-            "--autoplay;--level;1" "--monkey;300")
+            "--autoplay;--level;1" "--monkey;300" "--fb-user;7:Ann;--frames;200")
   play(${run})
   file(SHA256 ${save} after)
   if(NOT after STREQUAL before)
