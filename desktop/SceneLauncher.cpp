@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PrintableText.h"
 #include "app/LoadingScene.h"
 #include "app/MenuScene.h"
 #include "engine/base/Log.h"
@@ -97,7 +98,7 @@ bool SceneLauncher::validate(const Options& options, std::string& error) {
     if (name.empty()) return true;
     if (!isOneOf(name, {"loading", "menu", "map", "shop", "wheel", "calendar", "lives", "target", "pause", "fail",
                         "success", "rate", "revive", "tutorial"})) {
-        error = "unknown scene \"" + name + "\"; the scenes are: " + kSceneNames;
+        error = "unknown scene \"" + printableText(name) + "\"; the scenes are: " + kSceneNames;
         return false;
     }
     const int level = options.level;
