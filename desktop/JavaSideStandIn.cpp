@@ -99,10 +99,7 @@ void JavaSideStandIn::onMessage(const std::string& text) {
         const std::string group = stringMember(params, "to_group");
         const std::string event = stringMember(params, "eventcode");
         if (!group.empty() && group != kAdsGroup) lastGroup_ = group;
-        if (event == "showExit" && !exitRequested_) {
-            exitRequested_ = true;
-            engine::log("JavaSideStandIn: showExit: the app closes");
-        }
+        if (event == "showExit") exitRequested_ = true;
 
         if (event == "buyGoods" && purchases_ != Purchases::None) {
             std::string callback = stringMember(params, "to_be_called");

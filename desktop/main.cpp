@@ -159,7 +159,13 @@ int main(int argc, char** argv) {
     {
         // Answers the game's messages to the Java side for as long as the game runs.
         JavaSideStandIn javaSide(javaOptions);
-        const std::function<bool()> quitRequested = [&javaSide] { return javaSide.exitRequested(); };
+        // The exit prompt closes the app, as on a phone (the monkey alone does not ask).
+        const std::function<bool()> quitRequested = [&javaSide, said = false]() mutable {
+            if (!javaSide.exitRequested()) return false;
+            if (!said) log("quorvel: the game asked for its exit prompt (showExit); the app closes");
+            said = true;
+            return true;
+        };
         AppDelegate app;
         AppLifecycle lifecycle(app);
         ScriptPlayer player(script, lifecycle);
