@@ -75,7 +75,9 @@ const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> rows = {
         {"--headless", "", "no window and no sound",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.headless = true; }},
-        {"--frames", "N", "step N frames (1/60 s each), then exit (headless: 600 when not\ngiven; the window: until it is closed)",
+        {"--frames", "N",
+         "step N frames (1/60 s each), then exit (headless: 600 when not\n"
+         "given; the window: until it is closed)",
          [](CommandLine& cl, const std::string& v, std::string& e) {
              return number("--frames", v, 0, CommandLine::kMaxFrames, cl.frames, e);
          }},
@@ -142,9 +144,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--resources", "DIR",
          "the folder with the game's data (default: share/quorvel/Resources\n"
          "beside the program's bin folder, else Resources beside the program)",
-         [](CommandLine& cl, const std::string& v, std::string& e) {
-             return text("--resources", v, cl.resources, e);
-         }},
+         [](CommandLine& cl, const std::string& v, std::string& e) { return text("--resources", v, cl.resources, e); }},
         {"--autoplay", "", "a bot plays --level N (or --all) and prints a JSON line a level",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.autoplay = true; }},
         {"--all", "", "with --autoplay: the sixty levels in order on one store,\na line each and a summary",

@@ -92,9 +92,10 @@ bool TrialStore::open(const CommandLine& cl, std::string& error) {
             return true;
         }
     }
-    engine::log("quorvel: this run plays on a scratch copy of the player's save (%s), removed at exit; "
-                "give --store FILE to keep what it does",
-                scratch.c_str());
+    engine::log(
+        "quorvel: this run plays on a scratch copy of the player's save (%s), removed at exit; "
+        "give --store FILE to keep what it does",
+        scratch.c_str());
     return true;
 }
 

@@ -216,8 +216,8 @@ void WindowRunner::closeDevices() {
 
 int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPlayer* script) {
     Director& director = Director::instance();
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* sdl = window ? makeRenderer(window) : nullptr;
     if (!sdl) {
         std::fprintf(stderr, "quorvel: cannot open a window: %s\n", SDL_GetError());

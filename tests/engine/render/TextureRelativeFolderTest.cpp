@@ -1,7 +1,6 @@
 // Pictures found through a relative search folder (the program's --resources t/r7): the name is
 // looked up on the search path once, and the file found is read where it is.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

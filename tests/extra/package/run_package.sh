@@ -44,7 +44,8 @@ exec_line="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quorvel.desktop"
 [ "$exec_line" = "quorvel" ] || fail "the desktop entry runs '$exec_line', not quorvel"
 grep -qx 'Icon=quorvel' "$root/usr/share/applications/quorvel.desktop" || fail "the desktop entry names no quorvel icon"
 if [ -n "$xvfb" ] && [ -x "$xvfb" ]; then
-  SDL_AUDIODRIVER=dummy PATH="$root/usr/bin:$PATH" "$xvfb" -a sh -c \
+  # A display number of its own, away from the ones the window test takes at the same time.
+  SDL_AUDIODRIVER=dummy PATH="$root/usr/bin:$PATH" "$xvfb" -n $((200 + RANDOM % 600)) -a sh -c \
     "$exec_line --frames 120 --store '$work/c.db' --screenshot '$work/window.png' --quiet" ||
     fail "the desktop entry's command did not run the window to its end"
   "$check" "$work/window.png" 540x960 > /dev/null || fail "the window opened from the desktop entry drew a blank menu"

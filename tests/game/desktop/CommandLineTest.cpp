@@ -105,10 +105,11 @@ TEST(CommandLine, BadOptionsAreRefusedInOneLineNamingTheOption) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheScratchStore) {
     const std::string help = CommandLine::usage();
-    for (const char* option : {"--headless", "--frames N", "--store PATH", "--seed S", "--window WxH", "--screenshot FILE",
-                               "--level N", "--scene NAME", "--script FILE", "--events PATH", "--purchases MODE",
-                               "--fb-user ID:NAME", "--resources DIR", "--autoplay", "--all", "--monkey N",
-                               "--log FILE", "--quiet", "--version", "--help"})
+    for (const char* option :
+         {"--headless",        "--frames N",        "--store PATH",    "--seed S",      "--window WxH",
+          "--screenshot FILE", "--level N",         "--scene NAME",    "--script FILE", "--events PATH",
+          "--purchases MODE",  "--fb-user ID:NAME", "--resources DIR", "--autoplay",    "--all",
+          "--monkey N",        "--log FILE",        "--quiet",         "--version",     "--help"})
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
     EXPECT_NE(help.find("scratch copy of the player's save"), std::string::npos);
     EXPECT_NE(help.find("design\n"), std::string::npos);  // --script's units
