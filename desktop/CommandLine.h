@@ -1,6 +1,9 @@
-// desktop/CommandLine.h -- the options of the quorvel program.
+// desktop/CommandLine.h -- for the desktop program and its tests: the options of the quorvel
+// program, read strictly. Every option is one row of the table in CommandLine.cpp (its name, its
+// value, its help text and how it is read); a new option is a new row and a new field here.
 #pragma once
 
+#include <set>
 #include <string>
 
 struct CommandLine {
@@ -21,9 +24,31 @@ struct CommandLine {
     bool autoplay = false;           // --autoplay: a bot plays
     bool all = false;                // --all: every level in order
     long monkey = -1;                // --monkey N
-    bool help = false;
+    std::string logFile;             // --log FILE: the log goes there instead of standard error
+    bool quiet = false;              // --quiet: no log at all
+    bool help = false;               // --help, -h
+    bool version = false;            // --version
 
-    // Parses argv; on a bad option fills error and returns false.
+    // Limits of the numbers the options take.
+    static constexpr long kMaxFrames = 1000000000L;  // some 190 days at 60 frames a second
+    static constexpr long kMaxSeed = 2147483647L;
+    static constexpr int kMinWindowSide = 16;
+    // The largest window side: what SDL makes a window of, and an off-screen canvas (at 4 bytes a
+    // pixel, 8192 x 8192 is 256 MB) that a desktop machine still holds.
+    static constexpr int kMaxWindowSide = 8192;
+
+    // Parses argv; on a bad option, a repeated one or options that do not go together, fills
+    // error with one line naming the option and returns false.
     bool parse(int argc, char** argv, std::string& error);
-    static const char* usage();
+    // True when the option (its long name, "--level") was on the command line.
+    bool given(const std::string& name) const { return given_.count(name) != 0; }
+
+    static std::string usage();
+    static const char* versionText();
+
+private:
+    // The combinations that are refused, checked once every option is read.
+    bool checkTogether(std::string& error) const;
+
+    std::set<std::string> given_;
 };

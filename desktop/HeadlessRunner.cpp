@@ -56,6 +56,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     };
 
     director.setRenderer(&headless);
+    long lastFrame = options.frames;
     for (long frame = 1; frame <= options.frames; ++frame) {
         std::vector<std::string> shots;
         if (script) shots = script->applyFrame(frame);
@@ -69,10 +70,16 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
         const unsigned long long before = director.getTotalFrames();
         director.mainLoop();
         if (!shots.empty()) shoot(shots, director.getTotalFrames() != before);
+        if (options.quitRequested && options.quitRequested()) {
+            // The last frame was stepped undrawn: it is drawn afresh for the screenshot.
+            if (frame < options.frames && !options.screenshot.empty()) shoot({options.screenshot}, false);
+            lastFrame = frame;
+            break;
+        }
     }
     if (options.frames == 0 && !options.screenshot.empty()) shoot({options.screenshot}, false);
-    if (script && script->lastFrame() > options.frames) {
-        std::fprintf(stderr, "quorvel: the script goes on past frame %ld; the rest was not run\n", options.frames);
+    if (script && script->lastFrame() > lastFrame) {
+        std::fprintf(stderr, "quorvel: the script goes on past frame %ld; the rest was not run\n", lastFrame);
     }
     director.setRenderer(nullptr);
     director.reset();

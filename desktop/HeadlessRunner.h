@@ -2,6 +2,7 @@
 // screenshot needs are drawn by the software renderer into memory.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class ScriptPlayer;
@@ -11,9 +12,12 @@ public:
     struct Options {
         long frames = 600;
         std::string screenshot;  // "" = none; else the last frame as a PNG
+        // Asked after every frame: true ends the run there (the app was asked to close); the
+        // screenshot is then of that frame.
+        std::function<bool()> quitRequested;
     };
 
-    // Steps the frames (script commands applied at the start of each); 0 on success, 1 when a
-    // screenshot could not be made.
+    // Steps the frames (script commands applied at the start of each) until they are done or
+    // the app closes; 0 on success, 1 when a screenshot could not be made.
     static int run(const Options& options, ScriptPlayer* script);
 };

@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include "PrintableText.h"
 
 namespace {
 
@@ -26,14 +30,20 @@ bool readFloat(const std::string& word, float& out) {
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the script";
+    const std::string shown = printableText(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = shown + ": " + (std::filesystem::exists(path, ec) ? "not a file" : "no such file");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || in.bad()) {
+        error = shown + ": cannot read the script";
+        return false;
+    }
+    return parse(text, shown, error);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
@@ -51,7 +61,8 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         words >> frameWord;
         if (frameWord.empty() || frameWord[0] == '#') continue;
         auto fail = [&](const std::string& reason) {
-            error = name + ":" + std::to_string(lineNumber) + ": " + reason + ": '" + line + "'";
+            // The line is shown escaped and cut short: a binary file must not spill into the error.
+            error = name + ":" + std::to_string(lineNumber) + ": " + reason + ": '" + printableText(line, 60) + "'";
             return false;
         };
         ScriptCommand command;

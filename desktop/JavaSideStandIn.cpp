@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "PrintableText.h"
 #include "bridge/NDKNativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaStandIn.h"
@@ -44,13 +45,13 @@ int packNumber(const std::string& info) {
 
 bool JavaSideStandIn::validate(const Options& options, std::string& error) {
     if (options.purchases != "approve" && options.purchases != "decline" && options.purchases != "none") {
-        error = "--purchases takes approve, decline or none, not '" + options.purchases + "'";
+        error = "--purchases takes approve, decline or none, not '" + printableText(options.purchases) + "'";
         return false;
     }
     if (!options.fbUser.empty()) {
         auto colon = options.fbUser.find(':');
         if (colon == std::string::npos || colon == 0 || colon + 1 == options.fbUser.size()) {
-            error = "--fb-user takes ID:NAME, not '" + options.fbUser + "'";
+            error = "--fb-user takes ID:NAME, not '" + printableText(options.fbUser) + "'";
             return false;
         }
     }
@@ -98,6 +99,7 @@ void JavaSideStandIn::onMessage(const std::string& text) {
         const std::string group = stringMember(params, "to_group");
         const std::string event = stringMember(params, "eventcode");
         if (!group.empty() && group != kAdsGroup) lastGroup_ = group;
+        if (event == "showExit") exitRequested_ = true;
 
         if (event == "buyGoods" && purchases_ != Purchases::None) {
             std::string callback = stringMember(params, "to_be_called");

@@ -15,6 +15,10 @@
 //                      a status answer ("FbStatusCallBack", {"callBack":{"mState":1}}) and a user
 //                      answer ("FbUserCallBack", {"callBack":{"mUserId":ID,"mUser":NAME,
 //                      "path":""}}) go, 0.1 s later, to the group last heard from.
+//
+// The exit prompt ("showExit", the back key on the main menu): a phone's app closes; here the
+// request is noted and the runner that steps the frames ends the run after the frame, the store
+// closed as at any other end.
 #pragma once
 
 #include <cstdio>
@@ -46,6 +50,8 @@ public:
     const std::vector<std::string>& sentTexts() const { return sent_; }
     // Answers queued and not yet delivered.
     int pendingAnswers() const { return pending_; }
+    // True once the game has asked for the exit prompt ("showExit").
+    bool exitRequested() const { return exitRequested_; }
 
 private:
     void onMessage(const std::string& text);
@@ -57,6 +63,7 @@ private:
     std::string fbUserId_;
     std::string fbUserName_;
     bool fbReported_ = false;
+    bool exitRequested_ = false;
     std::string lastGroup_;  // the screen group last heard from
     std::vector<std::string> sent_;
     FILE* events_ = nullptr;  // owned; null when not recording to a file

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PrintableText.h"
 #include "app/LoadingScene.h"
 #include "app/MenuScene.h"
 #include "engine/base/Log.h"
@@ -118,7 +119,7 @@ bool SceneLauncher::validate(const Options& options, std::string& error) {
     const std::string& name = options.scene;
     if (name.empty()) return true;
     if (!findScene(name)) {
-        error = "unknown scene \"" + name + "\"; the scenes are: " + sceneNames();
+        error = "unknown scene \"" + printableText(name) + "\"; the scenes are: " + sceneNames();
         return false;
     }
     const int level = options.level;

@@ -1,6 +1,7 @@
 #include "WindowRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -167,6 +169,18 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     return r;
 }
 
+// The icon the window manager shows for the window (the game's own, made by the art generator).
+void setIcon(SDL_Window* window, const std::string& icon) {
+    const std::string path = icon.empty() ? "" : FileUtils::instance().fullPathForFilename(icon);
+    SDL_Surface* picture = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!picture) {
+        if (!icon.empty()) log("quorvel: the window has no icon: %s not found or unreadable", icon.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, picture);
+    SDL_FreeSurface(picture);
+}
+
 }  // namespace
 
 bool WindowRunner::openDevices() {
@@ -202,16 +216,15 @@ void WindowRunner::closeDevices() {
 
 int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPlayer* script) {
     Director& director = Director::instance();
-    View* view = director.getView();
-    const std::string title = view ? view->getTitle() : "quorvel";
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* sdl = window ? makeRenderer(window) : nullptr;
     if (!sdl) {
         std::fprintf(stderr, "quorvel: cannot open a window: %s\n", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         return 1;
     }
+    setIcon(window, options.icon);
     {
         SdlRenderer renderer(sdl);
         renderer.setPresenting(true);
@@ -221,6 +234,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 deadline = SDL_GetPerformanceCounter();
+        bool quit = false;
         for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
             if (!session.pumpEvents()) break;
             std::vector<std::string> shots;
@@ -235,6 +249,10 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             const bool drawn = director.getTotalFrames() != before;
             const bool redraw = session.takeRedraw();
             if (!drawn && (redraw || renderer.hasPendingScreenshot())) director.drawScene();
+            if (options.quitRequested && options.quitRequested()) {
+                quit = frame != options.frames;
+                break;
+            }
 
             // Fixed 1/60 s steps, paced by the clock; after a long stall, start counting afresh
             // rather than racing to catch up.
@@ -246,7 +264,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
                 deadline = now;
             }
         }
-        if (options.frames < 0 && !options.screenshot.empty()) {
+        if ((options.frames < 0 || quit) && !options.screenshot.empty()) {
             renderer.requestScreenshot(options.screenshot);
             director.drawScene();
         }

@@ -3,6 +3,7 @@
 // foreground calls when the window loses and regains focus.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class AppLifecycle;
@@ -17,6 +18,11 @@ public:
         int width = 540, height = 960;  // the window at start, in pixels
         long frames = -1;               // -1: until the window is closed
         std::string screenshot;         // "" = none; else the last frame as a PNG
+        std::string title = "Quorvel";  // the window's title
+        std::string icon;               // the window's icon, a PNG on the search path ("" = none)
+        // Asked after every frame: true closes the window there (the app was asked to close),
+        // as closing it by hand does.
+        std::function<bool()> quitRequested;
     };
 
     // Opens audio (or goes on silently) and the video system; false with one line on stderr when

@@ -1,21 +1,28 @@
 // desktop/main.cpp -- the quorvel program: the game in a window, or headless for tests and bots.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "AppLifecycle.h"
 #include "AutoplayRunner.h"
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "JavaSideStandIn.h"
 #include "MonkeyRunner.h"
+#include "PrintableText.h"
 #include "SceneLauncher.h"
 #include "ScriptPlayer.h"
+#include "TrialStore.h"
 #include "app/AppDelegate.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/scene/View.h"
 #ifdef QUORVEL_HAVE_SDL
 #include "WindowRunner.h"
@@ -25,13 +32,60 @@ using namespace engine;
 
 namespace {
 
-std::string resourcesFolder(const CommandLine& cl) {
-    if (!cl.resources.empty()) return cl.resources;
-    return QUORVEL_RESOURCES_DIR;
+// The game's icon in the data folder (made by the art generator).
+constexpr const char* kIconFile = "icon/quorvel.png";
+
+// Where the log goes: standard error, a file (--log FILE) or nowhere (--quiet).
+bool routeLog(const CommandLine& cl, FILE*& file, std::string& error) {
+    if (cl.quiet) {
+        Log::setSink([](const std::string&) {});
+    } else if (!cl.logFile.empty()) {
+        file = std::fopen(cl.logFile.c_str(), "w");
+        if (!file) {
+            error = "--log " + printableText(cl.logFile) + ": cannot write the file (" + std::strerror(errno) + ")";
+            return false;
+        }
+        std::setvbuf(file, nullptr, _IOLBF, 0);
+        Log::setSink([file](const std::string& line) {
+            std::fputs(line.c_str(), file);
+            std::fputc('\n', file);
+        });
+    }
+    return true;
+}
+
+// A file the run writes (--screenshot, --events): refused at start, rather than after the run,
+// when its folder is missing or the name is a folder.
+bool outputFile(const char* option, const std::string& path, std::string& error) {
+    if (path.empty()) return true;
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (std::filesystem::is_directory(file, ec)) {
+        error = std::string(option) + " " + printableText(path) + " is a folder; give a file name";
+    } else if (!std::filesystem::is_directory(folder, ec)) {
+        error = std::string(option) + " " + printableText(path) + ": no such folder " + printableText(folder.string());
+    } else {
+        return true;
+    }
+    return false;
+}
+
+// The data folder: --resources as given (a relative name is kept relative), else found beside
+// the program; either way it must hold the game's data.
+bool resourcesFolder(const CommandLine& cl, std::string& folder, std::string& error) {
+    if (cl.resources.empty()) {
+        folder = DataFolder::locate(DataFolder::programFolder(), error);
+        return !folder.empty();
+    }
+    folder = cl.resources;
+    if (DataFolder::check(folder, error)) return true;
+    error = "--resources " + error;
+    return false;
 }
 
 int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, ScriptPlayer* script,
-              SceneLauncher& launcher) {
+              SceneLauncher& launcher, const std::function<bool()>& quitRequested) {
 #ifdef QUORVEL_HAVE_SDL
     if (!WindowRunner::openDevices()) return 1;
     int rc = 1;
@@ -42,12 +96,14 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
         options.height = cl.windowHeight;
         options.frames = cl.frames;
         options.screenshot = cl.screenshot;
+        options.icon = kIconFile;
+        options.quitRequested = quitRequested;
         rc = WindowRunner::run(options, lifecycle, script);
     }
     WindowRunner::closeDevices();
     return rc;
 #else
-    (void)cl, (void)app, (void)lifecycle, (void)script, (void)launcher;
+    (void)cl, (void)app, (void)lifecycle, (void)script, (void)launcher, (void)quitRequested;
     std::fprintf(stderr, "quorvel: this build has no window backend; run with --headless\n");
     return 1;
 #endif
@@ -58,41 +114,40 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
 int main(int argc, char** argv) {
     CommandLine cl;
     std::string error;
-    if (!cl.parse(argc, argv, error)) {
-        std::fprintf(stderr, "quorvel: %s\n%s", error.c_str(), CommandLine::usage());
+    auto refuse = [](const std::string& line) {
+        std::fprintf(stderr, "quorvel: %s\n", line.c_str());
         return 2;
-    }
+    };
+    if (!cl.parse(argc, argv, error)) return refuse(error);
     if (cl.help) {
-        std::fputs(CommandLine::usage(), stdout);
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("%s\n", CommandLine::versionText());
         return 0;
     }
     SceneLauncher::Options launch;
     launch.scene = cl.scene;
     launch.level = cl.autoplay ? 0 : cl.level;  // the bot starts its own levels
-    if (!SceneLauncher::validate(launch, error)) {
-        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
-        return 2;
-    }
-    if (!cl.scene.empty() && cl.autoplay) {
-        std::fprintf(stderr, "quorvel: --scene cannot be combined with --autoplay\n");
-        return 2;
-    }
+    if (!SceneLauncher::validate(launch, error)) return refuse(error);
     InputScript script;
-    if (!cl.script.empty() && !script.load(cl.script, error)) {
-        std::fprintf(stderr, "quorvel: bad script: %s\n", error.c_str());
-        return 2;
-    }
+    if (!cl.script.empty() && !script.load(cl.script, error)) return refuse("bad script: " + error);
     JavaSideStandIn::Options javaOptions;
     javaOptions.eventsPath = cl.events;
     javaOptions.purchases = cl.purchases;
     javaOptions.fbUser = cl.fbUser;
-    if (!JavaSideStandIn::validate(javaOptions, error)) {
-        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
-        return 2;
-    }
+    if (!JavaSideStandIn::validate(javaOptions, error)) return refuse(error);
+    if (!outputFile("--screenshot", cl.screenshot, error) || !outputFile("--events", cl.events, error))
+        return refuse(error);
+    std::string resources;
+    if (!resourcesFolder(cl, resources, error)) return refuse(error);
+    FILE* logFile = nullptr;
+    if (!routeLog(cl, logFile, error)) return refuse(error);
 
-    FileUtils::instance().setSearchPaths({resourcesFolder(cl)});
-    SettingsStore::instance().open(cl.storePath.empty() ? SettingsStore::defaultPath() : cl.storePath);
+    FileUtils::instance().setSearchPaths({resources});
+    TrialStore store;
+    if (!store.open(cl, error)) return refuse(error);
     // The bots are deterministic: without a seed they take seed 1.
     if (cl.seed < 0 && (cl.autoplay || cl.monkey >= 0)) cl.seed = 1;
     if (cl.seed >= 0) {
@@ -104,6 +159,13 @@ int main(int argc, char** argv) {
     {
         // Answers the game's messages to the Java side for as long as the game runs.
         JavaSideStandIn javaSide(javaOptions);
+        // The exit prompt closes the app, as on a phone (the monkey alone does not ask).
+        const std::function<bool()> quitRequested = [&javaSide, said = false]() mutable {
+            if (!javaSide.exitRequested()) return false;
+            if (!said) log("quorvel: the game asked for its exit prompt (showExit); the app closes");
+            said = true;
+            return true;
+        };
         AppDelegate app;
         AppLifecycle lifecycle(app);
         ScriptPlayer player(script, lifecycle);
@@ -116,19 +178,20 @@ int main(int argc, char** argv) {
             rc = 1;
         } else if (cl.autoplay) {
             AutoplayRunner::Options options;
-            options.level = cl.level > 0 ? cl.level : 1;
+            options.level = cl.level;
             options.all = cl.all;
             options.seed = cl.seed;
             rc = AutoplayRunner::run(options);
         } else if (cl.monkey >= 0) {
-            // With --scene the monkey starts on that screen instead of the menu.
+            // With --scene the monkey starts on that screen instead of the menu. Its back keys
+            // on the menu ask for the exit prompt, which it does not take up.
             if (!cl.scene.empty()) launcher.install();
             MonkeyRunner::Options options;
             options.frames = cl.monkey;
             options.seed = cl.seed;
             rc = MonkeyRunner::run(options);
         } else if (!cl.headless) {
-            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher);
+            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher, quitRequested);
         } else if (!app.applicationDidFinishLaunching()) {
             rc = 1;
         } else {
@@ -136,9 +199,13 @@ int main(int argc, char** argv) {
             HeadlessRunner::Options options;
             options.frames = cl.frames >= 0 ? cl.frames : 600;
             options.screenshot = cl.screenshot;
+            options.quitRequested = quitRequested;
             rc = HeadlessRunner::run(options, scriptPlayer);
         }
     }
-    SettingsStore::instance().close();
+    // Every write is already committed; closing ends the store cleanly (and drops a scratch copy).
+    store.close();
+    Log::setSink(nullptr);
+    if (logFile) std::fclose(logFile);
     return rc;
 }

@@ -37,8 +37,9 @@ void Log::write(const std::string& line) {
     if (sink()) {
         sink()(line);
     } else {
-        std::fputs(line.c_str(), stdout);
-        std::fputc('\n', stdout);
+        // Standard output is kept for what a program prints on purpose.
+        std::fputs(line.c_str(), stderr);
+        std::fputc('\n', stderr);
     }
 }
 

@@ -7,14 +7,14 @@
 
 namespace engine {
 
-// printf-style line to the debug log (standard output unless a sink is installed).
+// printf-style line to the debug log (standard error unless a sink is installed).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class Log {
 public:
     using Sink = std::function<void(const std::string& line)>;
 
-    // Replaces where lines go; an empty sink restores standard output.
+    // Replaces where lines go; an empty sink restores standard error.
     static void setSink(Sink sink);
     // Also keep every line in memory, for tests.
     static void startCapture();

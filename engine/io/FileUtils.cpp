@@ -42,7 +42,11 @@ bool FileUtils::isFileExist(const std::string& filename) const { return !fullPat
 bool FileUtils::readBytes(const std::string& filename, std::string& out) const {
     out.clear();
     std::string path = fullPathForFilename(filename);
-    if (path.empty()) return false;
+    return !path.empty() && readPath(path, out);
+}
+
+bool FileUtils::readPath(const std::string& path, std::string& out) {
+    out.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;

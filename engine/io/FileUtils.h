@@ -22,6 +22,8 @@ public:
     // Whole contents; false (and out empty) when the file is missing or unreadable.
     bool readBytes(const std::string& filename, std::string& out) const;
     std::string getStringFromFile(const std::string& filename) const;
+    // Whole contents of the file at `path` as it stands, not looked up on the search path.
+    static bool readPath(const std::string& path, std::string& out);
 
     // The folder for the player's data: $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel.
     static std::string userDataFolder();

@@ -38,9 +38,9 @@ bool ImageInfo::sizeFromBytes(const std::string& bytes, Size& out) {
     return false;
 }
 
-bool ImageInfo::sizeOfFile(const std::string& filename, Size& out) {
+bool ImageInfo::sizeOfPath(const std::string& path, Size& out) {
     std::string bytes;
-    return FileUtils::instance().readBytes(filename, bytes) && sizeFromBytes(bytes, out);
+    return FileUtils::readPath(path, bytes) && sizeFromBytes(bytes, out);
 }
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 struct ImageInfo {
     // Reads the pixel size of a PNG or JPEG held in memory. False for anything else.
     static bool sizeFromBytes(const std::string& bytes, Size& out);
-    // The same for a file on the search path.
-    static bool sizeOfFile(const std::string& filename, Size& out);
+    // The same for the file at `path`, read as it stands (a path already found on the search
+    // path, or any other): it is not looked up on the search path again.
+    static bool sizeOfPath(const std::string& path, Size& out);
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = getTextureForKey(path)) return t;
     std::string full = FileUtils::instance().fullPathForFilename(path);
     Size size;
-    if (full.empty() || !ImageInfo::sizeOfFile(full, size)) {
+    if (full.empty() || !ImageInfo::sizeOfPath(full, size)) {
         if (reportedMissing_.insert(path).second)
             log("TextureCache: cannot load picture %s (%s)", path.c_str(), full.empty() ? "file not found" : "not a PNG or JPEG");
         return nullptr;
@@ -63,7 +63,7 @@ void TextureCache::worker() {
             queued_.pop_front();
             working_ = true;
         }
-        if (!job.fullPath.empty()) job.ok = ImageInfo::sizeOfFile(job.fullPath, job.size);
+        if (!job.fullPath.empty()) job.ok = ImageInfo::sizeOfPath(job.fullPath, job.size);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             finished_.push_back(std::move(job));

@@ -24,7 +24,7 @@ private:
     std::map<std::string, PaintFn> painters_;
 };
 
-void registerBallArt(ArtRegistry& reg);       // balls, shadows, colour change, electric, light
+void registerBallArt(ArtRegistry& reg);       // balls, shadows, colour change, electric, light, icon
 void registerItemArt(ArtRegistry& reg);       // jewels, power-up icons, prizes, coins, stars
 void registerUiArt(ArtRegistry& reg);         // buttons, panels, titles, the play display
 void registerScreenArt(ArtRegistry& reg);     // menu, map, wheel, shop, lives, calendar

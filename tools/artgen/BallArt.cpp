@@ -4,6 +4,7 @@
 // while a ball moves forward, so the next lower frame shows the surface turned further forward).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ArtRegistry.h"
 
@@ -347,6 +348,42 @@ Canvas lightFrame(int k) {
     return c;
 }
 
+// The game's icon (the window's and the desktop entry's): a chain of balls curling into the hole
+// on a rounded green tile.
+Canvas gameIcon() {
+    const double size = 256;
+    Canvas c(static_cast<int>(size), static_cast<int>(size));
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 8, 8, size - 16, size - 16, 48);
+    fillVertical(cr, 8, size - 8, hex(0x6FD86A), hex(0x1E8C5A), true);
+    strokeColor(cr, hex(0x145C3C), 6);
+    const double cx = size / 2, cy = size / 2;
+    cairo_arc(cr, cx, cy, 26, 0, 2 * M_PI);
+    fillRadial(cr, cx, cy, 4, 26, hex(0x05040A), hex(0x3B2414));
+    // A chain of touching balls on a spiral that ends in the hole: from the head, next to the
+    // hole, out to the tail; drawn tail first so the balls nearer the hole lie on top.
+    struct Placed {
+        double x, y, d;
+        int colour;
+    };
+    std::vector<Placed> chain;
+    const int colours[] = {1, 1, 3, 3, 3, 2, 5, 5, 4, 4};
+    double angle = -0.2 * M_PI, radius = 46;
+    for (int colour : colours) {
+        const double d = 26 + (radius - 46) * 0.4;
+        chain.push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle), d, colour});
+        // The next ball, a bit larger, touches this one further out along the spiral.
+        const double step = (d + 2) / radius;
+        angle -= step;
+        radius += 13.0 * step;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Canvas picture = ballFrame(it->colour, kRollFrames);
+        paintScaled(cr, picture, it->x - it->d / 2, it->y - it->d / 2, it->d, it->d);
+    }
+    return c;
+}
+
 }  // namespace
 
 void registerBallArt(ArtRegistry& reg) {
@@ -363,6 +400,7 @@ void registerBallArt(ArtRegistry& reg) {
     reg.add("tail_shadow.png", [] { return shadow(26.5, 0.48); });
     for (int k = 1; k <= 7; ++k) reg.add("electric" + std::to_string(k) + ".png", [k] { return electricFrame(k); });
     for (int k = 1; k <= 4; ++k) reg.add("light" + std::to_string(k) + ".png", [k] { return lightFrame(k); });
+    reg.add("icon/quorvel.png", gameIcon);
 }
 
 }  // namespace artgen

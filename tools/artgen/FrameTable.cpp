@@ -108,6 +108,7 @@ std::vector<std::string> makePictures() {
                "Map/cao.png", "Map/yun.png"});
     append(p, numbered("Map/way", 1, kLevelCount, ".png"));
     append(p, particleTextureTable());
+    p.push_back("icon/quorvel.png");  // the window's and the desktop entry's icon
     return p;
 }
 

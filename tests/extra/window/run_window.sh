@@ -20,8 +20,8 @@ touches_then_shot() {
   echo "120 screenshot $2" >> "$1"
 }
 
-# A tap on the menu's play button, a drag, the back key, a trip to the background and back, and
-# a screenshot before and at the end.
+# A tap on the menu's play button, a drag, a trip to the background and back, and a screenshot
+# before and at the end. (The back key on the menu quits: that is checked further down.)
 cat > "$work/script.txt" <<SCRIPT
 # the menu, then a tap on its play button
 60 screenshot $work/menu60.png
@@ -30,7 +30,6 @@ cat > "$work/script.txt" <<SCRIPT
 80 down 200 600
 85 move 300 600
 90 up 400 600
-95 back
 100 background
 104 foreground
 120 screenshot $work/window120.png
@@ -82,6 +81,40 @@ if [ -s "$work/square.png" ]; then
 else
   fail "no screenshot with --window 400x400"
 fi
+
+# The window's title and icon, as the window manager sees them (the game is stopped once they
+# are read).
+"$xvfb" -a bash -c '
+  "$0" --store "$1/t.db" --frames 3600 > /dev/null 2>&1 &
+  game=$!
+  for _ in $(seq 300); do
+    id="$(xwininfo -root -children 2>/dev/null | grep -F "\"Quorvel\"" | grep -o "0x[0-9a-f]*" | head -n 1)"
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  { xprop -id "$id" WM_NAME; xprop -id "$id" -notype 32c _NET_WM_ICON | cut -c1-60; } > "$1/props.txt" 2>&1
+  kill "$game"; wait "$game"' "$quorvel" "$work"
+grep -q 'WM_NAME(STRING) = "Quorvel"' "$work/props.txt" || fail "the window is not titled Quorvel: $(head -n 1 "$work/props.txt")"
+grep -q '_NET_WM_ICON = 256, 256' "$work/props.txt" || fail "the window has no 256 x 256 icon"
+
+# The back key on the main menu asks the Java side for its exit prompt; the desktop closes as a
+# phone's app does: at once, exit 0, the store closed, the exit screenshot written and the rest
+# of the script not run.
+cat > "$work/quit.txt" <<SCRIPT
+80 back
+400 screenshot $work/never.png
+SCRIPT
+"$xvfb" -a "$quorvel" --store "$work/q.db" --script "$work/quit.txt" --frames 600 \
+  --screenshot "$work/quit.png" > /dev/null 2>&1 || fail "the window closed by the back key did not exit 0"
+[ -s "$work/quit.png" ] || fail "no screenshot of the frame the window closed on"
+[ ! -e "$work/never.png" ] || fail "the script ran on after the window closed"
+python3 - "$work/q.db" <<'PY' || fail "the store is not closed cleanly after the window closed"
+import os, sqlite3, sys
+con = sqlite3.connect(sys.argv[1])
+con.execute("SELECT count(*) FROM settings").fetchone()
+sys.exit(1 if os.path.exists(sys.argv[1] + "-wal") and os.path.getsize(sys.argv[1] + "-wal") > 0 else 0)
+PY
 
 # No audio device: the game goes on silently and says so once.
 SDL_AUDIODRIVER=no_such_driver "$xvfb" -a "$quorvel" --store "$work/e.db" --frames 30 \

@@ -1,4 +1,4 @@
-// The desktop program's Java side: the purchase cycle and the Facebook report end to end.
+// The desktop program's Java side: the purchase cycle, the Facebook report and the exit prompt end to end.
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -161,6 +161,18 @@ TEST_F(SocialJavaSideStandIn, GoingAwayCancelsItsAnswers) {
     }
     stepFrames(60);
     EXPECT_TRUE(screen_->buyResults.empty());
+}
+
+// The exit prompt: only "showExit" (the back key on the main menu) asks the app to close.
+TEST_F(SocialJavaSideStandIn, OnlyTheExitPromptAsksTheAppToClose) {
+    JavaSideStandIn java{JavaSideStandIn::Options()};
+    screen_->addAdEvent(UA_SHOW_ADMOB_I, "");
+    screen_->addAdEvent(UA_MORE, "");
+    stepFrames(2);
+    EXPECT_FALSE(java.exitRequested());
+    screen_->addAdEvent(UA_SHOW_EXIT, "");
+    EXPECT_TRUE(java.exitRequested());
+    EXPECT_NE(java.sentTexts().back().find("\"eventcode\":\"showExit\""), std::string::npos);
 }
 
 }  // namespace
