@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PrintableText.h"
+#include "level/LevelTables.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "unknown"
@@ -19,7 +20,7 @@ using Apply = bool (*)(CommandLine& cl, const std::string& value, std::string& e
 struct OptionRow {
     const char* name;
     const char* value;
-    const char* help;
+    std::string help;
     Apply apply;
 };
 
@@ -98,14 +99,16 @@ const std::vector<OptionRow>& optionTable() {
              return text("--screenshot", v, cl.screenshot, e);
          }},
         {"--level", "N",
-         "start level N (1..60) as a player reaches it: the map opens the\n"
+         "start level N (1.." + std::to_string(LevelTables::kLevelCount) +
+             ") as a player reaches it: the map opens the\n"
          "level (the panda walks there if it is new) and its target\n"
          "dialog, and the program presses the dialog's play button (a\n"
          "life is spent); the level is in play some 250 frames in",
          [](CommandLine& cl, const std::string& v, std::string& e) {
              long n = 0;
-             if (!wholeNumber(v, 1, 60, n)) {
-                 e = "--level takes a level number from 1 to 60, not " + quoted(v);
+             if (!wholeNumber(v, 1, LevelTables::kLevelCount, n)) {
+                 e = "--level takes a level number from 1 to " + std::to_string(LevelTables::kLevelCount) +
+                     ", not " + quoted(v);
                  return false;
              }
              cl.level = static_cast<int>(n);
@@ -147,7 +150,7 @@ const std::vector<OptionRow>& optionTable() {
          [](CommandLine& cl, const std::string& v, std::string& e) { return text("--resources", v, cl.resources, e); }},
         {"--autoplay", "", "a bot plays --level N (or --all) and prints a JSON line a level",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.autoplay = true; }},
-        {"--all", "", "with --autoplay: the sixty levels in order on one store,\na line each and a summary",
+        {"--all", "", "with --autoplay: every level in order on one store,\na line each and a summary",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.all = true; }},
         {"--monkey", "N",
          "random touches and back keys for N frames (on --scene NAME\n"
