@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "AppLifecycle.h"
+#include "GameViewport.h"
 #include "ScriptPlayer.h"
+#include "ScriptWindow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Log.h"
@@ -30,10 +33,10 @@ struct TouchState {
     SDL_FingerID finger = 0;
 };
 
-class WindowSession {
+class WindowSession : public ScriptWindow {
 public:
-    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle)
-        : window_(window), renderer_(renderer), lifecycle_(lifecycle) {}
+    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle, int width, int height)
+        : window_(window), renderer_(renderer), lifecycle_(lifecycle), viewport_(width, height) {}
 
     // Handles every queued event; false once the window is closed.
     bool pumpEvents() {
@@ -45,13 +48,46 @@ public:
         return true;
     }
 
-    // The frame pixel size follows the window.
+    // The game's area follows the window: the largest one of the game's shape, centred.
     void syncFrameSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &w, &h);
-        View* view = Director::instance().getView();
-        if (view && w > 0 && h > 0) view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+        if (w > 0 && h > 0) {
+            viewport_.setWindowSize(w, h);
+            viewport_.applyToView();
+            const GameViewport::Area& a = viewport_.area();
+            renderer_.setFrameArea(a.x, a.y, a.width, a.height);
+        }
         needsRedraw_ = true;
+    }
+
+    // Script commands: the same events a person's mouse and keys make.
+    void tap(float x, float y) override {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &pw, &ph);
+        SDL_Event e;
+        SDL_zero(e);
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Sint32>(std::lround(x * static_cast<float>(ww) / static_cast<float>(pw)));
+        e.button.y = static_cast<Sint32>(std::lround(y * static_cast<float>(wh) / static_cast<float>(ph)));
+        e.button.clicks = 1;
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    }
+    void resize(int width, int height) override {
+        SDL_SetWindowSize(window_, width, height);
+        syncFrameSize();
+    }
+    void toggleFullScreen() override {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            log("quorvel: cannot switch full screen %s: %s", full ? "off" : "on", SDL_GetError());
+        syncFrameSize();
     }
 
     bool takeRedraw() {
@@ -61,13 +97,14 @@ public:
     }
 
 private:
-    // Window coordinates -> frame pixels (they differ on high-density screens) -> design.
+    // Window coordinates -> output pixels (they differ on high-density screens) -> through the
+    // game's area -> design.
     Vec2 toDesign(float windowX, float windowY) const {
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &pw, &ph);
-        return Director::instance().frameToDesign(
-            Vec2(windowX * static_cast<float>(pw) / static_cast<float>(ww), windowY * static_cast<float>(ph) / static_cast<float>(wh)));
+        return viewport_.windowToDesign(windowX * static_cast<float>(pw) / static_cast<float>(ww),
+                                        windowY * static_cast<float>(ph) / static_cast<float>(wh));
     }
     Vec2 fingerToDesign(const SDL_TouchFingerEvent& f) const {
         int ww = 1, wh = 1;
@@ -119,7 +156,12 @@ private:
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) input.keyPressed(KeyCode::Back);
+            if (e.key.repeat) break;
+            if (isFullScreenKey(e.key.keysym)) {
+                toggleFullScreen();
+            } else if (isBackKey(e.key.keysym.sym)) {
+                input.keyPressed(KeyCode::Back);
+            }
             break;
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
@@ -152,11 +194,16 @@ private:
     }
 
     static bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+    // F11, or Alt+Enter.
+    static bool isFullScreenKey(const SDL_Keysym& k) {
+        return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT) != 0);
+    }
 
     SDL_Window* window_;
     SdlRenderer& renderer_;
     AppLifecycle& lifecycle_;
     TouchState touch_;
+    GameViewport viewport_;
     bool needsRedraw_ = true;
 };
 
@@ -216,8 +263,9 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         SdlRenderer renderer(sdl);
         renderer.setPresenting(true);
         director.setRenderer(&renderer);
-        WindowSession session(window, renderer, lifecycle);
+        WindowSession session(window, renderer, lifecycle, options.width, options.height);
         session.syncFrameSize();
+        if (script) script->setWindow(&session);
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 deadline = SDL_GetPerformanceCounter();
@@ -250,6 +298,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             renderer.requestScreenshot(options.screenshot);
             director.drawScene();
         }
+        if (script) script->setWindow(nullptr);
         director.setRenderer(nullptr);
         director.reset();  // the scenes may hold textures of this renderer
     }
