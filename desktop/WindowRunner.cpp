@@ -83,10 +83,29 @@ public:
         SDL_SetWindowSize(window_, width, height);
         syncFrameSize();
     }
-    void toggleFullScreen() override {
+    // As a person does it: F11 down and up.
+    void pressFullScreenKey() {
+        SDL_Event e;
+        SDL_zero(e);
+        e.key.windowID = SDL_GetWindowID(window_);
+        e.key.keysym.sym = SDLK_F11;
+        e.key.keysym.scancode = SDL_SCANCODE_F11;
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    }
+    void toggleFullScreen() override { pressFullScreenKey(); }
+    void switchFullScreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             log("quorvel: cannot switch full screen %s: %s", full ? "off" : "on", SDL_GetError());
+        } else if (full && windowedWidth_ > 0) {
+            // Without a window manager nothing gives the window its old size back.
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        }
         syncFrameSize();
     }
 
@@ -158,7 +177,7 @@ private:
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (isFullScreenKey(e.key.keysym)) {
-                toggleFullScreen();
+                switchFullScreen();
             } else if (isBackKey(e.key.keysym.sym)) {
                 input.keyPressed(KeyCode::Back);
             }
@@ -204,6 +223,7 @@ private:
     AppLifecycle& lifecycle_;
     TouchState touch_;
     GameViewport viewport_;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
     bool needsRedraw_ = true;
 };
 
