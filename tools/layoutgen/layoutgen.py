@@ -318,11 +318,13 @@ def pan():
         sprite("spin_stand", "spin_stand.png", (0, -200), z=-1),
         sprite("wheel", "spin_wheel.png", (0, 60)),
         sprite("spin_pointer", "spin_pointer.png", (0, 350)),
-        sprite("spin_title", "spin_title.png", (0, 500)),
+        # Everything keeps within x -295..295 and y -533..533 of the centre: what the screens of
+        # 9:19.5 and of 3:4 show of the design area around its middle.
+        sprite("spin_title", "spin_title.png", (0, 470)),
         sprite("prompt_bg", "spin_prompt_bg.png", (0, -420)),
         node("text", "txt_prompt", (0, -420), text="Free to spin", font=WHITE_FONT, fontSize=30),
         button("btn_spin", "spin_btn.png", (0, -300)),
-        button("btn_close", "spin_close.png", (320, 560)),
+        button("btn_close", "spin_close.png", (250, 375)),
     ]
     tracks = [track("wheel", "rotation", [(0, 0, None), (40, 360, None)])]
     return layout(root(kids, size=(0, 0)), 40, tracks)
