@@ -4,7 +4,7 @@
   png_rgb.py colours FILE            prints the number of distinct colours
   png_rgb.py compare A B             prints the share of pixels whose RGB differ by more than 8
   png_rgb.py size FILE               prints WIDTH HEIGHT
-  png_rgb.py pixel FILE X Y          prints R G B of one pixel
+  png_rgb.py pixel FILE X Y [X Y...] prints R G B of each pixel, a line each
   png_rgb.py find FILE R G B TOL     prints X Y COUNT: the middle of the pixels within TOL of the
                                      colour on every channel (COUNT 0 when there is none)
 """
@@ -73,7 +73,9 @@ def main():
         print(*struct.unpack(">II", data[16:24]))
     elif sys.argv[1] == "pixel":
         _, _, rows = read_rgb(sys.argv[2])
-        print(*rows[int(sys.argv[4])][int(sys.argv[3])])
+        points = [int(v) for v in sys.argv[3:]]
+        for x, y in zip(points[0::2], points[1::2]):
+            print(*rows[y][x])
     elif sys.argv[1] == "find":
         _, _, rows = read_rgb(sys.argv[2])
         colour, tol = [int(v) for v in sys.argv[3:6]], int(sys.argv[6])

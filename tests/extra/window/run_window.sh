@@ -87,19 +87,22 @@ fi
 # the sides, the same picture headless; a click on Give up (found by its colour in the picture)
 # reaches it through the area, and the level goes on to the fail dialog.
 giveup_colour="192 197 230 10"
+# A screen larger than the windows, so that every pixel of them is on it.
+big=(-s "-screen 0 1600x1200x24")
 echo "500 screenshot $work/wide.png" > "$work/wide.txt"
-SDL_RENDER_DRIVER=software "$xvfb" -a "$quorvel" --seed 3 --store "$work/h.db" --window 1200x1000 --scene revive \
+SDL_RENDER_DRIVER=software "$xvfb" -a "${big[@]}" "$quorvel" --seed 3 --store "$work/h.db" --window 1200x1000 --scene revive \
   --level 6 --frames 500 --script "$work/wide.txt" > /dev/null 2>&1 || fail "the 1200x1000 window did not exit 0"
 "$quorvel" --headless --seed 3 --store "$work/i.db" --window 1200x1000 --scene revive --level 6 --frames 500 \
   --screenshot "$work/wide_headless.png" > /dev/null 2>&1 || fail "the 1200x1000 headless run did not exit 0"
 if [ -s "$work/wide.png" ] && [ -s "$work/wide_headless.png" ]; then
   [ "$($png size "$work/wide.png")" = "1200 1000" ] || fail "the 1200x1000 window drew $($png size "$work/wide.png")"
-  [ "$($png pixel "$work/wide.png" 20 500)" = "0 0 0" ] || fail "no bar at the left of the 1200x1000 window"
-  [ "$($png pixel "$work/wide.png" 1180 500)" = "0 0 0" ] || fail "no bar at the right of the 1200x1000 window"
+  [ "$($png pixel "$work/wide.png" 20 500 1180 500 | sort -u)" = "0 0 0" ] ||
+    fail "no bars at the sides of the 1200x1000 window"
   share="$($png compare "$work/wide.png" "$work/wide_headless.png")"
   python3 -c "import sys; sys.exit(0 if float('$share') == 0.0 else 1)" ||
     fail "at 1200x1000 the window and the headless screenshot differ in $share of their pixels"
-  read -r gx gy gn <<< "$($png find "$work/wide.png" $giveup_colour)"
+  giveup_wide="$($png find "$work/wide.png" $giveup_colour)"
+  read -r gx gy gn <<< "$giveup_wide"
   if [ "$gn" -lt 500 ]; then
     fail "no Give up button in the 1200x1000 window ($gn pixels of its colour)"
   elif [ "$gx" -lt 225 ] || [ "$gx" -gt 975 ]; then
@@ -107,7 +110,7 @@ if [ -s "$work/wide.png" ] && [ -s "$work/wide_headless.png" ]; then
   else
     # A click on the bar reaches nothing; the click on the button gives up.
     printf "500 tap 100 %s\n560 tap %s %s\n" "$gy" "$gx" "$gy" > "$work/giveup.txt"
-    "$xvfb" -a "$quorvel" --seed 3 --store "$work/j.db" --window 1200x1000 --scene revive --level 6 --frames 900 \
+    "$xvfb" -a "${big[@]}" "$quorvel" --seed 3 --store "$work/j.db" --window 1200x1000 --scene revive --level 6 --frames 900 \
       --script "$work/giveup.txt" --events "$work/giveup.jsonl" > /dev/null 2>&1 || fail "the Give up run did not exit 0"
     grep -q '"um_faillevel"' "$work/giveup.jsonl" || fail "a click on Give up at 1200x1000 did not reach it"
     first="$(grep -m1 '"um_faillevel"' "$work/giveup.jsonl" | sed 's/{"frame":\([0-9]*\).*/\1/')"
@@ -127,7 +130,7 @@ cat > "$work/resize.txt" <<SCRIPT
 550 fullscreen
 580 screenshot $work/windowed.png
 SCRIPT
-"$xvfb" -a "$quorvel" --seed 3 --store "$work/k.db" --window 1200x1000 --scene revive --level 6 --frames 580 \
+"$xvfb" -a "${big[@]}" "$quorvel" --seed 3 --store "$work/k.db" --window 1200x1000 --scene revive --level 6 --frames 580 \
   --script "$work/resize.txt" > /dev/null 2>&1 || fail "the resize run did not exit 0"
 for shot in small wide_again full windowed; do
   [ -s "$work/$shot.png" ] || fail "no $shot.png written"
@@ -139,7 +142,7 @@ if [ -s "$work/small.png" ] && [ -s "$work/wide_again.png" ] && [ -s "$work/wide
   read -r sx sy sn <<< "$($png find "$work/small.png" $giveup_colour)"
   { [ "$sn" -gt 200 ] && [ "$sy" -gt 120 ] && [ "$sy" -lt 840 ]; } ||
     fail "after resizing to 540x960 Give up is not whole in the game's area ($sx $sy, $sn pixels)"
-  read -r wx wy wn <<< "$($png find "$work/wide.png" $giveup_colour)"
+  read -r wx wy wn <<< "${giveup_wide:-0 0 0}"
   read -r ax ay an <<< "$($png find "$work/wide_again.png" $giveup_colour)"
   { [ $((ax - wx)) -ge -2 ] && [ $((ax - wx)) -le 2 ] && [ $((ay - wy)) -ge -2 ] && [ $((ay - wy)) -le 2 ]; } ||
     fail "back at 1200x1000 Give up stands at $ax $ay, not where it was ($wx $wy)"
