@@ -288,7 +288,8 @@ def lives():
         sprite("heart", "lives_heart_big.png", (CX, 650)),
         # The refill button's picture carries the price.
         button("Button_1", "lives_buy.png", (CX, 490)),
-        button("Button_2", "btn_close.png", (650, 830)),
+        # Unscaled: the close button keeps within x 105..695, what a 9:19.5 phone shows.
+        button("Button_2", "btn_close.png", (630, 825)),
     ])
     return layout(root([panel]), 18, pop_in())
 
@@ -301,7 +302,9 @@ def shop():
         sprite("panel_bg", "dlg_panel.png", (CX, CY)),
         sprite("shop_title", "shop_title.png", (CX, 950)),
         sprite("shop_coin", "shop_gold.png", (CX, 850)),
-    ] + rows + [button("Button_2", "btn_close.png", (670, 990))])
+    ] + rows + [
+        # Unscaled: the close button keeps within x 105..695, what a 9:19.5 phone shows.
+        button("Button_2", "btn_close.png", (645, 985))])
     # Frames 0 to 20 bring the shop in; 30 to 150 are its idle loop.
     tracks = pop_in(length=20)
     tracks += pulse("Panel_1/shop_title", 30, 150, 1.05)
