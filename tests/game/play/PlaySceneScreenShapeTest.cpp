@@ -1,8 +1,6 @@
 // Level 1 on screens of several shapes: the chain rolls on the drawn track (the path, the board's
 // pictures and the shooter share one transform), and the display's edge nodes stay inside the
 // visible area.
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/render/SpriteFrameCache.h"
@@ -10,41 +8,24 @@
 #include "level/XmlUtil.h"
 #include "play/PlayScene.h"
 #include "support/GameFixture.h"
+#include "support/WorldRect.h"
 
 using namespace engine;
 
 namespace {
 
-// The node's own rectangle in world (design) coordinates.
-Rect worldRect(const Node* node) {
-    const Size size = node->getContentSize();
-    const Vec2 a = node->convertToWorldSpace(Vec2(0, 0)), b = node->convertToWorldSpace(Vec2(size.width, size.height));
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-Rect visibleRect() {
-    const Director& d = Director::instance();
-    return Rect(d.getVisibleOrigin().x, d.getVisibleOrigin().y, d.getVisibleSize().width, d.getVisibleSize().height);
-}
-
-// Inside, give or take `slack` design units.
-::testing::AssertionResult inside(const Rect& r, const Rect& area, float slack = 1.0f) {
-    if (r.minX() >= area.minX() - slack && r.maxX() <= area.maxX() + slack &&
-        r.minY() >= area.minY() - slack && r.maxY() <= area.maxY() + slack)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << r.minX() << ", " << r.minY() << ")..(" << r.maxX() << ", "
-                                         << r.maxY() << ") is not inside (" << area.minX() << ", "
-                                         << area.minY() << ")..(" << area.maxX() << ", " << area.maxY() << ")";
-}
+using testing_support::inside;
+using testing_support::visibleRect;
+using testing_support::worldRect;
 
 class PlaySceneScreenShapeTest : public testing_support::GameFixture {
 protected:
-    PlayScene* startLevelOne() {
+    PlayScene* startLevel(int number) {
         for (const char* sheet : {"ball", "level", "pic", "play"})
             SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(sheet) + ".plist");
         std::string info;
-        XmlUtil::LevelInfoStr(1, info);
-        Scene* scene = PlayScene::createScene(0, info);
+        XmlUtil::LevelInfoStr(number, info);
+        Scene* scene = PlayScene::createScene(number - 1, info);
         if (!scene) return nullptr;
         Director::instance().runWithScene(scene);
         return dynamic_cast<PlayScene*>(scene->getChildren().front());
@@ -62,7 +43,7 @@ TEST_F(PlaySceneScreenShapeTest, TheChainRollsOnTheDrawnTrack) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height)));
         setFrameSize(shape.width, shape.height);
-        PlayScene* play = startLevelOne();
+        PlayScene* play = startLevel(1);
         ASSERT_NE(play, nullptr);
         ASSERT_TRUE(stepUntil([play] { return play->balls.size() >= 6; }, 1200));
         const Node* track = findNode("pathPicture");
@@ -89,7 +70,7 @@ TEST_F(PlaySceneScreenShapeTest, TheDisplayStaysInsideTheVisibleArea) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height)));
         setFrameSize(shape.width, shape.height);
-        ASSERT_NE(startLevelOne(), nullptr);
+        ASSERT_NE(startLevel(1), nullptr);
         const Rect visible = visibleRect();
         // The bars' pictures carry a few units of shadow past their edge.
         const float shadow = 6.0f;
@@ -104,6 +85,25 @@ TEST_F(PlaySceneScreenShapeTest, TheDisplayStaysInsideTheVisibleArea) {
         const Rect pause = worldRect(findNode("pauseButton"));
         EXPECT_GT(pause.maxY(), top.midY());
         EXPECT_LT(pause.minY(), top.maxY());
+        Director::instance().reset();
+    }
+}
+
+TEST_F(PlaySceneScreenShapeTest, TheLevelClockStandsBesideThePauseButton) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height)));
+        setFrameSize(shape.width, shape.height);
+        ASSERT_NE(startLevel(9), nullptr);  // a timed level
+        const Node* clock = findNode("PlayLayer/bg_target");
+        const Node* time = findNode("PlayLayer/bg_target/BitmapFontLabel_4");
+        const Node* pause = findNode("pauseButton");
+        ASSERT_TRUE(clock && time && pause);
+        ASSERT_TRUE(clock->isVisible());
+        EXPECT_FALSE(worldRect(clock).intersects(worldRect(pause))) << "the pause button covers the clock";
+        EXPECT_TRUE(inside(worldRect(time), worldRect(clock)));
+        EXPECT_TRUE(inside(worldRect(time), visibleRect()));
+        // Its row neighbour, the goal, keeps clear of it too.
+        EXPECT_FALSE(worldRect(findNode("PlayLayer/BitmapFontLabel_3")).intersects(worldRect(clock)));
         Director::instance().reset();
     }
 }
