@@ -47,6 +47,11 @@ void GameViewport::applyToView() const {
         view->setFrameSize(Size(static_cast<float>(area_.width), static_cast<float>(area_.height)));
 }
 
+bool GameViewport::contains(float x, float y) const {
+    return x >= static_cast<float>(area_.x) && x < static_cast<float>(area_.x + area_.width) &&
+           y >= static_cast<float>(area_.y) && y < static_cast<float>(area_.y + area_.height);
+}
+
 Vec2 GameViewport::windowToDesign(float x, float y) const {
     return Director::instance().frameToDesign(Vec2(x - static_cast<float>(area_.x), y - static_cast<float>(area_.y)));
 }

@@ -38,8 +38,10 @@ public:
 
     // Gives the director's view the area's size (the frame the game sees).
     void applyToView() const;
-    // A window pixel (output pixels, y down) -> a design point of the game (y up). Points on the
-    // bars map outside the visible area, where nothing takes them.
+    // Whether a window pixel (output pixels, y down) is on the game rather than on the bars: a
+    // press on the bars is no touch (a phone has no bars; the board would aim at it).
+    bool contains(float x, float y) const;
+    // A window pixel -> a design point of the game (y up).
     engine::Vec2 windowToDesign(float x, float y) const;
     // A design point -> the window pixel it is drawn at.
     engine::Vec2 designToWindow(const engine::Vec2& design) const;

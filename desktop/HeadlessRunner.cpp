@@ -26,6 +26,7 @@ public:
     const GameViewport& viewport() const { return viewport_; }
 
     void tap(float x, float y) override {
+        if (!viewport_.contains(x, y)) return;  // on the bars, as in the window
         EventDispatcher& input = Director::instance().getEventDispatcher();
         const Vec2 p = viewport_.windowToDesign(x, y);
         input.touchBegan(0, p);

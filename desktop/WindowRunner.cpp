@@ -116,14 +116,22 @@ public:
     }
 
 private:
-    // Window coordinates -> output pixels (they differ on high-density screens) -> through the
-    // game's area -> design.
-    Vec2 toDesign(float windowX, float windowY) const {
+    // Window coordinates -> output pixels (they differ on high-density screens).
+    Vec2 toOutput(float windowX, float windowY) const {
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &pw, &ph);
-        return viewport_.windowToDesign(windowX * static_cast<float>(pw) / static_cast<float>(ww),
-                                        windowY * static_cast<float>(ph) / static_cast<float>(wh));
+        return Vec2(windowX * static_cast<float>(pw) / static_cast<float>(ww),
+                    windowY * static_cast<float>(ph) / static_cast<float>(wh));
+    }
+    // -> through the game's area -> design.
+    Vec2 toDesign(float windowX, float windowY) const {
+        const Vec2 p = toOutput(windowX, windowY);
+        return viewport_.windowToDesign(p.x, p.y);
+    }
+    bool onGame(float windowX, float windowY) const {
+        const Vec2 p = toOutput(windowX, windowY);
+        return viewport_.contains(p.x, p.y);
     }
     Vec2 fingerToDesign(const SDL_TouchFingerEvent& f) const {
         int ww = 1, wh = 1;
@@ -141,6 +149,7 @@ private:
         switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touch_.down) break;
+            if (!onGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
             touch_.down = true;
             touch_.fromFinger = false;
             input.touchBegan(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -156,13 +165,17 @@ private:
             touch_.down = false;
             input.touchEnded(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
-        case SDL_FINGERDOWN:
+        case SDL_FINGERDOWN: {
             if (touch_.down) break;  // one touch at a time
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            if (!onGame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh))) break;
             touch_.down = true;
             touch_.fromFinger = true;
             touch_.finger = e.tfinger.fingerId;
             input.touchBegan(0, fingerToDesign(e.tfinger));
             break;
+        }
         case SDL_FINGERMOTION:
             if (touch_.down && touch_.fromFinger && e.tfinger.fingerId == touch_.finger) {
                 input.touchMoved(0, fingerToDesign(e.tfinger));

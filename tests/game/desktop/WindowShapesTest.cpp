@@ -135,6 +135,12 @@ TEST(GameViewport, TheAreaIsTheWindowInTheRangeAndTheNearestShapeOutsideIt) {
         EXPECT_EQ(got.width, c.area.width) << named(c.window);
         EXPECT_EQ(got.height, c.area.height) << named(c.window);
     }
+    // A press counts only on the game, not on the bars.
+    const GameViewport wide(1200, 1000);
+    EXPECT_TRUE(wide.contains(225, 0));
+    EXPECT_TRUE(wide.contains(974.5f, 999.5f));
+    EXPECT_FALSE(wide.contains(224.5f, 500));
+    EXPECT_FALSE(wide.contains(975, 500));
     // The shape stays that of the starting window: 540x960 resized to 1200x1000 is 9:16 at
     // full height, not 3:4.
     GameViewport resized(540, 960);
