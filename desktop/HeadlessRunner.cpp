@@ -4,7 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "GameViewport.h"
 #include "ScriptPlayer.h"
+#include "ScriptWindow.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #ifdef QUORVEL_HAVE_SDL
@@ -15,13 +19,38 @@ using namespace engine;
 
 namespace {
 
+// The window that is not there: its size, the game's area in it, and what a script does to it.
+class HeadlessWindow : public ScriptWindow {
+public:
+    HeadlessWindow(int width, int height) : viewport_(width, height) { viewport_.applyToView(); }
+    const GameViewport& viewport() const { return viewport_; }
+
+    void tap(float x, float y) override {
+        if (!viewport_.contains(x, y)) return;  // on the bars, as in the window
+        EventDispatcher& input = Director::instance().getEventDispatcher();
+        const Vec2 p = viewport_.windowToDesign(x, y);
+        input.touchBegan(0, p);
+        input.touchEnded(0, p);
+    }
+    void resize(int width, int height) override {
+        viewport_.setWindowSize(width, height);
+        viewport_.applyToView();
+    }
+    void toggleFullScreen() override { log("quorvel: headless there is no screen to fill; 'fullscreen' is skipped"); }
+
+private:
+    GameViewport viewport_;
+};
+
 #ifdef QUORVEL_HAVE_SDL
-// The software canvas at the frame size of the moment, made on first need.
-SdlRenderer* canvasFor(std::unique_ptr<OffscreenCanvas>& canvas) {
-    Size frame = Director::instance().getFrameSize();
-    int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
+// The software canvas at the window size of the moment, made on first need, with the game's area.
+SdlRenderer* canvasFor(std::unique_ptr<OffscreenCanvas>& canvas, const GameViewport& viewport) {
+    const int w = viewport.windowWidth(), h = viewport.windowHeight();
     if (!canvas || canvas->width() != w || canvas->height() != h) canvas = OffscreenCanvas::create(w, h);
-    return canvas ? &canvas->renderer() : nullptr;
+    if (!canvas) return nullptr;
+    const GameViewport::Area& a = viewport.area();
+    canvas->renderer().setFrameArea(a.x, a.y, a.width, a.height);
+    return &canvas->renderer();
 }
 #endif
 
@@ -30,6 +59,8 @@ SdlRenderer* canvasFor(std::unique_ptr<OffscreenCanvas>& canvas) {
 int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     Director& director = Director::instance();
     HeadlessRenderer headless;
+    HeadlessWindow window(options.width, options.height);
+    if (script) script->setWindow(&window);
     int rc = 0;
 #ifdef QUORVEL_HAVE_SDL
     std::unique_ptr<OffscreenCanvas> canvas;
@@ -37,7 +68,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     // Draws the frame just stepped (or, while the loop is stopped, the frozen picture) and saves it.
     auto shoot = [&](const std::vector<std::string>& paths, bool drawn) {
 #ifdef QUORVEL_HAVE_SDL
-        SdlRenderer* renderer = canvasFor(canvas);
+        SdlRenderer* renderer = canvasFor(canvas, window.viewport());
         if (!renderer) {
             rc = 1;
             return;
@@ -64,7 +95,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
 #ifdef QUORVEL_HAVE_SDL
         // Only frames that are saved pay for real drawing.
         if (!shots.empty()) {
-            if (SdlRenderer* renderer = canvasFor(canvas)) director.setRenderer(renderer);
+            if (SdlRenderer* renderer = canvasFor(canvas, window.viewport())) director.setRenderer(renderer);
         }
 #endif
         const unsigned long long before = director.getTotalFrames();
@@ -81,6 +112,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     if (script && script->lastFrame() > lastFrame) {
         std::fprintf(stderr, "quorvel: the script goes on past frame %ld; the rest was not run\n", lastFrame);
     }
+    if (script) script->setWindow(nullptr);
     director.setRenderer(nullptr);
     director.reset();
     return rc;

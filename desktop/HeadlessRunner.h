@@ -1,5 +1,6 @@
 // desktop/HeadlessRunner.h -- steps the game with no window and no sound; frames that a
-// screenshot needs are drawn by the software renderer into memory.
+// screenshot needs are drawn by the software renderer into memory, as the window would show
+// them: the game's area inside a picture of the window's size.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@ class HeadlessRunner {
 public:
     struct Options {
         long frames = 600;
+        int width = 540, height = 960;  // the window the pictures show, in pixels
         std::string screenshot;  // "" = none; else the last frame as a PNG
         // Asked after every frame: true ends the run there (the app was asked to close); the
         // screenshot is then of that frame.

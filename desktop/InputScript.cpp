@@ -77,6 +77,23 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             if (rest.size() != 2 || !readFloat(rest[0], command.x) || !readFloat(rest[1], command.y)) {
                 return fail("'" + verb + "' takes two numbers X Y");
             }
+        } else if (verb == "tap") {
+            command.kind = Kind::Tap;
+            if (rest.size() != 2 || !readFloat(rest[0], command.x) || !readFloat(rest[1], command.y)) {
+                return fail("'tap' takes two numbers PX PY (window pixels)");
+            }
+        } else if (verb == "resize") {
+            command.kind = Kind::Resize;
+            long w = 0, h = 0;
+            if (rest.size() != 2 || !readLong(rest[0], w) || !readLong(rest[1], h) || w < 16 || h < 16 || w > 16384 ||
+                h > 16384) {
+                return fail("'resize' takes two whole numbers W H from 16 to 16384");
+            }
+            command.x = static_cast<float>(w);
+            command.y = static_cast<float>(h);
+        } else if (verb == "fullscreen") {
+            command.kind = Kind::FullScreen;
+            if (!rest.empty()) return fail("'fullscreen' takes nothing after it");
         } else if (verb == "back" || verb == "background" || verb == "foreground") {
             command.kind = verb == "back" ? Kind::Back : verb == "background" ? Kind::Background : Kind::Foreground;
             if (!rest.empty()) return fail("'" + verb + "' takes nothing after it");

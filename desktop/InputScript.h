@@ -6,6 +6,10 @@
 //   FRAME back                                       the back key (pressed, then released)
 //   FRAME background | FRAME foreground              the app leaves / comes back
 //   FRAME screenshot PATH                            the frame as drawn, as a PNG
+//   FRAME tap PX PY                                  a click at window pixel PX, PY (y down),
+//                                                    through the game's area as a mouse's is
+//   FRAME resize W H                                 the window becomes W x H pixels
+//   FRAME fullscreen                                 full screen on or off, as F11 does (window only)
 // Blank lines and lines starting with '#' are skipped. Frames must not go down.
 #pragma once
 
@@ -13,10 +17,10 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Back, Background, Foreground, Screenshot };
+    enum class Kind { Down, Move, Up, Back, Background, Foreground, Screenshot, Tap, Resize, FullScreen };
     long frame = 0;
     Kind kind = Kind::Back;
-    float x = 0, y = 0;  // design coordinates, for touches
+    float x = 0, y = 0;  // design coordinates for touches; window pixels for tap and resize
     std::string path;    // for screenshots
 };
 

@@ -1,6 +1,8 @@
 #include "ScriptPlayer.h"
 
 #include "AppLifecycle.h"
+#include "ScriptWindow.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
@@ -25,6 +27,19 @@ std::vector<std::string> ScriptPlayer::applyFrame(long frame) {
         case Kind::Background: lifecycle_.enterBackground(); break;
         case Kind::Foreground: lifecycle_.enterForeground(); break;
         case Kind::Screenshot: screenshots.push_back(c.path); break;
+        case Kind::Tap:
+        case Kind::Resize:
+        case Kind::FullScreen:
+            if (!window_) {
+                engine::log("quorvel: frame %ld: no window to tap, resize or make full screen", c.frame);
+            } else if (c.kind == Kind::Tap) {
+                window_->tap(c.x, c.y);
+            } else if (c.kind == Kind::Resize) {
+                window_->resize(static_cast<int>(c.x), static_cast<int>(c.y));
+            } else {
+                window_->toggleFullScreen();
+            }
+            break;
         }
     }
     return screenshots;

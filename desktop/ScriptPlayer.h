@@ -7,6 +7,7 @@
 #include "InputScript.h"
 
 class AppLifecycle;
+class ScriptWindow;
 
 class ScriptPlayer {
 public:
@@ -16,9 +17,12 @@ public:
     // due then (the caller saves them once the frame is drawn).
     std::vector<std::string> applyFrame(long frame);
     bool hasScreenshotAt(long frame) const { return script_.hasScreenshotAt(frame); }
+    // Where tap, resize and fullscreen go; without one they are skipped with a log line.
+    void setWindow(ScriptWindow* window) { window_ = window; }
     long lastFrame() const { return script_.lastFrame(); }
 
 private:
     InputScript& script_;
     AppLifecycle& lifecycle_;
+    ScriptWindow* window_ = nullptr;  // not owned
 };

@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "AppLifecycle.h"
+#include "GameViewport.h"
 #include "ScriptPlayer.h"
+#include "ScriptWindow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Log.h"
@@ -32,10 +35,10 @@ struct TouchState {
     SDL_FingerID finger = 0;
 };
 
-class WindowSession {
+class WindowSession : public ScriptWindow {
 public:
-    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle)
-        : window_(window), renderer_(renderer), lifecycle_(lifecycle) {}
+    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle, int width, int height)
+        : window_(window), renderer_(renderer), lifecycle_(lifecycle), viewport_(width, height) {}
 
     // Handles every queued event; false once the window is closed.
     bool pumpEvents() {
@@ -47,13 +50,65 @@ public:
         return true;
     }
 
-    // The frame pixel size follows the window.
+    // The game's area follows the window: the largest one of the game's shape, centred.
     void syncFrameSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &w, &h);
-        View* view = Director::instance().getView();
-        if (view && w > 0 && h > 0) view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+        if (w > 0 && h > 0) {
+            viewport_.setWindowSize(w, h);
+            viewport_.applyToView();
+            const GameViewport::Area& a = viewport_.area();
+            renderer_.setFrameArea(a.x, a.y, a.width, a.height);
+        }
         needsRedraw_ = true;
+    }
+
+    // Script commands: the same events a person's mouse and keys make.
+    void tap(float x, float y) override {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &pw, &ph);
+        SDL_Event e;
+        SDL_zero(e);
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Sint32>(std::lround(x * static_cast<float>(ww) / static_cast<float>(pw)));
+        e.button.y = static_cast<Sint32>(std::lround(y * static_cast<float>(wh) / static_cast<float>(ph)));
+        e.button.clicks = 1;
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    }
+    void resize(int width, int height) override {
+        SDL_SetWindowSize(window_, width, height);
+        syncFrameSize();
+    }
+    // As a person does it: F11 down and up.
+    void pressFullScreenKey() {
+        SDL_Event e;
+        SDL_zero(e);
+        e.key.windowID = SDL_GetWindowID(window_);
+        e.key.keysym.sym = SDLK_F11;
+        e.key.keysym.scancode = SDL_SCANCODE_F11;
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    }
+    void toggleFullScreen() override { pressFullScreenKey(); }
+    void switchFullScreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log("quorvel: cannot switch full screen %s: %s", full ? "off" : "on", SDL_GetError());
+        } else if (full && windowedWidth_ > 0) {
+            // Without a window manager nothing gives the window its old size back.
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        }
+        syncFrameSize();
     }
 
     bool takeRedraw() {
@@ -63,13 +118,22 @@ public:
     }
 
 private:
-    // Window coordinates -> frame pixels (they differ on high-density screens) -> design.
-    Vec2 toDesign(float windowX, float windowY) const {
+    // Window coordinates -> output pixels (they differ on high-density screens).
+    Vec2 toOutput(float windowX, float windowY) const {
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &pw, &ph);
-        return Director::instance().frameToDesign(
-            Vec2(windowX * static_cast<float>(pw) / static_cast<float>(ww), windowY * static_cast<float>(ph) / static_cast<float>(wh)));
+        return Vec2(windowX * static_cast<float>(pw) / static_cast<float>(ww),
+                    windowY * static_cast<float>(ph) / static_cast<float>(wh));
+    }
+    // -> through the game's area -> design.
+    Vec2 toDesign(float windowX, float windowY) const {
+        const Vec2 p = toOutput(windowX, windowY);
+        return viewport_.windowToDesign(p.x, p.y);
+    }
+    bool onGame(float windowX, float windowY) const {
+        const Vec2 p = toOutput(windowX, windowY);
+        return viewport_.contains(p.x, p.y);
     }
     Vec2 fingerToDesign(const SDL_TouchFingerEvent& f) const {
         int ww = 1, wh = 1;
@@ -87,6 +151,7 @@ private:
         switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touch_.down) break;
+            if (!onGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
             touch_.down = true;
             touch_.fromFinger = false;
             input.touchBegan(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -102,13 +167,17 @@ private:
             touch_.down = false;
             input.touchEnded(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
-        case SDL_FINGERDOWN:
+        case SDL_FINGERDOWN: {
             if (touch_.down) break;  // one touch at a time
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            if (!onGame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh))) break;
             touch_.down = true;
             touch_.fromFinger = true;
             touch_.finger = e.tfinger.fingerId;
             input.touchBegan(0, fingerToDesign(e.tfinger));
             break;
+        }
         case SDL_FINGERMOTION:
             if (touch_.down && touch_.fromFinger && e.tfinger.fingerId == touch_.finger) {
                 input.touchMoved(0, fingerToDesign(e.tfinger));
@@ -121,7 +190,12 @@ private:
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) input.keyPressed(KeyCode::Back);
+            if (e.key.repeat) break;
+            if (isFullScreenKey(e.key.keysym)) {
+                switchFullScreen();
+            } else if (isBackKey(e.key.keysym.sym)) {
+                input.keyPressed(KeyCode::Back);
+            }
             break;
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
@@ -154,11 +228,17 @@ private:
     }
 
     static bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+    // F11, or Alt+Enter.
+    static bool isFullScreenKey(const SDL_Keysym& k) {
+        return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT) != 0);
+    }
 
     SDL_Window* window_;
     SdlRenderer& renderer_;
     AppLifecycle& lifecycle_;
     TouchState touch_;
+    GameViewport viewport_;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
     bool needsRedraw_ = true;
 };
 
@@ -229,8 +309,9 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         SdlRenderer renderer(sdl);
         renderer.setPresenting(true);
         director.setRenderer(&renderer);
-        WindowSession session(window, renderer, lifecycle);
+        WindowSession session(window, renderer, lifecycle, options.width, options.height);
         session.syncFrameSize();
+        if (script) script->setWindow(&session);
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 deadline = SDL_GetPerformanceCounter();
@@ -268,6 +349,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             renderer.requestScreenshot(options.screenshot);
             director.drawScene();
         }
+        if (script) script->setWindow(nullptr);
         director.setRenderer(nullptr);
         director.reset();  // the scenes may hold textures of this renderer
     }

@@ -1,5 +1,6 @@
-// desktop/WindowRunner.h -- the game in a resizable SDL window at 60 frames per second, with
-// mouse, touch and back-key input, sound when there is a device, and the app's background and
+// desktop/WindowRunner.h -- the game in a resizable SDL window at 60 frames per second, shown in
+// a phone-shaped area of it (GameViewport), with mouse, touch and back-key input, F11 or
+// Alt+Enter for full screen, sound when there is a device, and the app's background and
 // foreground calls when the window loses and regains focus.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "AutoplayRunner.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "GameViewport.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "JavaSideStandIn.h"
@@ -173,7 +174,9 @@ int main(int argc, char** argv) {
         // Steers the start to --level or --scene once the game has launched.
         SceneLauncher launcher(launch);
         app.initContextAttributes();
-        View::setDefaultFrameSize(Size(static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)));
+        // The game sees the phone-shaped area of the window, not the window itself.
+        const GameViewport::Area area = GameViewport(cl.windowWidth, cl.windowHeight).area();
+        View::setDefaultFrameSize(Size(static_cast<float>(area.width), static_cast<float>(area.height)));
         if ((cl.autoplay || cl.monkey >= 0) && !app.applicationDidFinishLaunching()) {
             rc = 1;
         } else if (cl.autoplay) {
@@ -198,6 +201,8 @@ int main(int argc, char** argv) {
             launcher.install();
             HeadlessRunner::Options options;
             options.frames = cl.frames >= 0 ? cl.frames : 600;
+            options.width = cl.windowWidth;
+            options.height = cl.windowHeight;
             options.screenshot = cl.screenshot;
             options.quitRequested = quitRequested;
             rc = HeadlessRunner::run(options, scriptPlayer);

@@ -51,16 +51,22 @@ bool MenuScene::init() {
 
     Node* panda = ui::LayoutReader::createNode("PandaBtn.csb");
     addChild(panda);
-    panda->setPosition(Director::instance().getVisibleOrigin().x, 0);
+    panda->setPosition(MapUtils::getScaledScreenOrigin());
     panda->setScale(scale);
     playLoopingTimeline(panda, "PandaBtn.csb");
 
     if (auto* start = dynamic_cast<Widget*>(ui::LayoutHelper::findByPath(panda, "Panel_1/Button_1")))
         start->addTouchEventListener([this](Ref* s, Widget::TouchEventType t) { startCallback(s, t); });
 
-    auto button = [root, scale](const char* name) {
+    // The row of buttons stands on the visible bottom edge (raised on screens wider than 5:8,
+    // whose visible area starts above the design area's bottom).
+    const float raise = Director::instance().getVisibleOrigin().y;
+    auto button = [root, scale, raise](const char* name) {
         auto* b = dynamic_cast<Button*>(ui::LayoutHelper::findByPath(root, name));
-        if (b) b->setScale(scale);
+        if (b) {
+            b->setScale(scale);
+            b->setPositionY(b->getPositionY() + raise);
+        }
         return b;
     };
     if (Button* b = button("Button_2"))

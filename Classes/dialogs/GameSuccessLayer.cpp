@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutHelper.h"
+#include "level/MapUtils.h"
 #include "play/CandyUtil.h"
 #include "play/PlayScene.h"
 #include "social/UserAction.h"
@@ -51,6 +52,9 @@ void GameSuccessLayer::onExit() {
 
 bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     if (!Layer::init()) return false;
+    // Scaled to the screen as the pause dialog is: unscaled, its panel is wider than the
+    // tallest phones show.
+    setScale(MapUtils::getScale());
     if (!scene) {
         engine::log("GameSuccessLayer: no play scene to report on (level %d)", index);
         return false;

@@ -55,6 +55,29 @@ float MapUtils::getScale() {
     return std::min(visible.width / win.width, visible.height / win.height);
 }
 
+engine::Vec2 MapUtils::getVisibleCentre() {
+    const engine::Director& director = engine::Director::instance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    return engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2);
+}
+
+float MapUtils::getTopEdgeShift() {
+    const engine::Director& director = engine::Director::instance();
+    const engine::Size visible = director.getVisibleSize();
+    const float halfDesign = director.getWinSize().height / 2;
+    const float shift = director.getVisibleOrigin().y + visible.height - halfDesign * (1 + getScale());
+    return std::max(0.0f, shift);
+}
+
+engine::Vec2 MapUtils::getScaledScreenOrigin() {
+    const engine::Director& director = engine::Director::instance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const float spare = visible.width - director.getWinSize().width * getScale();
+    return engine::Vec2(origin.x + std::max(0.0f, spare) / 2, origin.y);
+}
+
 bool MapUtils::loadPointWithMap(std::vector<Vec2>& points, const std::string& mapFile) {
     return readNamedObjects(mapFile, "pathway", "%d", points);
 }

@@ -11,6 +11,18 @@ class MapUtils {
 public:
     // s = min(visible width / design width, visible height / design height), in (0, 1].
     static float getScale();
+    // The middle of the visible area. A layer scaled by s shrinks about the design area's middle,
+    // which is this point on every screen shape, so the board is drawn around it.
+    static engine::Vec2 getVisibleCentre();
+    // How far the visible area's top edge lies above the top of the design area once scaled by
+    // s, in design units: what a node laid out at the design area's top must be raised by to
+    // reach the edge. H (1 - s) / 2 on screens narrower than 5:8, 0 on wider ones, where the
+    // scaled design area already spans the visible height.
+    static float getTopEdgeShift();
+    // Where a design-size screen scaled by s (anchored at its bottom left) stands so that it
+    // rests on the visible area's bottom edge, centred across it: the visible origin on screens
+    // narrower than 5:8, where the scaled width is the visible width.
+    static engine::Vec2 getScaledScreenOrigin();
 
     // Appends the positions of the objects "1", "2", ... of the group "pathway", in name order,
     // in design units (bottom-left origin, y up). Returns false, appends nothing and logs the

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/LayoutHelper.h"
 #include "engine/ui/LayoutReader.h"
 #include "level/MapUtils.h"
@@ -54,11 +55,16 @@ bool LevelScene::init() {
     if (!Layer::init()) return false;
     if (StoredState::get(StoreKeys::musicable)) AudioEngine::playBackgroundMusic(kMapMusic, true);
 
-    const Director& director = Director::instance();
     mapRoot = ui::LayoutReader::createNode("LevelScene.csb");
     addChild(mapRoot, 0);
+    // On screens wider than 5:8 the scaled map leaves margins at its sides: grass, not black.
+    if (MapUtils::getScaledScreenOrigin().x > Director::instance().getVisibleOrigin().x + 0.5f) {
+        LayerColor* margin = LayerColor::create(Color4B(124, 178, 67, 255));
+        margin->setName("mapMargin");
+        addChild(margin, -1);
+    }
     ui::LayoutHelper::doLayout(mapRoot);
-    mapRoot->setPosition(director.getVisibleOrigin().x, 0);
+    mapRoot->setPosition(MapUtils::getScaledScreenOrigin());
     mapRoot->setScale(MapUtils::getScale());
     mapRoot->setTag(kMapRootTag);
 
@@ -99,6 +105,12 @@ bool LevelScene::init() {
 
     topBar = ui::LayoutReader::createNode("LevelTop.csb");
     addChild(topBar, kTopBarZOrder);
+    // Laid out against the design area's top; lowered to the visible top edge where that is
+    // lower (screens wider than 5:8).
+    if (topBar) {
+        const Director& d = Director::instance();
+        topBar->setPositionY(d.getVisibleOrigin().y + d.getVisibleSize().height - d.getWinSize().height);
+    }
     livesLabel = dynamic_cast<Label*>(ui::LayoutHelper::findByPath(topBar, "BitmapFontLabel_2"));
     timerLabel = dynamic_cast<Label*>(ui::LayoutHelper::findByPath(topBar, "BitmapFontLabel_3"));
     if (livesLabel) livesLabel->setString(CandyUtil::int2str(lives));

@@ -116,8 +116,11 @@ void PlayScene::initPauseButton() {
     item->setName("pauseButton");
     const Size size = item->getContentSize();
     item->setScale(s);
+    // The top-right corner: the right edge of the design area and the top of the visible area
+    // (the menu stands at the design area's middle).
+    const float designHalfHeight = Director::instance().getWinSize().height / 2;
     item->setPosition(visibleOrigin.x + visibleSize.width / 2 - size.width / 2 - 20,
-                      visibleSize.height / 2 - size.height / 2 + visibleSize.height * (1 - s) * 0.5f);
+                      designHalfHeight - size.height / 2 + MapUtils::getTopEdgeShift());
     Menu* menu = Menu::create({item});
     addChild(menu, 10);
 }
@@ -152,7 +155,8 @@ void PlayScene::initLayerDetail() {
     const int theme = LevelTables::theme(levelIndex);
     const std::string t = std::to_string(theme);
     const float s = MapUtils::getScale();
-    const Vec2 centre(visibleSize.width / 2 + visibleOrigin.x, visibleSize.height / 2);
+    // The path points are design units about the design area's middle; the pictures must share it.
+    const Vec2 centre = MapUtils::getVisibleCentre();
 
     Sprite* bg = Sprite::create("Map/bg" + t + ".jpg");
     bg->setName("background");

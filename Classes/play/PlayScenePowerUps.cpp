@@ -182,7 +182,7 @@ void PlayScene::startLaser() {
         }
         shan->setName(kLaserShan);
         shan->setScaleY(1 / MapUtils::getScale());
-        shan->setPosition(visibleSize.width / 2 + visibleOrigin.x, visibleSize.height / 2);
+        shan->setPosition(MapUtils::getVisibleCentre());
     }
     laserSprite = Sprite::createWithSpriteFrameName("laser0.png");
     laserSprite->setPosition(flog->getPosition());

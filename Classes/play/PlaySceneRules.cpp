@@ -259,9 +259,12 @@ void PlayScene::ballRollOut(float) {
         if (!fail) return;
         fail->setName("GameFailLayer");
         fail->setPosition(visibleOrigin.x / 2, 0);
-        fail->setScale(0.5f);
+        // It stands on the scene, not on this scaled layer: it takes the board's scale itself,
+        // so it fits the visible area as the pause dialog does.
+        const float s = MapUtils::getScale();
+        fail->setScale(0.5f * s);
         getParent()->addChild(fail, 100);
-        fail->runAction(ScaleTo::create(0.4f, 1.0f));
+        fail->runAction(ScaleTo::create(0.4f, s));
     });
 }
 

@@ -377,9 +377,12 @@ void registerUiArt(ArtRegistry& reg) {
     for (int d = 1; d <= 27; ++d) reg.add("rw_cell" + std::to_string(d) + ".png", [d] { return calendarCell(d); });
     reg.add("rw_star2.png", collectedCell);
     reg.add("rw_box.png", previewBox);
+    // The calendar puts this picture's centre 55 above a cell's centre, which is the cell's top
+    // edge: the head is drawn in the upper half, so it sits on the cell and leaves the cell's
+    // "Day N" band free (and keeps below the prize text of the row above).
     reg.add("rw_panda.png", [] {
-        Canvas c(80, 80);
-        drawPandaHead(c.cr(), 40, 44, 72, true);
+        Canvas c(64, 100);
+        drawPandaHead(c.cr(), 32, 30, 44, true);
         return withShadow(c, 0, 2, 3, 0.3);
     });
 }

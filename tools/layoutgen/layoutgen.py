@@ -104,11 +104,13 @@ def menu_scene():
         picture("bg", "menu.jpg", (CX, CY), size=[W, H], z=-1),
         sprite("cloud", "menu_cloud.png", (180, 1060)),
         sprite("logo", "menu_logo.png", (CX, 1010)),
-        button("Button_2", "menu_rank.png", (130, 110)),
-        button("Button_2_Copy_0", "menu_rate.png", (270, 110)),
-        button("Button_6", "menu_more.png", (410, 110)),
-        button("Button_2_Copy_1", "menu_sound.png", (550, 110)),
-        button("Button_2_Copy", "menu_music.png", (690, 110)),
+        # The row keeps within x 146..654, which the tallest phones (9:19.5) still show of the
+        # design width, with the buttons scaled to the screen.
+        button("Button_2", "menu_rank.png", (160, 110)),
+        button("Button_2_Copy_0", "menu_rate.png", (280, 110)),
+        button("Button_6", "menu_more.png", (400, 110)),
+        button("Button_2_Copy_1", "menu_sound.png", (520, 110)),
+        button("Button_2_Copy", "menu_music.png", (640, 110)),
     ]
     tracks = (bob("logo", CX, 1010, 0, 120, 14)
               + [track("cloud", "position", [(0, [180, 1060], "inOut"), (60, [620, 1080], "inOut"),
@@ -155,19 +157,21 @@ def level_scene():
 
 
 def level_top():
+    # The bar is not scaled: everything on it keeps within x 105..695, the part of the design
+    # width that the tallest phones (9:19.5) show.
     kids = [
         sprite("top_bg", "lv_top.png", (CX, 1225)),
-        sprite("gold_bg", "lv_gold_bg.png", (170, 1225)),
-        sprite("gold_icon", "shop_gold.png", (95, 1225)),
-        label("BitmapFontLabel_1", "0", (185, 1225), font=GOLD_FONT),
-        button("Button_2", "lv_add.png", (275, 1225)),
-        sprite("life_bg", "lv_life_bg.png", (470, 1225)),
-        sprite("life_icon", "lv_life.png", (405, 1225)),
-        label("BitmapFontLabel_2", "5", (450, 1225)),
-        sprite("timer_bg", "lv_timer_bg.png", (560, 1225)),
-        label("BitmapFontLabel_3", "00:00", (560, 1225)),
-        sprite("lv_full", "lv_full.png", (560, 1225), visible=False),
-        button("Button_1", "lv_add.png", (660, 1225)),
+        sprite("gold_bg", "lv_gold_bg.png", (215, 1225)),
+        sprite("gold_icon", "shop_gold.png", (140, 1225)),
+        label("BitmapFontLabel_1", "0", (230, 1225), font=GOLD_FONT),
+        button("Button_2", "lv_add.png", (318, 1225)),
+        sprite("life_bg", "lv_life_bg.png", (465, 1225)),
+        sprite("life_icon", "lv_life.png", (400, 1225)),
+        label("BitmapFontLabel_2", "5", (445, 1225)),
+        sprite("timer_bg", "lv_timer_bg.png", (555, 1225)),
+        label("BitmapFontLabel_3", "00:00", (555, 1225)),
+        sprite("lv_full", "lv_full.png", (555, 1225), visible=False),
+        button("Button_1", "lv_add.png", (652, 1225)),
     ]
     return layout(root(kids))
 
@@ -207,15 +211,17 @@ def target_show():
 
 
 def play_top():
+    # The play scene's pause button takes the top-right corner (x 690..780, y 1190..1280): the
+    # clock stands beside it, the row's other texts to its left.
     kids = [
         sprite("top_bg", "play_top.png", (CX, 1210)),
-        label("BitmapFontLabel_2", "1", (90, 1225), font=LEVEL_FONT),
-        label("BitmapFontLabel_1", "0", (260, 1225), font=GOLD_FONT),
-        sprite("star_s", "star_s.png", (420, 1225)),
-        label("BitmapFontLabel_3", "0", (500, 1225)),
+        label("BitmapFontLabel_2", "1", (70, 1225), font=LEVEL_FONT),
+        label("BitmapFontLabel_1", "0", (190, 1225), font=GOLD_FONT),
+        sprite("star_s", "star_s.png", (285, 1225)),
+        label("BitmapFontLabel_3", "0", (375, 1225)),
         sprite("bar_bg", "bar_progress_bg.png", (CX, 1160)),
         node("loadingbar", "LoadingBar_1", (CX, 1160), frame="bar_progress.png", percent=0),
-        sprite("bg_target", "bg_target.png", (680, 1225), children=[
+        sprite("bg_target", "bg_target.png", (570, 1225), children=[
             label("BitmapFontLabel_4", "00:00", (120, 32)),
         ]),
         sprite("bg_gold", "bg_gold.png", (680, 1160)),
@@ -240,18 +246,24 @@ def play_down():
     return layout(root(kids))
 
 
+# A goal row of the revive offer and the fail dialog (the 420-wide picture "fh_6.png" at CX): the
+# icon at its left end, the mark at its right end, and between them the progress text, made
+# small enough that the longest ("21000/22250", 328 wide in the white font) keeps clear of both.
+ROW_ICON_X, ROW_TEXT_X, ROW_MARK_X, ROW_TEXT_SCALE = 232, 410, 585, 0.8
+
+
 def fuhuo():
     panel = dialog_panel([
         sprite("panel_bg", "dlg_panel.png", (CX, CY)),
         sprite("title", "fh_title.png", (CX, 960)),
         sprite("fh_6", "fh_6.png", (CX, 780)),
-        sprite("point", "score_tg.png", (250, 780)),
-        label("BitmapFontLabel_1", "0/0", (400, 780)),
-        sprite("fh_", "fh_4.png", (560, 780)),
+        sprite("point", "score_tg.png", (ROW_ICON_X, 780)),
+        label("BitmapFontLabel_1", "0/0", (ROW_TEXT_X, 780), scale=ROW_TEXT_SCALE),
+        sprite("fh_", "fh_4.png", (ROW_MARK_X, 780)),
         sprite("fh_6_Copy", "fh_6.png", (CX, 690)),
-        sprite("time", "time.png", (250, 690)),
-        label("BitmapFontLabel_2", "0/0", (400, 690)),
-        sprite("fh__Copy", "fh_4.png", (560, 690)),
+        sprite("time", "time.png", (ROW_ICON_X, 690)),
+        label("BitmapFontLabel_2", "0/0", (ROW_TEXT_X, 690), scale=ROW_TEXT_SCALE),
+        sprite("fh__Copy", "fh_4.png", (ROW_MARK_X, 690)),
         button("Button_8", "fh_8.png", (CX, 520)),
         button("Button_7", "fh_giveup.png", (CX, 390)),
     ])
@@ -284,7 +296,8 @@ def lives():
         sprite("heart", "lives_heart_big.png", (CX, 650)),
         # The refill button's picture carries the price.
         button("Button_1", "lives_buy.png", (CX, 490)),
-        button("Button_2", "btn_close.png", (650, 830)),
+        # Unscaled: the close button keeps within x 105..695, what a 9:19.5 phone shows.
+        button("Button_2", "btn_close.png", (630, 825)),
     ])
     return layout(root([panel]), 18, pop_in())
 
@@ -297,7 +310,9 @@ def shop():
         sprite("panel_bg", "dlg_panel.png", (CX, CY)),
         sprite("shop_title", "shop_title.png", (CX, 950)),
         sprite("shop_coin", "shop_gold.png", (CX, 850)),
-    ] + rows + [button("Button_2", "btn_close.png", (670, 990))])
+    ] + rows + [
+        # Unscaled: the close button keeps within x 105..695, what a 9:19.5 phone shows.
+        button("Button_2", "btn_close.png", (645, 985))])
     # Frames 0 to 20 bring the shop in; 30 to 150 are its idle loop.
     tracks = pop_in(length=20)
     tracks += pulse("Panel_1/shop_title", 30, 150, 1.05)
@@ -314,11 +329,13 @@ def pan():
         sprite("spin_stand", "spin_stand.png", (0, -200), z=-1),
         sprite("wheel", "spin_wheel.png", (0, 60)),
         sprite("spin_pointer", "spin_pointer.png", (0, 350)),
-        sprite("spin_title", "spin_title.png", (0, 500)),
+        # Everything keeps within x -295..295 and y -533..533 of the centre: what the screens of
+        # 9:19.5 and of 3:4 show of the design area around its middle.
+        sprite("spin_title", "spin_title.png", (0, 470)),
         sprite("prompt_bg", "spin_prompt_bg.png", (0, -420)),
         node("text", "txt_prompt", (0, -420), text="Free to spin", font=WHITE_FONT, fontSize=30),
         button("btn_spin", "spin_btn.png", (0, -300)),
-        button("btn_close", "spin_close.png", (320, 560)),
+        button("btn_close", "spin_close.png", (250, 375)),
     ]
     tracks = [track("wheel", "rotation", [(0, 0, None), (40, 360, None)])]
     return layout(root(kids, size=(0, 0)), 40, tracks)
@@ -369,13 +386,13 @@ def pause():
 def end_rows(prefix_target, first_mark):
     return [
         sprite("fh_6", "fh_6.png", (CX, 640)),
-        sprite("fh_xj", "score_tg.png", (250, 640)),
-        label(prefix_target, "0/0", (CX, 640)),
-        sprite("fh_4", first_mark, (560, 640)),
+        sprite("fh_xj", "score_tg.png", (ROW_ICON_X, 640)),
+        label(prefix_target, "0/0", (ROW_TEXT_X, 640), scale=ROW_TEXT_SCALE),
+        sprite("fh_4", first_mark, (ROW_MARK_X, 640)),
         sprite("fh_6_Copy", "fh_6.png", (CX, 560)),
-        sprite("fh_xj_Copy", "time.png", (250, 560)),
-        label("timefont", "0/0", (CX, 560)),
-        sprite("fh_4_Copy", first_mark, (560, 560)),
+        sprite("fh_xj_Copy", "time.png", (ROW_ICON_X, 560)),
+        label("timefont", "0/0", (ROW_TEXT_X, 560), scale=ROW_TEXT_SCALE),
+        sprite("fh_4_Copy", first_mark, (ROW_MARK_X, 560)),
     ]
 
 

@@ -75,9 +75,8 @@ bool PlayLayer::initWith(const std::string& info) {
     timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
 
     visibleSize = Director::instance().getVisibleSize();
-    const float s = MapUtils::getScale();
     topPanel = ui::LayoutReader::createNode(kTopFile);
-    topPanel->setPosition(0, visibleSize.height * (1 - s) * 0.5f);
+    topPanel->setPosition(0, MapUtils::getTopEdgeShift());
     addChild(topPanel, 10);
 
     Node* timeBox = ui::LayoutHelper::childByName(topPanel, "bg_target");

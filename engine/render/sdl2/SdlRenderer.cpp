@@ -67,8 +67,8 @@ void SdlRenderer::beginFrame() {
     Vec2 o = director.designToFrame(Vec2(0, 0));
     Vec2 x = director.designToFrame(Vec2(1, 0));
     Vec2 y = director.designToFrame(Vec2(0, 1));
-    originX_ = o.x;
-    originY_ = o.y;
+    originX_ = o.x + static_cast<float>(areaX_);
+    originY_ = o.y + static_cast<float>(areaY_);
     stepXx_ = x.x - o.x;
     stepXy_ = x.y - o.y;
     stepYx_ = y.x - o.x;
@@ -77,7 +77,19 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);  // the whole output: the bars stay black
+    if (areaWidth_ > 0 && areaHeight_ > 0) {
+        const SDL_Rect clip{areaX_, areaY_, areaWidth_, areaHeight_};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+}
+
+void SdlRenderer::setFrameArea(int x, int y, int width, int height) {
+    areaX_ = x;
+    areaY_ = y;
+    areaWidth_ = width;
+    areaHeight_ = height;
 }
 
 void SdlRenderer::endFrame() {

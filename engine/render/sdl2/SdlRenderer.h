@@ -34,6 +34,10 @@ public:
 
     // A window shows each frame; an off-screen surface keeps it for reading.
     void setPresenting(bool on) { presenting_ = on; }
+    // Where the frame (the director's frame size) sits in the output, in output pixels: the game
+    // is drawn there, clipped to it, and the rest of the output stays clear (the bars around a
+    // phone-shaped area in a window of another shape). Width 0 means the whole output.
+    void setFrameArea(int x, int y, int width, int height);
     // The next endFrame writes the frame as a PNG to path (before it is presented).
     void requestScreenshot(const std::string& path) { screenshotPaths_.push_back(path); }
     bool hasPendingScreenshot() const { return !screenshotPaths_.empty(); }
@@ -65,7 +69,8 @@ private:
     bool presenting_ = false;
     std::vector<std::string> screenshotPaths_;
 
-    // The mapping design point -> frame pixel: origin plus per-axis steps.
+    int areaX_ = 0, areaY_ = 0, areaWidth_ = 0, areaHeight_ = 0;  // see setFrameArea
+    // The mapping design point -> output pixel: origin plus per-axis steps.
     float originX_ = 0, originY_ = 0, stepXx_ = 1, stepXy_ = 0, stepYx_ = 0, stepYy_ = 1;
 
     StencilPhase stencil_ = StencilPhase::None;

@@ -3,6 +3,10 @@
 
   png_rgb.py colours FILE            prints the number of distinct colours
   png_rgb.py compare A B             prints the share of pixels whose RGB differ by more than 8
+  png_rgb.py size FILE               prints WIDTH HEIGHT
+  png_rgb.py pixel FILE X Y [X Y...] prints R G B of each pixel, a line each
+  png_rgb.py find FILE R G B TOL     prints X Y COUNT: the middle of the pixels within TOL of the
+                                     colour on every channel (COUNT 0 when there is none)
 """
 import struct
 import sys
@@ -64,6 +68,27 @@ def main():
         differing = sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra, rb)
                         if max(abs(x - y) for x, y in zip(pa, pb)) > 8)
         print(differing / (wa * ha))
+    elif sys.argv[1] == "size":
+        data = open(sys.argv[2], "rb").read()
+        print(*struct.unpack(">II", data[16:24]))
+    elif sys.argv[1] == "pixel":
+        _, _, rows = read_rgb(sys.argv[2])
+        points = [int(v) for v in sys.argv[3:]]
+        for x, y in zip(points[0::2], points[1::2]):
+            print(*rows[y][x])
+    elif sys.argv[1] == "find":
+        _, _, rows = read_rgb(sys.argv[2])
+        colour, tol = [int(v) for v in sys.argv[3:6]], int(sys.argv[6])
+        xs, ys = [], []
+        for y, row in enumerate(rows):
+            for x, p in enumerate(row):
+                if all(abs(a - b) <= tol for a, b in zip(p, colour)):
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            print(0, 0, 0)
+        else:
+            print(sum(xs) // len(xs), sum(ys) // len(ys), len(xs))
 
 
 if __name__ == "__main__":

@@ -115,6 +115,74 @@ con = sqlite3.connect(sys.argv[1])
 con.execute("SELECT count(*) FROM settings").fetchone()
 sys.exit(1 if os.path.exists(sys.argv[1] + "-wal") and os.path.getsize(sys.argv[1] + "-wal") > 0 else 0)
 PY
+# A window wider than the game's shapes: the game in a 3:4 area in the middle, black bars at
+# the sides, the same picture headless; a click on Give up (found by its colour in the picture)
+# reaches it through the area, and the level goes on to the fail dialog.
+giveup_colour="192 197 230 10"
+# A screen larger than the windows, so that every pixel of them is on it.
+big=(-s "-screen 0 1600x1200x24")
+echo "500 screenshot $work/wide.png" > "$work/wide.txt"
+SDL_RENDER_DRIVER=software "$xvfb" -a "${big[@]}" "$quorvel" --seed 3 --store "$work/h.db" --window 1200x1000 --scene revive \
+  --level 6 --frames 500 --script "$work/wide.txt" > /dev/null 2>&1 || fail "the 1200x1000 window did not exit 0"
+"$quorvel" --headless --seed 3 --store "$work/i.db" --window 1200x1000 --scene revive --level 6 --frames 500 \
+  --screenshot "$work/wide_headless.png" > /dev/null 2>&1 || fail "the 1200x1000 headless run did not exit 0"
+if [ -s "$work/wide.png" ] && [ -s "$work/wide_headless.png" ]; then
+  [ "$($png size "$work/wide.png")" = "1200 1000" ] || fail "the 1200x1000 window drew $($png size "$work/wide.png")"
+  [ "$($png pixel "$work/wide.png" 20 500 1180 500 | sort -u)" = "0 0 0" ] ||
+    fail "no bars at the sides of the 1200x1000 window"
+  share="$($png compare "$work/wide.png" "$work/wide_headless.png")"
+  python3 -c "import sys; sys.exit(0 if float('$share') == 0.0 else 1)" ||
+    fail "at 1200x1000 the window and the headless screenshot differ in $share of their pixels"
+  giveup_wide="$($png find "$work/wide.png" $giveup_colour)"
+  read -r gx gy gn <<< "$giveup_wide"
+  if [ "$gn" -lt 500 ]; then
+    fail "no Give up button in the 1200x1000 window ($gn pixels of its colour)"
+  elif [ "$gx" -lt 225 ] || [ "$gx" -gt 975 ]; then
+    fail "Give up at x $gx, outside the game's area 225..975"
+  else
+    # A click on the bar reaches nothing; the click on the button gives up.
+    printf "500 tap 100 %s\n560 tap %s %s\n" "$gy" "$gx" "$gy" > "$work/giveup.txt"
+    "$xvfb" -a "${big[@]}" "$quorvel" --seed 3 --store "$work/j.db" --window 1200x1000 --scene revive --level 6 --frames 900 \
+      --script "$work/giveup.txt" --events "$work/giveup.jsonl" > /dev/null 2>&1 || fail "the Give up run did not exit 0"
+    grep -q '"um_faillevel"' "$work/giveup.jsonl" || fail "a click on Give up at 1200x1000 did not reach it"
+    first="$(grep -m1 '"um_faillevel"' "$work/giveup.jsonl" | sed 's/{"frame":\([0-9]*\).*/\1/')"
+    [ "${first:-0}" -gt 560 ] || fail "the level gave up before the click on the button (frame $first)"
+  fi
+fi
+
+# Resizing with the revive offer open, and full screen (F11) on and off: the dialog stays whole
+# and, back at the first size, where it was.
+cat > "$work/resize.txt" <<SCRIPT
+450 resize 540 960
+470 screenshot $work/small.png
+480 resize 1200 1000
+500 screenshot $work/wide_again.png
+520 fullscreen
+540 screenshot $work/full.png
+550 fullscreen
+580 screenshot $work/windowed.png
+SCRIPT
+"$xvfb" -a "${big[@]}" "$quorvel" --seed 3 --store "$work/k.db" --window 1200x1000 --scene revive --level 6 --frames 580 \
+  --script "$work/resize.txt" > /dev/null 2>&1 || fail "the resize run did not exit 0"
+for shot in small wide_again full windowed; do
+  [ -s "$work/$shot.png" ] || fail "no $shot.png written"
+done
+if [ -s "$work/small.png" ] && [ -s "$work/wide_again.png" ] && [ -s "$work/wide.png" ]; then
+  [ "$($png size "$work/small.png")" = "540 960" ] || fail "resized to 540x960, the window drew $($png size "$work/small.png")"
+  # 3:4 in 540x960: 540x720 from y 120, bars above and below.
+  [ "$($png pixel "$work/small.png" 270 60)" = "0 0 0" ] || fail "no bar above the game at 540x960"
+  read -r sx sy sn <<< "$($png find "$work/small.png" $giveup_colour)"
+  { [ "$sn" -gt 200 ] && [ "$sy" -gt 120 ] && [ "$sy" -lt 840 ]; } ||
+    fail "after resizing to 540x960 Give up is not whole in the game's area ($sx $sy, $sn pixels)"
+  read -r wx wy wn <<< "${giveup_wide:-0 0 0}"
+  read -r ax ay an <<< "$($png find "$work/wide_again.png" $giveup_colour)"
+  { [ $((ax - wx)) -ge -2 ] && [ $((ax - wx)) -le 2 ] && [ $((ay - wy)) -ge -2 ] && [ $((ay - wy)) -le 2 ]; } ||
+    fail "back at 1200x1000 Give up stands at $ax $ay, not where it was ($wx $wy)"
+fi
+if [ -s "$work/full.png" ] && [ -s "$work/windowed.png" ]; then
+  [ "$($png size "$work/full.png")" != "1200 1000" ] || fail "F11 did not make the window full screen"
+  [ "$($png size "$work/windowed.png")" = "1200 1000" ] || fail "F11 again left a window of $($png size "$work/windowed.png")"
+fi
 
 # No audio device: the game goes on silently and says so once.
 SDL_AUDIODRIVER=no_such_driver "$xvfb" -a "$quorvel" --store "$work/e.db" --frames 30 \

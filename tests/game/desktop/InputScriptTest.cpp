@@ -27,6 +27,9 @@ TEST(InputScript, EachLineBecomesItsCommand) {
         {"8 background\r", 8, Kind::Background, 0, 0, ""},
         {"9 foreground", 9, Kind::Foreground, 0, 0, ""},
         {"120 screenshot shots/menu.png", 120, Kind::Screenshot, 0, 0, "shots/menu.png"},
+        {"40 tap 600.5 812", 40, Kind::Tap, 600.5f, 812, ""},
+        {"41 resize 540 960", 41, Kind::Resize, 540, 960, ""},
+        {"42 fullscreen", 42, Kind::FullScreen, 0, 0, ""},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -56,7 +59,12 @@ TEST(InputScript, BadLinesAreRefusedNamingTheFileLineAndReason) {
         {"99999999999999999999999 back", "s.txt:1", "from 1"},
         {"# intro\n\n10 back\n5 back", "s.txt:4", "must not go down"},
         {"3", "s.txt:1", "must follow the frame"},
-        {"3 tap 1 2", "s.txt:1", "unknown command 'tap'"},
+        {"3 swipe 1 2", "s.txt:1", "unknown command 'swipe'"},
+        {"3 tap 1", "s.txt:1", "two numbers"},
+        {"3 resize 15 960", "s.txt:1", "16 to 16384"},
+        {"3 resize 540 99999999999", "s.txt:1", "16 to 16384"},
+        {"3 resize 540.5 960", "s.txt:1", "whole numbers"},
+        {"3 fullscreen now", "s.txt:1", "nothing after"},
         {"3 down 1", "s.txt:1", "two numbers"},
         {"3 down 1 2 3", "s.txt:1", "two numbers"},
         {"3 move a 2", "s.txt:1", "two numbers"},

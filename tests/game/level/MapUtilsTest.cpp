@@ -225,4 +225,37 @@ TEST(MapUtilsScale, CoverPolicyOnDifferentScreens) {
     engine::AutoreleasePool::instance().drain();  // no frame runs here to free the views
 }
 
+// Where the board's centre, the display's top edge and a scaled screen stand: as the Parts give
+// them on screens narrower than 5:8 (visible origin y 0), and on the visible area on wider ones.
+TEST(MapUtilsScale, CentreTopEdgeAndScaledScreenOnEveryShape) {
+    const struct {
+        float width, height;
+        float topShift;   // design units
+        Vec2 screenOrigin;
+    } cases[] = {
+        {720, 1280, 64, {40, 0}},               // 9:16: H (1 - s) / 2 with s = 0.9
+        {800, 1280, 0, {0, 0}},                 // the design shape
+        {720, 1560, 1280 * (1 - 720.0f / 1560 * 1280 / 800) / 2, {(800 - 720 * 1280 / 1560.0f) / 2, 0}},  // 9:19.5
+        {768, 1024, 0, {400 - 800 * (5.0f / 6) / 2, 106.66667f}},  // 3:4: s = 5/6, the design area spans the height
+        {800, 600, 0, {400 - 800 * (600 / 1280.0f) / 2, 340}},     // landscape
+    };
+    engine::Director& director = engine::Director::instance();
+    engine::RefPtr<engine::View> previous(director.getView());
+    const engine::Size previousDesign = director.getDesignResolutionSize();
+    for (const auto& c : cases) {
+        director.setView(engine::View::createWithFrameSize("t", engine::Size(c.width, c.height)));
+        director.setDesignResolutionSize(800, 1280, engine::ResolutionPolicy::Cover);
+        const Vec2 centre = MapUtils::getVisibleCentre();
+        EXPECT_NEAR(centre.x, 400, 1e-3) << c.width << "x" << c.height;
+        EXPECT_NEAR(centre.y, 640, 1e-3) << c.width << "x" << c.height;
+        EXPECT_NEAR(MapUtils::getTopEdgeShift(), c.topShift, 1e-3) << c.width << "x" << c.height;
+        const Vec2 origin = MapUtils::getScaledScreenOrigin();
+        EXPECT_NEAR(origin.x, c.screenOrigin.x, 1e-3) << c.width << "x" << c.height;
+        EXPECT_NEAR(origin.y, c.screenOrigin.y, 1e-3) << c.width << "x" << c.height;
+    }
+    director.setView(previous.get());
+    director.setDesignResolutionSize(previousDesign.width, previousDesign.height, engine::ResolutionPolicy::Cover);
+    engine::AutoreleasePool::instance().drain();
+}
+
 }  // namespace
