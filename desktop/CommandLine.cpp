@@ -45,7 +45,14 @@ const char* CommandLine::usage() {
            "  --all                 with --autoplay: the sixty levels in order on one store,\n"
            "                        a line each and a summary\n"
            "  --monkey N            random touches and back keys for N frames (on --scene NAME\n"
-           "                        when given, else from the menu)\n";
+           "                        when given, else from the menu)\n"
+           "  --record FILE         write a replay of the run (its start and every input)\n"
+           "  --replay FILE         play a replay back (headless or in the window) and print the\n"
+           "                        game's fingerprint at its end; --frames N stops it sooner\n"
+           "  --check               with --replay: exit 0 only when it ends as recorded and its\n"
+           "                        checks pass (1: a failure again, 3: it ends elsewhere, 4: made\n"
+           "                        by another program or on other resources)\n"
+           "  --speed N             with --replay in the window: N times normal speed\n";
 }
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -62,6 +69,14 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         if (a == "--headless") headless = true;
         else if (a == "--autoplay") autoplay = true;
         else if (a == "--all") all = true;
+        else if (a == "--check") check = true;
+        else if (a == "--speed") {
+            const char* v = value("--speed");
+            if (!v) return false;
+            char* end = nullptr;
+            speed = std::strtod(v, &end);
+            if (!end || *end != '\0' || !(speed >= 0.1 && speed <= 100)) { error = "--speed takes a number from 0.1 to 100"; return false; }
+        }
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--frames") {
             const char* v = value("--frames");
@@ -88,7 +103,7 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
         } else if (a == "--store" || a == "--screenshot" || a == "--scene" || a == "--script" || a == "--events" ||
-                   a == "--purchases" || a == "--fb-user" || a == "--resources") {
+                   a == "--purchases" || a == "--fb-user" || a == "--resources" || a == "--record" || a == "--replay") {
             const char* v = value(a.c_str());
             if (!v) return false;
             if (a == "--store") storePath = v;
@@ -103,6 +118,8 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
                     return false;
                 }
             } else if (a == "--fb-user") fbUser = v;
+            else if (a == "--record") record = v;
+            else if (a == "--replay") replay = v;
             else resources = v;
         } else {
             error = "unknown option " + a;

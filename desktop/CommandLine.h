@@ -21,6 +21,10 @@ struct CommandLine {
     bool autoplay = false;           // --autoplay: a bot plays
     bool all = false;                // --all: every level in order
     long monkey = -1;                // --monkey N
+    std::string record;              // --record FILE: write a replay of the run
+    std::string replay;              // --replay FILE: play one back
+    bool check = false;              // --check: with --replay, exit non-zero unless it ends as recorded
+    double speed = 1.0;              // --speed N: a replay in the window, N times as fast
     bool help = false;
 
     // Parses argv; on a bad option fills error and returns false.

@@ -74,6 +74,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     if (script && script->lastFrame() > options.frames) {
         std::fprintf(stderr, "quorvel: the script goes on past frame %ld; the rest was not run\n", options.frames);
     }
+    if (options.atEnd) options.atEnd();
     director.setRenderer(nullptr);
     director.reset();
     return rc;

@@ -2,6 +2,7 @@
 // screenshot needs are drawn by the software renderer into memory.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class ScriptPlayer;
@@ -11,6 +12,7 @@ public:
     struct Options {
         long frames = 600;
         std::string screenshot;  // "" = none; else the last frame as a PNG
+        std::function<void()> atEnd;  // after the last frame, before the scenes go
     };
 
     // Steps the frames (script commands applied at the start of each); 0 on success, 1 when a

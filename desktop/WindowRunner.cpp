@@ -11,11 +11,13 @@
 #include "ScriptPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 
@@ -32,8 +34,8 @@ struct TouchState {
 
 class WindowSession {
 public:
-    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle)
-        : window_(window), renderer_(renderer), lifecycle_(lifecycle) {}
+    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle, const WindowRunner::Options& options)
+        : window_(window), renderer_(renderer), lifecycle_(lifecycle), options_(options) {}
 
     // Handles every queued event; false once the window is closed.
     bool pumpEvents() {
@@ -45,13 +47,23 @@ public:
         return true;
     }
 
-    // The frame pixel size follows the window.
+    // The frame pixel size follows the window (not in a replay: it has its own).
     void syncFrameSize() {
+        needsRedraw_ = true;
+        if (options_.replaying) return;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &w, &h);
         View* view = Director::instance().getView();
-        if (view && w > 0 && h > 0) view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
-        needsRedraw_ = true;
+        if (!view || w <= 0 || h <= 0) return;
+        const Size size(static_cast<float>(w), static_cast<float>(h));
+        if (view->getFrameSize().width != size.width || view->getFrameSize().height != size.height)
+            ReplayRecorder::noteResize(w, h);
+        view->setFrameSize(size);
+    }
+
+    // The title says for a few seconds what F9 did.
+    void tick() {
+        if (titleFrames_ > 0 && --titleFrames_ == 0) SDL_SetWindowTitle(window_, title_.c_str());
     }
 
     bool takeRedraw() {
@@ -80,8 +92,25 @@ private:
         Director::instance().getEventDispatcher().touchCancelled(0);
     }
 
+    void saveReplay() {
+        if (!options_.saveReplay) return;
+        const std::string said = options_.saveReplay();
+        if (title_.empty()) title_ = SDL_GetWindowTitle(window_);
+        SDL_SetWindowTitle(window_, (title_ + " - " + said).c_str());
+        titleFrames_ = 60 * 6;
+    }
+
     void handle(const SDL_Event& e) {
         EventDispatcher& input = Director::instance().getEventDispatcher();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat) {
+            saveReplay();
+            return;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            handleWindow(e.window);
+            return;
+        }
+        if (options_.replaying) return;  // only the replay's input reaches the game
         switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touch_.down) break;
@@ -129,12 +158,12 @@ private:
             lifecycle_.enterBackground();
             break;
         case SDL_APP_DIDENTERFOREGROUND: lifecycle_.enterForeground(); break;
-        case SDL_WINDOWEVENT: handleWindow(e.window); break;
         default: break;
         }
     }
 
     void handleWindow(const SDL_WindowEvent& w) {
+        if (options_.replaying && w.event != SDL_WINDOWEVENT_SIZE_CHANGED && w.event != SDL_WINDOWEVENT_EXPOSED) return;
         switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -156,8 +185,11 @@ private:
     SDL_Window* window_;
     SdlRenderer& renderer_;
     AppLifecycle& lifecycle_;
+    const WindowRunner::Options& options_;
     TouchState touch_;
     bool needsRedraw_ = true;
+    std::string title_;
+    int titleFrames_ = 0;
 };
 
 // Accelerated if the machine has it, else SDL's software renderer (the one screenshots use).
@@ -216,13 +248,19 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         SdlRenderer renderer(sdl);
         renderer.setPresenting(true);
         director.setRenderer(&renderer);
-        WindowSession session(window, renderer, lifecycle);
+        WindowSession session(window, renderer, lifecycle, options);
         session.syncFrameSize();
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double frameSeconds = kFrameSeconds / (options.speed > 0 ? options.speed : 1.0);
+        // The game's clock started at the wall clock's reading; real time is measured from here.
+        const long long wallStart = Clock::nowMicros() - static_cast<long long>(SDL_GetTicks64()) * 1000;
         Uint64 deadline = SDL_GetPerformanceCounter();
         for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
             if (!session.pumpEvents()) break;
+            session.tick();
+            // Real time ran ahead (the app was away, frames stalled): the game's clock follows.
+            if (director.isAnimating()) ReplayRecorder::catchUpClock(static_cast<long long>(SDL_GetTicks64()) * 1000 + wallStart);
             std::vector<std::string> shots;
             if (script) shots = script->applyFrame(frame);
             if (frame == options.frames && !options.screenshot.empty()) shots.push_back(options.screenshot);
@@ -238,7 +276,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
 
             // Fixed 1/60 s steps, paced by the clock; after a long stall, start counting afresh
             // rather than racing to catch up.
-            deadline += static_cast<Uint64>(kFrameSeconds * ticksPerSecond);
+            deadline += static_cast<Uint64>(frameSeconds * ticksPerSecond);
             Uint64 now = SDL_GetPerformanceCounter();
             if (now < deadline) {
                 SDL_Delay(static_cast<Uint32>((deadline - now) * 1000.0 / ticksPerSecond));
@@ -250,6 +288,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             renderer.requestScreenshot(options.screenshot);
             director.drawScene();
         }
+        if (options.atEnd) options.atEnd();
         director.setRenderer(nullptr);
         director.reset();  // the scenes may hold textures of this renderer
     }

@@ -3,6 +3,7 @@
 // foreground calls when the window loses and regains focus.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class AppLifecycle;
@@ -17,6 +18,12 @@ public:
         int width = 540, height = 960;  // the window at start, in pixels
         long frames = -1;               // -1: until the window is closed
         std::string screenshot;         // "" = none; else the last frame as a PNG
+        // A replay: the window's own touches, keys and focus do not reach the game, and the
+        // frame keeps the size the replay gives it.
+        bool replaying = false;
+        double speed = 1.0;                       // frames per 1/60 s
+        std::function<void()> atEnd;              // after the last frame, before the scenes go
+        std::function<std::string()> saveReplay;  // F9: saves one, returns what to tell the player
     };
 
     // Opens audio (or goes on silently) and the video system; false with one line on stderr when

@@ -17,6 +17,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/View.h"
+#include "replay/ReplaySession.h"
 #ifdef QUORVEL_HAVE_SDL
 #include "WindowRunner.h"
 #endif
@@ -31,7 +32,7 @@ std::string resourcesFolder(const CommandLine& cl) {
 }
 
 int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, ScriptPlayer* script,
-              SceneLauncher& launcher) {
+              SceneLauncher& launcher, ReplaySession& replay) {
 #ifdef QUORVEL_HAVE_SDL
     if (!WindowRunner::openDevices()) return 1;
     int rc = 1;
@@ -42,12 +43,17 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
         options.height = cl.windowHeight;
         options.frames = cl.frames;
         options.screenshot = cl.screenshot;
+        options.replaying = replay.replaying();
+        if (replay.replaying()) options.frames = replay.replayFrames();
+        options.speed = cl.speed;
+        options.atEnd = [&replay] { replay.endOfRun(); };
+        options.saveReplay = [&replay] { return replay.saveFromWindow(); };
         rc = WindowRunner::run(options, lifecycle, script);
     }
     WindowRunner::closeDevices();
     return rc;
 #else
-    (void)cl, (void)app, (void)lifecycle, (void)script, (void)launcher;
+    (void)cl, (void)app, (void)lifecycle, (void)script, (void)launcher, (void)replay;
     std::fprintf(stderr, "quorvel: this build has no window backend; run with --headless\n");
     return 1;
 #endif
@@ -66,6 +72,9 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
+    ReplaySession replay;
+    const int replayExit = replay.prepare(cl, resourcesFolder(cl));
+    if (replayExit >= 0) return replayExit;
     SceneLauncher::Options launch;
     launch.scene = cl.scene;
     launch.level = cl.autoplay ? 0 : cl.level;  // the bot starts its own levels
@@ -99,6 +108,11 @@ int main(int argc, char** argv) {
         Random::seed(cl.seed);
         Random::lockSeed(true);
     }
+    if (!replay.begin(cl, resourcesFolder(cl), error)) {
+        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+        SettingsStore::instance().close();
+        return 2;
+    }
 
     int rc = 0;
     {
@@ -106,6 +120,7 @@ int main(int argc, char** argv) {
         JavaSideStandIn javaSide(javaOptions);
         AppDelegate app;
         AppLifecycle lifecycle(app);
+        replay.attach(lifecycle, javaSide, cl.frames);
         ScriptPlayer player(script, lifecycle);
         ScriptPlayer* scriptPlayer = cl.script.empty() ? nullptr : &player;
         // Steers the start to --level or --scene once the game has launched.
@@ -128,17 +143,18 @@ int main(int argc, char** argv) {
             options.seed = cl.seed;
             rc = MonkeyRunner::run(options);
         } else if (!cl.headless) {
-            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher);
+            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher, replay);
         } else if (!app.applicationDidFinishLaunching()) {
             rc = 1;
         } else {
             launcher.install();
             HeadlessRunner::Options options;
-            options.frames = cl.frames >= 0 ? cl.frames : 600;
+            options.frames = replay.replaying() ? replay.replayFrames() : cl.frames >= 0 ? cl.frames : 600;
             options.screenshot = cl.screenshot;
+            options.atEnd = [&replay] { replay.endOfRun(); };
             rc = HeadlessRunner::run(options, scriptPlayer);
         }
     }
     SettingsStore::instance().close();
-    return rc;
+    return replay.exitCode(rc);
 }
