@@ -75,14 +75,13 @@ ReplayRecorder::ReplayRecorder(const ReplayFile& header, Keep keep, const std::s
     g_active = this;
     clock_.atFrame(Director::instance().getTotalFrames());
     pending_ = header_.headerText();
-    if (keep_ == Keep::Ring) {
-        copyPath(crashPath_, sizeof crashPath_, path_);
-    } else {
+    // The folder is made now: a crash can only open a file in it.
+    const std::size_t slash = path_.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) FileUtils::makeDirectories(path_.substr(0, slash));
+    copyPath(crashPath_, sizeof crashPath_, path_);
+    if (keep_ != Keep::Ring) {
         partPath_ = keep_ == Keep::OnFailure ? path_ + ".part" : path_;
         copyPath(partPathCopy_, sizeof partPathCopy_, partPath_);
-        copyPath(crashPath_, sizeof crashPath_, path_);
-        const std::size_t slash = partPath_.find_last_of('/');
-        if (slash != std::string::npos && slash > 0) FileUtils::makeDirectories(partPath_.substr(0, slash));
         fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd_ < 0) {
             ok_ = false;
