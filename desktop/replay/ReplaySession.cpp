@@ -148,6 +148,10 @@ std::string ReplaySession::saveFromWindow() {
 int ReplaySession::exitCode(int runnerCode) const {
     if (!replaying_ || runnerCode != 0) return runnerCode;
     if (!check_) return 0;
+    if (!replay_.ended && !replay_.crashed) {
+        std::fprintf(stderr, "quorvel: the replay has no end (was it cut short?): there is nothing to compare with\n");
+        return kDiffers;
+    }
     if (!replay_.ended) {
         std::fprintf(stderr, "quorvel: the recording died in frame %lld (%s); the replay did not\n", replay_.crashFrame,
                      replay_.crashSignal ? ("signal " + std::to_string(replay_.crashSignal)).c_str() : "a sanitizer report");
