@@ -401,6 +401,7 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, std::st
             std::string why;
             if (!parseEvent(w, line, e, why)) return fail(why);
             if (!events.empty() && e.frame < events.back().frame) return fail("frames must not go down");
+            if (events.size() >= kMaxEvents) return fail("more than " + std::to_string(kMaxEvents) + " inputs");
             events.push_back(e);
             continue;
         }

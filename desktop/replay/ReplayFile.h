@@ -59,7 +59,8 @@ class ReplayFile {
 public:
     static constexpr int kFormat = 1;
     // Bounds a replay read from outside is held to.
-    static constexpr long long kMaxBytes = 256LL << 20;
+    static constexpr long long kMaxBytes = 48LL << 20;     // above the window's in-memory budget
+    static constexpr std::size_t kMaxEvents = 4000000;
     static constexpr std::size_t kMaxLineBytes = 1 << 20;
     static constexpr std::size_t kMaxStoreValues = 100000;
     static constexpr long long kMaxFrame = 1LL << 40;

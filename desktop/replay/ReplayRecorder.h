@@ -19,7 +19,6 @@
 // frame count at the start of every frame and before every input noted.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "ReplayClock.h"
@@ -28,7 +27,7 @@
 class ReplayRecorder {
 public:
     enum class Keep { File, OnFailure, Ring };
-    static constexpr std::size_t kRingBudgetBytes = 64u << 20;
+    static constexpr std::size_t kRingBudgetBytes = 32u << 20;
 
     // `header` is the start of the run (ReplaySetup::header fills it); `path` as above (for Ring:
     // where a crash writes). Fixes the engine's clock at the header's start.
