@@ -96,6 +96,11 @@ void splitFirst(const std::string& line, std::string& first, std::string& rest) 
     rest = space == std::string::npos ? std::string() : line.substr(space + 1);
 }
 
+bool bad(std::string& why, const std::string& text) {
+    why = text;
+    return false;
+}
+
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -217,6 +222,59 @@ bool ReplayFile::load(const std::string& path, std::string& error) {
 
 namespace {
 
+// The inputs that are not touches, keys or focus: answers, clock jumps, resizes, the bot's steps.
+bool parseOther(const std::vector<std::string>& w, const std::string& line, ReplayEvent& e, std::string& why) {
+    using Kind = ReplayEvent::Kind;
+    auto count = [&](std::size_t n) {
+        if (w.size() == n) return true;
+        why = "'" + w[1] + "' takes " + std::to_string(n - 2) + " values";
+        return false;
+    };
+    switch (e.kind) {
+        case Kind::Answer: {
+            // The text is everything after "FRAME answer ", spaces and all.
+            const std::size_t at = line.find(" answer ");
+            if (at == std::string::npos || !ReplayFile::unescape(line.substr(at + 8), e.text) || e.text.empty() ||
+                e.text.size() > kMaxTextBytes) {
+                why = "'answer' takes the answer's text (escaped, at most 64 KiB)";
+                return false;
+            }
+            return true;
+        }
+        case Kind::Clock:
+            if (!count(3)) return false;
+            if (w[2].size() < 2 || w[2][0] != '+' || !readLongLong(w[2].substr(1), 0, 1LL << 50, e.value)) {
+                why = "'clock' takes +MICROSECONDS";
+                return false;
+            }
+            return true;
+        case Kind::Resize:
+            if (!count(4)) return false;
+            if (!readInt(w[2], 16, kMaxFrameSide, e.id) || !readInt(w[3], 16, kMaxFrameSide, e.number)) {
+                why = "'resize' takes a width and a height of 16 to 16384 pixels";
+                return false;
+            }
+            return true;
+        case Kind::Enter:
+            if (!count(4)) return false;
+            if ((w[2] != "target" && w[2] != "direct") || !readInt(w[3], 1, 60, e.number)) {
+                why = "'enter' takes target or direct and a level 1..60";
+                return false;
+            }
+            e.text = w[2];
+            return true;
+        case Kind::Reseed:
+            if (!count(3)) return false;
+            if (!readLongLong(w[2], -2147483648LL, 2147483647LL, e.value)) {
+                why = "'reseed' takes a seed";
+                return false;
+            }
+            return true;
+        default: break;
+    }
+    return false;
+}
+
 // Reads one input line ("FRAME WHAT ..."); false with the reason.
 bool parseEvent(const std::vector<std::string>& w, const std::string& line, ReplayEvent& e, std::string& why) {
     using Kind = ReplayEvent::Kind;
@@ -261,53 +319,94 @@ bool parseEvent(const std::vector<std::string>& w, const std::string& line, Repl
             return true;
         case Kind::Background:
         case Kind::Foreground: return count(2);
-        case Kind::Answer: {
-            // The text is everything after "FRAME answer ", spaces and all.
-            const std::size_t at = line.find(" answer ");
-            if (at == std::string::npos || !ReplayFile::unescape(line.substr(at + 8), e.text) || e.text.empty() ||
-                e.text.size() > kMaxTextBytes) {
-                why = "'answer' takes the answer's text (escaped, at most 64 KiB)";
-                return false;
-            }
-            return true;
-        }
-        case Kind::Clock:
-            if (!count(3)) return false;
-            if (w[2].size() < 2 || w[2][0] != '+' || !readLongLong(w[2].substr(1), 0, 1LL << 50, e.value)) {
-                why = "'clock' takes +MICROSECONDS";
-                return false;
-            }
-            return true;
-        case Kind::Resize:
-            if (!count(4)) return false;
-            if (!readInt(w[2], 16, kMaxFrameSide, e.id) || !readInt(w[3], 16, kMaxFrameSide, e.number)) {
-                why = "'resize' takes a width and a height of 16 to 16384 pixels";
-                return false;
-            }
-            return true;
-        case Kind::Enter:
-            if (!count(4)) return false;
-            if ((w[2] != "target" && w[2] != "direct") || !readInt(w[3], 1, 60, e.number)) {
-                why = "'enter' takes target or direct and a level 1..60";
-                return false;
-            }
-            e.text = w[2];
-            return true;
-        case Kind::Reseed:
-            if (!count(3)) return false;
-            if (!readLongLong(w[2], -2147483648LL, 2147483647LL, e.value)) {
-                why = "'reseed' takes a seed";
-                return false;
-            }
-            return true;
+        default: return parseOther(w, line, e, why);
     }
     return false;
 }
 
 }  // namespace
 
+bool ReplayFile::readHeaderLine(const std::string& first, const std::vector<std::string>& w, const std::string& line,
+                                const std::map<std::string, int>& seen, bool& inputsBegin, std::string& why) {
+    if (first == "program" && w.size() == 2 && isPlainWord(w[1])) {
+        program = w[1];
+    } else if (first == "resources" && w.size() == 3 && isHash(w[1])) {
+        resources = w[1];
+        long long n = 0;
+        if (!readLongLong(w[2], 0, 10000000, n)) return bad(why, "'resources' takes a hash and a file count");
+        resourceFiles = static_cast<long>(n);
+    } else if (first == "runner" && w.size() == 2 && isPlainWord(w[1])) {
+        runner = w[1];
+    } else if (first == "seed" && w.size() == 2) {
+        long long s = 0;
+        if (w[1] == "none") {
+            seedLocked = false;
+        } else if (readLongLong(w[1], -2147483648LL, 2147483647LL, s)) {
+            seedLocked = true;
+            seed = static_cast<long>(s);
+        } else {
+            return bad(why, "'seed' takes a whole number or none");
+        }
+    } else if (first == "clock" && w.size() == 3) {
+        if (!readLongLong(w[1], 0, 1LL << 56, clockStartMicros) || !readInt(w[2], 0, 1000, clockRate))
+            return bad(why, "'clock' takes the start in microseconds and the frames per second it advances at");
+    } else if (first == "timezone" && w.size() == 2 && isPlainWord(w[1])) {
+        timezone = w[1];
+    } else if (first == "frame-size" && w.size() == 3) {
+        if (!readInt(w[1], 16, kMaxFrameSide, frameWidth) || !readInt(w[2], 16, kMaxFrameSide, frameHeight))
+            return bad(why, "'frame-size' takes a width and a height of 16 to 16384 pixels");
+    } else if (first == "scene" && w.size() == 2 && isPlainWord(w[1])) {
+        scene = w[1];
+    } else if (first == "level" && w.size() == 2) {
+        if (!readInt(w[1], 1, 60, level)) return bad(why, "'level' takes a level 1..60");
+    } else if (first == "forced-failure" && w.size() == 1) {
+        forcedFailure = true;
+    } else if (first == "store" && w.size() >= 3) {
+        StoreValue v;
+        v.type = w[1];
+        if (v.type != "int" && v.type != "bool" && v.type != "float" && v.type != "string")
+            return bad(why, "a stored value is int, bool, float or string");
+        const std::size_t valueAt = line.find(' ', 6 + v.type.size() + 1);
+        std::string rawValue = valueAt == std::string::npos ? std::string() : line.substr(valueAt + 1);
+        if (!unescape(w[2], v.key) || v.key.empty() || !unescape(rawValue, v.value) || v.value.size() > kMaxTextBytes)
+            return bad(why, "'store' takes TYPE KEY VALUE (escaped)");
+        if (store.size() >= kMaxStoreValues) return bad(why, "more than 100000 stored values");
+        store.push_back(v);
+    } else if (first == "inputs" && w.size() == 1) {
+        for (const char* required : {"program", "resources", "seed", "clock", "timezone", "frame-size"})
+            if (!seen.count(required)) return bad(why, std::string("the header has no '") + required + "' line");
+        inputsBegin = true;
+    } else {
+        return bad(why, "unknown or malformed header line");
+    }
+    return true;
+}
+
+bool ReplayFile::readEndLine(const std::string& first, const std::string& rest, const std::vector<std::string>& w,
+                             std::string& why) {
+    if (first == "crash" && w.size() == 3 && !ended && !crashed) {
+        if (!readInt(w[1], 0, 128, crashSignal) || !readLongLong(w[2], 0, kMaxFrame, crashFrame))
+            return bad(why, "'crash' takes the signal number and the frame");
+        crashed = true;
+    } else if (first == "end" && w.size() == 2 && !ended && !crashed) {
+        if (!readLongLong(w[1], 0, kMaxFrame, endFrame)) return bad(why, "'end' takes the frame count");
+        if (!events.empty() && events.back().frame > endFrame) return bad(why, "inputs after the end frame");
+        ended = true;
+    } else if (first == "fingerprint" && ended && !hasFingerprint_ && rest.size() >= 2 && rest.front() == '{' &&
+               rest.back() == '}' && rest.size() <= kMaxTextBytes) {
+        fingerprint = rest;
+        hasFingerprint_ = true;
+    } else if (first == "failure" && ended && failure.empty() && !rest.empty()) {
+        if (!unescape(rest, failure) || failure.size() > kMaxTextBytes) return bad(why, "a bad 'failure' line");
+    } else {
+        return bad(why, "unexpected line after the inputs");
+    }
+    return true;
+}
+
 bool ReplayFile::parse(const std::string& text, const std::string& name, std::string& error) {
     *this = ReplayFile();
+    hasFingerprint_ = false;
     if (static_cast<long long>(text.size()) > kMaxBytes) {
         error = name + ": not a replay (too large)";
         return false;
@@ -316,7 +415,6 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, std::st
     int lineNumber = 0;
     enum class Part { First, Header, Inputs, End } part = Part::First;
     std::map<std::string, int> seen;
-    bool sawFingerprint = false;
     std::string line;
     auto fail = [&](const std::string& why) {
         error = name + ":" + std::to_string(lineNumber) + ": " + why;
@@ -343,57 +441,10 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, std::st
         }
         if (part == Part::Header) {
             if (first != "store" && ++seen[first] > 1) return fail("'" + first + "' given twice");
-            if (first == "program" && w.size() == 2 && isPlainWord(w[1])) {
-                program = w[1];
-            } else if (first == "resources" && w.size() == 3 && isHash(w[1])) {
-                resources = w[1];
-                long long n = 0;
-                if (!readLongLong(w[2], 0, 10000000, n)) return fail("'resources' takes a hash and a file count");
-                resourceFiles = static_cast<long>(n);
-            } else if (first == "runner" && w.size() == 2 && isPlainWord(w[1])) {
-                runner = w[1];
-            } else if (first == "seed" && w.size() == 2) {
-                long long s = 0;
-                if (w[1] == "none") {
-                    seedLocked = false;
-                } else if (readLongLong(w[1], -2147483648LL, 2147483647LL, s)) {
-                    seedLocked = true;
-                    seed = static_cast<long>(s);
-                } else {
-                    return fail("'seed' takes a whole number or none");
-                }
-            } else if (first == "clock" && w.size() == 3) {
-                if (!readLongLong(w[1], 0, 1LL << 56, clockStartMicros) || !readInt(w[2], 0, 1000, clockRate))
-                    return fail("'clock' takes the start in microseconds and the frames per second it advances at");
-            } else if (first == "timezone" && w.size() == 2 && isPlainWord(w[1])) {
-                timezone = w[1];
-            } else if (first == "frame-size" && w.size() == 3) {
-                if (!readInt(w[1], 16, kMaxFrameSide, frameWidth) || !readInt(w[2], 16, kMaxFrameSide, frameHeight))
-                    return fail("'frame-size' takes a width and a height of 16 to 16384 pixels");
-            } else if (first == "scene" && w.size() == 2 && isPlainWord(w[1])) {
-                scene = w[1];
-            } else if (first == "level" && w.size() == 2) {
-                if (!readInt(w[1], 1, 60, level)) return fail("'level' takes a level 1..60");
-            } else if (first == "forced-failure" && w.size() == 1) {
-                forcedFailure = true;
-            } else if (first == "store" && w.size() >= 3) {
-                StoreValue v;
-                v.type = w[1];
-                if (v.type != "int" && v.type != "bool" && v.type != "float" && v.type != "string")
-                    return fail("a stored value is int, bool, float or string");
-                const std::size_t valueAt = line.find(' ', 6 + v.type.size() + 1);
-                std::string rawValue = valueAt == std::string::npos ? std::string() : line.substr(valueAt + 1);
-                if (!unescape(w[2], v.key) || v.key.empty() || !unescape(rawValue, v.value) || v.value.size() > kMaxTextBytes)
-                    return fail("'store' takes TYPE KEY VALUE (escaped)");
-                if (store.size() >= kMaxStoreValues) return fail("more than 100000 stored values");
-                store.push_back(v);
-            } else if (first == "inputs" && w.size() == 1) {
-                for (const char* required : {"program", "resources", "seed", "clock", "timezone", "frame-size"})
-                    if (!seen.count(required)) return fail(std::string("the header has no '") + required + "' line");
-                part = Part::Inputs;
-            } else {
-                return fail("unknown or malformed header line");
-            }
+            bool inputsBegin = false;
+            std::string why;
+            if (!readHeaderLine(first, w, line, seen, inputsBegin, why)) return fail(why);
+            if (inputsBegin) part = Part::Inputs;
             continue;
         }
         if (part == Part::Inputs && first != "end" && first != "crash") {
@@ -405,28 +456,12 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, std::st
             events.push_back(e);
             continue;
         }
-        if (first == "crash" && w.size() == 3 && !ended && !crashed) {
-            if (!readInt(w[1], 0, 128, crashSignal) || !readLongLong(w[2], 0, kMaxFrame, crashFrame))
-                return fail("'crash' takes the signal number and the frame");
-            crashed = true;
-            part = Part::End;
-        } else if (first == "end" && w.size() == 2 && !ended && !crashed) {
-            if (!readLongLong(w[1], 0, kMaxFrame, endFrame)) return fail("'end' takes the frame count");
-            if (!events.empty() && events.back().frame > endFrame) return fail("inputs after the end frame");
-            ended = true;
-            part = Part::End;
-        } else if (first == "fingerprint" && ended && !sawFingerprint && rest.size() >= 2 && rest.front() == '{' &&
-                   rest.back() == '}' && rest.size() <= kMaxTextBytes) {
-            fingerprint = rest;
-            sawFingerprint = true;
-        } else if (first == "failure" && ended && failure.empty() && !rest.empty()) {
-            if (!unescape(rest, failure) || failure.size() > kMaxTextBytes) return fail("a bad 'failure' line");
-        } else {
-            return fail("unexpected line after the inputs");
-        }
+        std::string why;
+        if (!readEndLine(first, rest, w, why)) return fail(why);
+        part = Part::End;
     }
     if (part == Part::First) return fail("not a replay (empty)");
     if (part == Part::Header) return fail("the header does not end with 'inputs'");
-    if (ended && !sawFingerprint) return fail("the end has no fingerprint");
+    if (ended && !hasFingerprint_) return fail("the end has no fingerprint");
     return true;
 }

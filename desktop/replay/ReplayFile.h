@@ -37,6 +37,7 @@
 // %XX; store keys also escape spaces. Lines starting with '#' are comments.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,4 +110,13 @@ public:
     static std::string escape(const std::string& text, bool spaces);
     // False for a bad %XX.
     static bool unescape(const std::string& text, std::string& out);
+
+private:
+    // One line of the header; sets inputsBegin at "inputs". False with the reason.
+    bool readHeaderLine(const std::string& first, const std::vector<std::string>& words, const std::string& line,
+                        const std::map<std::string, int>& seen, bool& inputsBegin, std::string& why);
+    // One line after the inputs: the end, its fingerprint and failure, or a crash.
+    bool readEndLine(const std::string& first, const std::string& rest, const std::vector<std::string>& words,
+                     std::string& why);
+    bool hasFingerprint_ = false;
 };
