@@ -253,6 +253,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         const double frameSeconds = kFrameSeconds / (options.speed > 0 ? options.speed : 1.0);
+        const long stride = options.speed > 1 ? static_cast<long>(options.speed) : 1;
         // The game's clock started at the wall clock's reading; real time is measured from here.
         const long long wallStart = Clock::nowMicros() - static_cast<long long>(SDL_GetTicks64()) * 1000;
         Uint64 deadline = SDL_GetPerformanceCounter();
@@ -267,7 +268,11 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             for (const std::string& path : shots) renderer.requestScreenshot(path);
 
             const unsigned long long before = director.getTotalFrames();
+            // Faster than normal, only every stride-th frame is drawn: the screen shows no more.
+            const bool show = frame % stride == 0 || !shots.empty() || frame == options.frames;
+            director.setRenderer(show ? &renderer : nullptr);
             director.mainLoop();
+            director.setRenderer(&renderer);
             // While the loop is stopped nothing is stepped; the picture is redrawn only when the
             // window needs it (uncovered, resized) or a screenshot is due.
             const bool drawn = director.getTotalFrames() != before;

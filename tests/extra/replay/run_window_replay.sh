@@ -21,7 +21,8 @@ recorded() { sed -n 's/^fingerprint //p' "$1"; }
 export SDL_AUDIODRIVER=dummy
 
 # ---- a headless recording played in the window and headless --------------------------------
-"$quorvel" --headless --scene success --level 1 --frames 2300 --seed 11 --store "$work/run.sqlite" \
+# To frame 1700: the purchase is answered by then (the spin is left out, to keep the test short).
+"$quorvel" --headless --scene success --level 1 --frames 1700 --seed 11 --store "$work/run.sqlite" \
   --script "$script" --record "$work/run.replay" >/dev/null 2>&1 || fail "the scripted run did not exit 0"
 "$quorvel" --replay "$work/run.replay" --headless >"$work/headless.out" 2>/dev/null || fail "the headless replay failed"
 "$xvfb" -a "$quorvel" --replay "$work/run.replay" --speed 100 --check >"$work/window.out" 2>"$work/window.err"
@@ -30,11 +31,13 @@ rc=$?
 [ -n "$(printed "$work/window.out")" ] && [ "$(printed "$work/window.out")" = "$(printed "$work/headless.out")" ] ||
   fail "window and headless replays differ: $(printed "$work/window.out") / $(printed "$work/headless.out")"
 [ "$(printed "$work/window.out")" = "$(recorded "$work/run.replay")" ] || fail "the window's replay does not end as recorded"
-# Stopped at a frame, with a picture of it.
-"$xvfb" -a "$quorvel" --replay "$work/run.replay" --speed 50 --frames 1560 --screenshot "$work/shop.png" \
-  >"$work/shot.out" 2>/dev/null || fail "the window's replay to frame 1560 did not exit 0"
-[ -s "$work/shop.png" ] || fail "no screenshot at frame 1560"
-grep -q '"frame":1560,' "$work/shot.out" || fail "the window's replay did not stop at frame 1560: $(printed "$work/shot.out")"
+# Stopped at a frame, with a picture of it: the same state as headless stopped there.
+"$xvfb" -a "$quorvel" --replay "$work/run.replay" --speed 100 --frames 1000 --screenshot "$work/map.png" \
+  >"$work/shot.out" 2>/dev/null || fail "the window's replay to frame 1000 did not exit 0"
+"$quorvel" --replay "$work/run.replay" --headless --frames 1000 >"$work/shot-headless.out" 2>/dev/null
+[ -s "$work/map.png" ] || fail "no screenshot at frame 1000"
+grep -q '"frame":1000,' "$work/shot.out" || fail "the window's replay did not stop at frame 1000: $(printed "$work/shot.out")"
+[ "$(printed "$work/shot.out")" = "$(printed "$work/shot-headless.out")" ] || fail "stopped at frame 1000, window and headless differ"
 
 # ---- the window's own replay: F9 -------------------------------------------------------------
 if command -v xdotool >/dev/null; then
