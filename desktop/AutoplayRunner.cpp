@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include <string>
+
 #include "BotLevelRun.h"
+#include "BotStoreAudit.h"
+#include "replay/ReplayRecorder.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "level/LevelTables.h"
@@ -17,6 +21,7 @@ int AutoplayRunner::run(const Options& options) {
     director.setRenderer(options.draw ? &headless : nullptr);
     BotLevelRun::finishLoading();
     int rc = 0;
+    std::string failure;
     int won = 0, played = 0, stars = 0;
     long frames = 0, score = 0;
     const int first = options.all ? 1 : options.level;
@@ -30,7 +35,21 @@ int AutoplayRunner::run(const Options& options) {
         stars += r.stars;
         frames += r.frames;
         score += r.score;
-        if (r.result == "cap") rc = 1;
+        if (r.result == "cap") {
+            rc = 1;
+            failure += (failure.empty() ? "" : "; ") + std::string("level ") + std::to_string(level) + " hit the frame cap";
+        }
+    }
+    std::string problems;
+    for (const std::string& p : BotStoreAudit::problems()) problems += (problems.empty() ? "" : " ") + p;
+    if (!problems.empty()) {
+        rc = 1;
+        failure += (failure.empty() ? "" : "; ") + std::string("store: ") + problems;
+        std::fprintf(stderr, "quorvel: the store is out of range after the bot played: %s\n", problems.c_str());
+    }
+    if (ReplayRecorder* recorder = ReplayRecorder::active()) {
+        const std::string replay = recorder->finish(failure);
+        if (!replay.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", replay.c_str());
     }
     if (options.all)
         std::printf("{\"summary\":true,\"seed\":%ld,\"played\":%d,\"won\":%d,\"stars\":%d,\"score\":%ld,\"frames\":%ld}\n",

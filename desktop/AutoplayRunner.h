@@ -10,6 +10,8 @@ public:
         long seed = 1;
         bool draw = false;  // walk the scene for a headless renderer every frame (the game is the same)
     };
-    // 0 when every level played ran to its end (won or lost), 1 when one hit the frame cap.
+    // 0 when every level played ran to its end (won or lost) and the store is in range after
+    // (BotStoreAudit), 1 when one hit the frame cap or the store is not. The run's replay, when
+    // one is recorded, is kept when it failed and named on stderr.
     static int run(const Options& options);
 };

@@ -7,13 +7,13 @@
 #include <typeinfo>
 
 #include "BotFinger.h"
+#include "BotLevelEntry.h"
 #include "app/LoadingScene.h"
 #include "dialogs/GameFailLayer.h"
 #include "dialogs/GameSuccessLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/TextureCache.h"
-#include "engine/base/Random.h"
 #include "level/LevelInfo.h"
 #include "level/XmlUtil.h"
 #include "meta/GameRateLayer.h"
@@ -140,22 +140,13 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
     out.jewelGoal = jewelLevel;
     out.target = LevelInfo::field(info, jewelLevel ? LevelInfo::kJewelTarget : LevelInfo::kScoreTarget);
     long frames = 0;
-    Director& director = Director::instance();
     // Every level starts from its seed, so one level's figures do not depend on those before.
-    Random::lockSeed(false);
-    Random::seed(seed);
-    Random::lockSeed(true);
+    BotLevelEntry::reseed(seed);
 
     // The target dialog over an empty scene, as the level map would show it; its play button
     // spends a life and fades to the level.
     out.entry = "target";
-    Scene* dialogScene = Scene::create();
-    if (TargetLayer* dialog = TargetLayer::create(info)) {
-        dialogScene->addChild(dialog, 10);
-        if (director.getRunningScene())
-            director.replaceScene(dialogScene);
-        else
-            director.runWithScene(dialogScene);
+    if (TargetLayer* dialog = BotLevelEntry::openTargetDialog(levelNumber)) {
         for (int i = 0; i < 30; ++i) step(frames);
         if (Node* button = findNamed(dialog, "Button_1")) tapNode(button);
     }
@@ -163,7 +154,7 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
     if (!lookAtScreen().level) {
         // No way in through the dialog (no lives left, or no dialog): start the level itself.
         out.entry = "direct";
-        if (Scene* level = PlayScene::createScene(levelNumber - 1, info)) director.replaceScene(level);
+        BotLevelEntry::startDirect(levelNumber);
         step(frames);
     }
     PlayScene* scene = lookAtScreen().level;

@@ -1,6 +1,7 @@
 #include "BotStoreAudit.h"
 
 #include "level/LevelTables.h"
+#include "replay/ReplaySetup.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 
@@ -23,5 +24,9 @@ std::vector<std::string> BotStoreAudit::problems() {
         const LevelIntKey best = StoreKeys::levelBestScore(i);
         check(out, best.name, StoredState::get(best), 0, kNoLimit);
     }
+    // A failure made on purpose, to try how failures are reported; it names the gold, so that a
+    // replay that ends elsewhere does not fail the same way.
+    if (ReplaySetup::failureForced())
+        out.push_back("forced:" + std::string(StoreKeys::goldNum.name) + "=" + std::to_string(StoredState::get(StoreKeys::goldNum)));
     return out;
 }

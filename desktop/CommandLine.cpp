@@ -48,6 +48,23 @@ bool number(const char* option, const std::string& value, long min, long max, lo
     return false;
 }
 
+// A plain decimal number from min to max ("2", "0.5"): digits with at most one point, nothing else.
+bool decimal(const char* option, const std::string& value, double min, double max, double& out, std::string& error) {
+    bool digits = false, point = false, ok = !value.empty() && value.size() <= 12;
+    for (char c : value) {
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c == '.' && !point) point = true;
+        else ok = false;
+    }
+    if (ok && digits) {
+        out = std::strtod(value.c_str(), nullptr);
+        if (out >= min && out <= max) return true;
+    }
+    error = std::string(option) + " takes a number from " + printableText(std::to_string(min).substr(0, 3)) + " to " +
+            std::to_string(static_cast<long>(max)) + ", not " + quoted(value);
+    return false;
+}
+
 bool text(const char* option, const std::string& value, std::string& out, std::string& error) {
     if (value.empty()) {
         error = std::string(option) + " takes a value that is not empty";
@@ -158,6 +175,19 @@ const std::vector<OptionRow>& optionTable() {
          [](CommandLine& cl, const std::string& v, std::string& e) {
              return number("--monkey", v, 0, CommandLine::kMaxFrames, cl.monkey, e);
          }},
+        {"--record", "FILE", "write a replay of the run (its start and every input)",
+         [](CommandLine& cl, const std::string& v, std::string& e) { return text("--record", v, cl.record, e); }},
+        {"--replay", "FILE",
+         "play a replay back (headless or in the window) and print the\n"
+         "game's fingerprint at its end; --frames N stops it sooner",
+         [](CommandLine& cl, const std::string& v, std::string& e) { return text("--replay", v, cl.replay, e); }},
+        {"--check", "",
+         "with --replay: exit 0 only when it ends as recorded and its\n"
+         "checks pass (1: a failure again, 3: it ends elsewhere, 4: made\n"
+         "by another program or on other resources)",
+         [](CommandLine& cl, const std::string&, std::string&) { return cl.check = true; }},
+        {"--speed", "N", "with --replay in the window: N times normal speed (0.1 to 100)",
+         [](CommandLine& cl, const std::string& v, std::string& e) { return decimal("--speed", v, 0.1, 100, cl.speed, e); }},
         {"--log", "FILE", "write the log to FILE instead of standard error",
          [](CommandLine& cl, const std::string& v, std::string& e) { return text("--log", v, cl.logFile, e); }},
         {"--quiet", "", "no log at all (errors that stop the program are still shown)",

@@ -28,6 +28,10 @@ struct CommandLine {
     bool quiet = false;              // --quiet: no log at all
     bool help = false;               // --help, -h
     bool version = false;            // --version
+    std::string record;              // --record FILE: write a replay of the run
+    std::string replay;              // --replay FILE: play one back
+    bool check = false;              // --check: with --replay, exit non-zero unless it ends as recorded
+    double speed = 1.0;              // --speed N: a replay in the window, N times as fast
 
     // Limits of the numbers the options take.
     static constexpr long kMaxFrames = 1000000000L;  // some 190 days at 60 frames a second

@@ -113,6 +113,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
         std::fprintf(stderr, "quorvel: the script goes on past frame %ld; the rest was not run\n", lastFrame);
     }
     if (script) script->setWindow(nullptr);
+    if (options.atEnd) options.atEnd();
     director.setRenderer(nullptr);
     director.reset();
     return rc;

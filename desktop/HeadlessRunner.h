@@ -17,6 +17,7 @@ public:
         // Asked after every frame: true ends the run there (the app was asked to close); the
         // screenshot is then of that frame.
         std::function<bool()> quitRequested;
+        std::function<void()> atEnd;  // after the last frame, before the scenes go
     };
 
     // Steps the frames (script commands applied at the start of each) until they are done or

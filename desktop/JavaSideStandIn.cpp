@@ -10,6 +10,7 @@
 #include "engine/java/JavaStandIn.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
+#include "replay/ReplayRecorder.h"
 
 namespace {
 const char* const kJavaClass = "com/easyndk/classes/AndroidNDKHelper";
@@ -72,11 +73,13 @@ JavaSideStandIn::JavaSideStandIn(const Options& options) {
     }
     engine::JavaStandIn::instance().registerStaticMethod(kJavaClass, kJavaMethod, kJavaSignature,
                                                          [this](const std::string& text) { onMessage(text); });
+    feed_ = engine::Director::instance().addInputFeed([this]() { deliverDue(); });
 }
 
 JavaSideStandIn::~JavaSideStandIn() {
     engine::JavaStandIn::instance().unregisterStaticMethod(kJavaClass, kJavaMethod, kJavaSignature);
     engine::Director::instance().getScheduler().unscheduleAllForTarget(this);
+    engine::Director::instance().removeInputFeed(feed_);
     if (events_) std::fclose(events_);
 }
 
@@ -124,20 +127,27 @@ void JavaSideStandIn::queueAnswer(const std::string& text, float delaySeconds) {
         [this, text](float) {
             --pending_;
             if (!text.empty()) {
-                deliver(text);
+                due_.push_back(text);
                 return;
             }
             // The Facebook report goes to whichever screen spoke last when it is due.
-            deliver(answerText(lastGroup_, "FbStatusCallBack", json_pack("{s:{s:i}}", "callBack", "mState", 1)));
-            deliver(answerText(lastGroup_, "FbUserCallBack",
-                               json_pack("{s:{s:s%,s:s%,s:s}}", "callBack", "mUserId", fbUserId_.data(),
-                                         fbUserId_.size(), "mUser", fbUserName_.data(), fbUserName_.size(),
-                                         "path", "")));
+            due_.push_back(answerText(lastGroup_, "FbStatusCallBack", json_pack("{s:{s:i}}", "callBack", "mState", 1)));
+            due_.push_back(answerText(lastGroup_, "FbUserCallBack",
+                                      json_pack("{s:{s:s%,s:s%,s:s}}", "callBack", "mUserId", fbUserId_.data(),
+                                                fbUserId_.size(), "mUser", fbUserName_.data(), fbUserName_.size(),
+                                                "path", "")));
         },
         this, 0.0f, 0, delaySeconds, false, key);
 }
 
+void JavaSideStandIn::deliverDue() {
+    std::vector<std::string> due;
+    due.swap(due_);
+    for (const std::string& text : due) deliver(text);
+}
+
 void JavaSideStandIn::deliver(const std::string& text) {
+    ReplayRecorder::noteAnswer(text);
     record("in", text);
     JNIEnv* env = engine::JavaStandIn::instance().env();
     jstring json = env->NewStringUTF(text.c_str());

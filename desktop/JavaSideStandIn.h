@@ -2,8 +2,8 @@
 //
 // Registers itself as the static method "RecieveCppMessage" "(Ljava/lang/String;)V" of
 // "com/easyndk/classes/AndroidNDKHelper", keeps every text the game sends, and answers the way a
-// phone's Java side would: through the game's exported native entry, on the main thread, from a
-// scheduler callback in a later frame (never from inside the send).
+// phone's Java side would: through the game's exported native entry, on the main thread, at the
+// start of a later frame (never from inside the send), where a replay feeds its answers too.
 //
 // Options (the program's command line):
 //   --events PATH      every outgoing text, and every answer, as one JSON line each:
@@ -52,11 +52,13 @@ public:
     int pendingAnswers() const { return pending_; }
     // True once the game has asked for the exit prompt ("showExit").
     bool exitRequested() const { return exitRequested_; }
+    // Hands a text to the game as the Java side's answer, now (a replay's recorded answers).
+    void deliver(const std::string& text);
 
 private:
     void onMessage(const std::string& text);
     void queueAnswer(const std::string& text, float delaySeconds);
-    void deliver(const std::string& text);
+    void deliverDue();
     void record(const char* direction, const std::string& text);
 
     Purchases purchases_ = Purchases::Approve;
@@ -69,4 +71,6 @@ private:
     FILE* events_ = nullptr;  // owned; null when not recording to a file
     unsigned answerCount_ = 0;
     int pending_ = 0;
+    std::vector<std::string> due_;  // answers whose time has come, for the start of the next frame
+    int feed_ = 0;
 };

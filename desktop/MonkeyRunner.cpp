@@ -7,6 +7,7 @@
 #include "BotStoreAudit.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
+#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 
@@ -16,7 +17,16 @@ std::string MonkeyRunner::Summary::json() const {
                   "{\"monkey\":%ld,\"taps\":%ld,\"drags\":%ld,\"backs\":%ld,\"scene_changes\":%ld,\"store\":\"%s\",",
                   frames, taps, drags, backs, sceneChanges, problems.empty() ? "ok" : "bad");
     // The problem texts are key names and numbers: nothing in them needs escaping.
-    return std::string(buf) + "\"problems\":\"" + problems + "\"}";
+    std::string out = std::string(buf) + "\"problems\":\"" + problems + "\"";
+    if (!replay.empty()) {
+        out += ",\"replay\":\"";
+        for (char c : replay) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += "\"";
+    }
+    return out + "}";
 }
 
 MonkeyRunner::Summary MonkeyRunner::monkey(const Options& options) {
@@ -72,7 +82,11 @@ int MonkeyRunner::run(const Options& options) {
     Director& director = Director::instance();
     HeadlessRenderer headless;
     director.setRenderer(&headless);
-    const Summary summary = monkey(options);
+    Summary summary = monkey(options);
+    if (ReplayRecorder* recorder = ReplayRecorder::active()) {
+        summary.replay = recorder->finish(summary.problems.empty() ? std::string() : "store: " + summary.problems);
+        if (!summary.replay.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", summary.replay.c_str());
+    }
     std::printf("%s\n", summary.json().c_str());
     director.setRenderer(nullptr);
     director.reset();

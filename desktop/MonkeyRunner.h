@@ -17,11 +17,13 @@ public:
         long backs = 0;
         long sceneChanges = 0;
         std::string problems;  // "" when every stored counter is in its range
+        std::string replay;    // the replay kept of a failed run, or ""
         std::string json() const;
     };
 
     // Steps the game from whatever is running now; the caller started the application.
     static Summary monkey(const Options& options);
-    // monkey() on the headless renderer, printing the summary; 1 when a check failed.
+    // monkey() on the headless renderer, printing the summary; 1 when a check failed. The run's
+    // replay, when one is recorded, is kept when a check failed and named in the summary.
     static int run(const Options& options);
 };

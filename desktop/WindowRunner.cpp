@@ -15,12 +15,14 @@
 #include "ScriptWindow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 
@@ -37,8 +39,13 @@ struct TouchState {
 
 class WindowSession : public ScriptWindow {
 public:
-    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle, int width, int height)
-        : window_(window), renderer_(renderer), lifecycle_(lifecycle), viewport_(width, height) {}
+    WindowSession(SDL_Window* window, SdlRenderer& renderer, AppLifecycle& lifecycle,
+                  const WindowRunner::Options& options)
+        : window_(window),
+          renderer_(renderer),
+          lifecycle_(lifecycle),
+          options_(options),
+          viewport_(options.width, options.height) {}
 
     // Handles every queued event; false once the window is closed.
     bool pumpEvents() {
@@ -50,17 +57,27 @@ public:
         return true;
     }
 
-    // The game's area follows the window: the largest one of the game's shape, centred.
+    // The game's area follows the window: the largest one of the game's shape, centred. A replay
+    // gives the game its own frame size; the window only moves the picture.
     void syncFrameSize() {
+        needsRedraw_ = true;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &w, &h);
-        if (w > 0 && h > 0) {
-            viewport_.setWindowSize(w, h);
-            viewport_.applyToView();
-            const GameViewport::Area& a = viewport_.area();
-            renderer_.setFrameArea(a.x, a.y, a.width, a.height);
-        }
-        needsRedraw_ = true;
+        if (w <= 0 || h <= 0) return;
+        viewport_.setWindowSize(w, h);
+        const GameViewport::Area& a = viewport_.area();
+        renderer_.setFrameArea(a.x, a.y, a.width, a.height);
+        if (options_.replaying) return;
+        View* view = Director::instance().getView();
+        if (view && (view->getFrameSize().width != static_cast<float>(a.width) ||
+                     view->getFrameSize().height != static_cast<float>(a.height)))
+            ReplayRecorder::noteResize(a.width, a.height);
+        viewport_.applyToView();
+    }
+
+    // The title says for a few seconds what F9 did.
+    void tick() {
+        if (titleFrames_ > 0 && --titleFrames_ == 0) SDL_SetWindowTitle(window_, title_.c_str());
     }
 
     // Script commands: the same events a person's mouse and keys make.
@@ -146,8 +163,25 @@ private:
         Director::instance().getEventDispatcher().touchCancelled(0);
     }
 
+    void saveReplay() {
+        if (!options_.saveReplay) return;
+        const std::string said = options_.saveReplay();
+        if (title_.empty()) title_ = SDL_GetWindowTitle(window_);
+        SDL_SetWindowTitle(window_, (title_ + " - " + said).c_str());
+        titleFrames_ = 60 * 6;
+    }
+
     void handle(const SDL_Event& e) {
         EventDispatcher& input = Director::instance().getEventDispatcher();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat) {
+            saveReplay();
+            return;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            handleWindow(e.window);
+            return;
+        }
+        if (options_.replaying) return;  // only the replay's input reaches the game
         switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touch_.down) break;
@@ -205,12 +239,12 @@ private:
             lifecycle_.enterBackground();
             break;
         case SDL_APP_DIDENTERFOREGROUND: lifecycle_.enterForeground(); break;
-        case SDL_WINDOWEVENT: handleWindow(e.window); break;
         default: break;
         }
     }
 
     void handleWindow(const SDL_WindowEvent& w) {
+        if (options_.replaying && w.event != SDL_WINDOWEVENT_SIZE_CHANGED && w.event != SDL_WINDOWEVENT_EXPOSED) return;
         switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -236,10 +270,13 @@ private:
     SDL_Window* window_;
     SdlRenderer& renderer_;
     AppLifecycle& lifecycle_;
+    const WindowRunner::Options& options_;
     TouchState touch_;
     GameViewport viewport_;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
     bool needsRedraw_ = true;
+    std::string title_;
+    int titleFrames_ = 0;
 };
 
 // Accelerated if the machine has it, else SDL's software renderer (the one screenshots use).
@@ -309,22 +346,33 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         SdlRenderer renderer(sdl);
         renderer.setPresenting(true);
         director.setRenderer(&renderer);
-        WindowSession session(window, renderer, lifecycle, options.width, options.height);
+        WindowSession session(window, renderer, lifecycle, options);
         session.syncFrameSize();
         if (script) script->setWindow(&session);
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double frameSeconds = kFrameSeconds / (options.speed > 0 ? options.speed : 1.0);
+        const long stride = options.speed > 1 ? static_cast<long>(options.speed) : 1;
+        // The game's clock started at the wall clock's reading; real time is measured from here.
+        const long long wallStart = Clock::nowMicros() - static_cast<long long>(SDL_GetTicks64()) * 1000;
         Uint64 deadline = SDL_GetPerformanceCounter();
         bool quit = false;
         for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
             if (!session.pumpEvents()) break;
+            session.tick();
+            // Real time ran ahead (the app was away, frames stalled): the game's clock follows.
+            if (director.isAnimating()) ReplayRecorder::catchUpClock(static_cast<long long>(SDL_GetTicks64()) * 1000 + wallStart);
             std::vector<std::string> shots;
             if (script) shots = script->applyFrame(frame);
             if (frame == options.frames && !options.screenshot.empty()) shots.push_back(options.screenshot);
             for (const std::string& path : shots) renderer.requestScreenshot(path);
 
             const unsigned long long before = director.getTotalFrames();
+            // Faster than normal, only every stride-th frame is drawn: the screen shows no more.
+            const bool show = frame % stride == 0 || !shots.empty() || frame == options.frames;
+            director.setRenderer(show ? &renderer : nullptr);
             director.mainLoop();
+            director.setRenderer(&renderer);
             // While the loop is stopped nothing is stepped; the picture is redrawn only when the
             // window needs it (uncovered, resized) or a screenshot is due.
             const bool drawn = director.getTotalFrames() != before;
@@ -337,7 +385,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
 
             // Fixed 1/60 s steps, paced by the clock; after a long stall, start counting afresh
             // rather than racing to catch up.
-            deadline += static_cast<Uint64>(kFrameSeconds * ticksPerSecond);
+            deadline += static_cast<Uint64>(frameSeconds * ticksPerSecond);
             Uint64 now = SDL_GetPerformanceCounter();
             if (now < deadline) {
                 SDL_Delay(static_cast<Uint32>((deadline - now) * 1000.0 / ticksPerSecond));
@@ -350,6 +398,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             director.drawScene();
         }
         if (script) script->setWindow(nullptr);
+        if (options.atEnd) options.atEnd();
         director.setRenderer(nullptr);
         director.reset();  // the scenes may hold textures of this renderer
     }

@@ -24,6 +24,12 @@ public:
         // Asked after every frame: true closes the window there (the app was asked to close),
         // as closing it by hand does.
         std::function<bool()> quitRequested;
+        // A replay: the window's own touches, keys and focus do not reach the game, and the
+        // frame keeps the size the replay gives it.
+        bool replaying = false;
+        double speed = 1.0;                       // frames per 1/60 s
+        std::function<void()> atEnd;              // after the last frame, before the scenes go
+        std::function<std::string()> saveReplay;  // F9: saves one, returns what to tell the player
     };
 
     // Opens audio (or goes on silently) and the video system; false with one line on stderr when

@@ -25,6 +25,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/View.h"
+#include "replay/ReplaySession.h"
 #ifdef QUORVEL_HAVE_SDL
 #include "WindowRunner.h"
 #endif
@@ -86,7 +87,7 @@ bool resourcesFolder(const CommandLine& cl, std::string& folder, std::string& er
 }
 
 int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, ScriptPlayer* script,
-              SceneLauncher& launcher, const std::function<bool()>& quitRequested) {
+              SceneLauncher& launcher, const std::function<bool()>& quitRequested, ReplaySession& replay) {
 #ifdef QUORVEL_HAVE_SDL
     if (!WindowRunner::openDevices()) return 1;
     int rc = 1;
@@ -99,12 +100,17 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
         options.screenshot = cl.screenshot;
         options.icon = kIconFile;
         options.quitRequested = quitRequested;
+        options.replaying = replay.replaying();
+        if (replay.replaying()) options.frames = replay.replayFrames();
+        options.speed = cl.speed;
+        options.atEnd = [&replay] { replay.endOfRun(); };
+        options.saveReplay = [&replay] { return replay.saveFromWindow(); };
         rc = WindowRunner::run(options, lifecycle, script);
     }
     WindowRunner::closeDevices();
     return rc;
 #else
-    (void)cl, (void)app, (void)lifecycle, (void)script, (void)launcher, (void)quitRequested;
+    (void)cl, (void)app, (void)lifecycle, (void)script, (void)launcher, (void)quitRequested, (void)replay;
     std::fprintf(stderr, "quorvel: this build has no window backend; run with --headless\n");
     return 1;
 #endif
@@ -128,6 +134,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", CommandLine::versionText());
         return 0;
     }
+    std::string resources;
+    if (!resourcesFolder(cl, resources, error)) return refuse(error);
+    ReplaySession replay;
+    const int replayExit = replay.prepare(cl, resources);
+    if (replayExit >= 0) return replayExit;
     SceneLauncher::Options launch;
     launch.scene = cl.scene;
     launch.level = cl.autoplay ? 0 : cl.level;  // the bot starts its own levels
@@ -141,8 +152,6 @@ int main(int argc, char** argv) {
     if (!JavaSideStandIn::validate(javaOptions, error)) return refuse(error);
     if (!outputFile("--screenshot", cl.screenshot, error) || !outputFile("--events", cl.events, error))
         return refuse(error);
-    std::string resources;
-    if (!resourcesFolder(cl, resources, error)) return refuse(error);
     FILE* logFile = nullptr;
     if (!routeLog(cl, logFile, error)) return refuse(error);
 
@@ -155,20 +164,27 @@ int main(int argc, char** argv) {
         Random::seed(cl.seed);
         Random::lockSeed(true);
     }
+    if (!replay.begin(cl, resources, error)) {
+        store.close();
+        return refuse(error);
+    }
 
     int rc = 0;
     {
         // Answers the game's messages to the Java side for as long as the game runs.
         JavaSideStandIn javaSide(javaOptions);
         // The exit prompt closes the app, as on a phone (the monkey alone does not ask).
-        const std::function<bool()> quitRequested = [&javaSide, said = false]() mutable {
-            if (!javaSide.exitRequested()) return false;
+        // A replay ends where its recording ended, whatever the runner it was recorded with did
+        // with the prompt (the monkey does not take it up).
+        const std::function<bool()> quitRequested = [&javaSide, &replay, said = false]() mutable {
+            if (replay.replaying() || !javaSide.exitRequested()) return false;
             if (!said) log("quorvel: the game asked for its exit prompt (showExit); the app closes");
             said = true;
             return true;
         };
         AppDelegate app;
         AppLifecycle lifecycle(app);
+        replay.attach(lifecycle, javaSide, cl.frames);
         ScriptPlayer player(script, lifecycle);
         ScriptPlayer* scriptPlayer = cl.script.empty() ? nullptr : &player;
         // Steers the start to --level or --scene once the game has launched.
@@ -194,17 +210,18 @@ int main(int argc, char** argv) {
             options.seed = cl.seed;
             rc = MonkeyRunner::run(options);
         } else if (!cl.headless) {
-            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher, quitRequested);
+            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher, quitRequested, replay);
         } else if (!app.applicationDidFinishLaunching()) {
             rc = 1;
         } else {
             launcher.install();
             HeadlessRunner::Options options;
-            options.frames = cl.frames >= 0 ? cl.frames : 600;
+            options.frames = replay.replaying() ? replay.replayFrames() : cl.frames >= 0 ? cl.frames : 600;
             options.width = cl.windowWidth;
             options.height = cl.windowHeight;
             options.screenshot = cl.screenshot;
             options.quitRequested = quitRequested;
+            options.atEnd = [&replay] { replay.endOfRun(); };
             rc = HeadlessRunner::run(options, scriptPlayer);
         }
     }
@@ -212,5 +229,5 @@ int main(int argc, char** argv) {
     store.close();
     Log::setSink(nullptr);
     if (logFile) std::fclose(logFile);
-    return rc;
+    return replay.exitCode(rc);
 }

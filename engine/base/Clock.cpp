@@ -31,6 +31,11 @@ void Clock::setFixed(std::time_t t) {
     g_fixedMicros = static_cast<long long>(t) * 1000000;
 }
 
+void Clock::setFixedMicros(long long micros) {
+    g_fixed = true;
+    g_fixedMicros = micros;
+}
+
 void Clock::advance(double seconds) {
     if (!g_fixed) setFixed(now());
     g_fixedMicros += static_cast<long long>(seconds * 1e6);

@@ -17,6 +17,7 @@ public:
 
     // Test seam: freeze the clock at a moment; advance it by hand.
     static void setFixed(std::time_t t);
+    static void setFixedMicros(long long micros);
     static void advance(double seconds);
     static void useSystem();
     static bool isFixed();

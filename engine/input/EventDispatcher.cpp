@@ -132,8 +132,19 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() const {
     return result;
 }
 
+void EventDispatcher::observe(Input::Kind kind, int id, const Vec2& p, KeyCode key) {
+    if (!observer_) return;
+    Input input;
+    input.kind = kind;
+    input.id = id;
+    input.point = p;
+    input.key = key;
+    observer_(input);
+}
+
 void EventDispatcher::touchBegan(int id, const Vec2& p) {
-    if (touches_.count(id)) touchCancelled(id);
+    observe(Input::Kind::TouchBegan, id, p);
+    if (touches_.count(id)) cancelTouch(id);
     ActiveTouch active;
     active.touch = Touch::create(id, p);
     std::vector<RefPtr<EventListener>> hold;
@@ -150,6 +161,7 @@ void EventDispatcher::touchBegan(int id, const Vec2& p) {
 }
 
 void EventDispatcher::touchMoved(int id, const Vec2& p) {
+    observe(Input::Kind::TouchMoved, id, p);
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     ActiveTouch active = it->second;  // copy: handlers may end this touch
@@ -159,6 +171,7 @@ void EventDispatcher::touchMoved(int id, const Vec2& p) {
 }
 
 void EventDispatcher::touchEnded(int id, const Vec2& p) {
+    observe(Input::Kind::TouchEnded, id, p);
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     ActiveTouch active = it->second;
@@ -169,6 +182,11 @@ void EventDispatcher::touchEnded(int id, const Vec2& p) {
 }
 
 void EventDispatcher::touchCancelled(int id) {
+    observe(Input::Kind::TouchCancelled, id, Vec2());
+    cancelTouch(id);
+}
+
+void EventDispatcher::cancelTouch(int id) {
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     ActiveTouch active = it->second;
@@ -178,6 +196,7 @@ void EventDispatcher::touchCancelled(int id) {
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {
+    observe(Input::Kind::KeyPressed, 0, Vec2(), key);
     std::vector<RefPtr<EventListener>> hold;
     for (EventListener* l : orderedListeners()) hold.emplace_back(l);
     for (auto& l : hold) {
@@ -187,6 +206,7 @@ void EventDispatcher::keyPressed(KeyCode key) {
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+    observe(Input::Kind::KeyReleased, 0, Vec2(), key);
     std::vector<RefPtr<EventListener>> hold;
     for (EventListener* l : orderedListeners()) hold.emplace_back(l);
     for (auto& l : hold) {

@@ -1,6 +1,7 @@
 // engine/input/EventDispatcher.h -- routes touches and keys to listeners by priority.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,17 @@ class Touch;
 // not in the running scene are skipped; visibility is the listener's own business (widgets test it).
 class EventDispatcher {
 public:
+    // One input from the platform as it arrives, before it is dispatched.
+    struct Input {
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+        Kind kind = Kind::TouchBegan;
+        int id = 0;    // touches
+        Vec2 point;    // touches but cancel
+        KeyCode key = KeyCode::Other;  // keys
+    };
+    // Sees every input from the platform (the desktop program records replays with it); empty = none.
+    void setInputObserver(std::function<void(const Input&)> observer) { observer_ = std::move(observer); }
+
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // priority must not be 0 (0 is the scene graph's band).
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
@@ -42,6 +54,10 @@ public:
 private:
     std::vector<EventListener*> orderedListeners() const;
     static bool reachable(const EventListener* l);
+
+    void cancelTouch(int id);
+    void observe(Input::Kind kind, int id, const Vec2& p, KeyCode key = KeyCode::Other);
+    std::function<void(const Input&)> observer_;
 
     std::vector<RefPtr<EventListener>> listeners_;
     // How many registered listeners each node has, so the per-node calls skip the list for

@@ -179,6 +179,34 @@ void SettingsStore::setFloatForKey(const std::string& key, float value) {
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) { write(key, "string", value); }
 
+std::vector<SettingsStore::Entry> SettingsStore::entries() const {
+    std::vector<Entry> out;
+    if (!db_) {
+        for (const auto& row : memoryRows()) out.push_back({row.first, row.second.first, row.second.second});
+        return out;
+    }
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings ORDER BY key;", -1, &all, nullptr) != SQLITE_OK)
+        return out;
+    auto text = [all](int column) {
+        const unsigned char* t = sqlite3_column_text(all, column);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(all, column)));
+    };
+    while (sqlite3_step(all) == SQLITE_ROW) out.push_back({text(0), text(1), text(2)});
+    sqlite3_finalize(all);
+    return out;
+}
+
+bool SettingsStore::setEntry(const Entry& entry) {
+    for (const char* t : {"int", "bool", "float", "string"}) {
+        if (entry.type == t) {
+            write(entry.key, t, entry.value);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SettingsStore::hasKey(const std::string& key) const {
     for (const char* t : {"int", "bool", "float", "string"}) {
         std::string v;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +37,16 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key) const;
+
+    // One stored value as the store keeps it: the type is "int", "bool", "float" or "string"
+    // and the value its text form.
+    struct Entry {
+        std::string key, type, value;
+    };
+    // Every stored value, by key (for snapshots of the whole store, as replays take).
+    std::vector<Entry> entries() const;
+    // Stores a value in its text form; false (nothing written) for an unknown type.
+    bool setEntry(const Entry& entry);
     ~SettingsStore();
 
 private:

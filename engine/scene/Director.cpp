@@ -133,7 +133,25 @@ void Director::setNextScene() {
     next->onEnterTransitionDidFinish();
 }
 
+int Director::addInputFeed(std::function<void()> feed) {
+    inputFeeds_.emplace_back(++nextInputFeed_, std::move(feed));
+    return nextInputFeed_;
+}
+
+void Director::removeInputFeed(int id) {
+    for (auto it = inputFeeds_.begin(); it != inputFeeds_.end(); ++it)
+        if (it->first == id) {
+            inputFeeds_.erase(it);
+            return;
+        }
+}
+
 void Director::mainLoop() {
+    // By index: a feed may add or remove feeds.
+    for (std::size_t i = 0; i < inputFeeds_.size(); ++i) {
+        std::function<void()> feed = inputFeeds_[i].second;
+        feed();
+    }
     if (!animating_) return;
     if (frameStartHook_) frameStartHook_();
     TextureCache::instance().deliverCompleted();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -84,6 +86,11 @@ public:
 
     // Hook run at the very start of each frame, before timers (the desktop program pumps input).
     void setFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
+    // Feeds run first in every mainLoop call, in the order they were added, even while the loop
+    // is stopped (a feed may start it again): where recorded input and the Java side's answers
+    // come in, before the frame start hook. Returns an id for removeInputFeed.
+    int addInputFeed(std::function<void()> feed);
+    void removeInputFeed(int id);
 
 private:
     Director();
@@ -105,6 +112,8 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
     std::function<void()> frameStartHook_;
+    std::vector<std::pair<int, std::function<void()>>> inputFeeds_;
+    int nextInputFeed_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // area for frames of different shapes under the cover policy.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TrackedNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -148,4 +151,34 @@ TEST_F(DirectorTest, VisibleAreaUnderTheCoverPolicy) {
             EXPECT_NEAR(back.y, p.y, 1e-3);
         }
     }
+}
+
+// Input feeds run first in every mainLoop call, in the order they were added, also while the
+// loop is stopped, where a feed may start it again (a replay brings the app back to the front).
+TEST_F(DirectorTest, InputFeedsRunFirstInOrderEvenWhileTheLoopIsStopped) {
+    Director& d = Director::instance();
+    std::vector<std::string> calls;
+    const unsigned long long start = d.getTotalFrames();
+    d.setFrameStartHook([&] { calls.push_back("hook"); });
+    const int first = d.addInputFeed([&] { calls.push_back("first"); });
+    const int second = d.addInputFeed([&] {
+        calls.push_back("second");
+        if (!d.isAnimating()) d.startAnimation();
+    });
+    d.mainLoop();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "hook"}));
+    calls.clear();
+    d.stopAnimation();
+    d.mainLoop();  // the second feed starts the loop again: the frame is stepped
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "hook"}));
+    EXPECT_EQ(d.getTotalFrames(), start + 2);
+    d.removeInputFeed(second);
+    calls.clear();
+    d.stopAnimation();
+    d.mainLoop();
+    EXPECT_EQ(calls, std::vector<std::string>{"first"}) << "a stopped loop ran more than its feeds";
+    EXPECT_EQ(d.getTotalFrames(), start + 2);
+    d.removeInputFeed(first);
+    d.startAnimation();
+    d.setFrameStartHook(nullptr);
 }
