@@ -122,6 +122,16 @@ void ShowGoodsLayer::showGoods(int type) {
     recordEffectNum(type);
 }
 
+void ShowGoodsLayer::showBookedGoods(int type) {
+    engine::log("type:%d", type);
+    showPopUp();
+    char frame[16];
+    std::snprintf(frame, sizeof frame, "%d.png", type);
+    if (goodsSprite_) goodsSprite_->setSpriteFrame(frame);
+    const Prize prize = wheelPrize(type);
+    if (prize.key) addAdEvent(UA_BONUS_ITEM, prize.info);
+}
+
 void ShowGoodsLayer::showGoods2(int index) {
     showPopUp();
     recordEffectNum2(index, goodsSprite_.get());
@@ -135,10 +145,14 @@ void ShowGoodsLayer::showBookedGoods2(int index) {
 }
 
 void ShowGoodsLayer::recordEffectNum(int type) {
+    if (bookWheelPrize(type)) addAdEvent(UA_BONUS_ITEM, wheelPrize(type).info);
+}
+
+bool ShowGoodsLayer::bookWheelPrize(int type) {
     const Prize prize = wheelPrize(type);
-    if (!prize.key) return;
+    if (!prize.key) return false;
     addToStore(prize);
-    addAdEvent(UA_BONUS_ITEM, prize.info);
+    return true;
 }
 
 bool ShowGoodsLayer::bookDailyReward(int index) {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -80,9 +81,14 @@ void ShopLayer::buy(engine::Ref* sender, int pack) {
 
 int ShopLayer::pendingRequests(int pack) const { return isPack(pack) ? pending_[pack - 1] : 0; }
 
+void ShopLayer::creditPurchase(int pack) {
+    engine::StoreTransaction credit;
+    StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + packCoins(pack));
+    credit.commit();
+}
+
 void ShopLayer::getBuyResult(int sku, int result) {
     engine::log("sku : %d , result : %d", sku, result);
-    const int gold = StoredState::get(StoreKeys::goldNum);
     engine::log("$$$$$$$$$$$$$$$$$$$$$$$$$$$");
     engine::log("suk info: %d", sku);
     engine::log("resultCode: %d", result);
@@ -101,7 +107,7 @@ void ShopLayer::getBuyResult(int sku, int result) {
     --pending_[sku - 1];
     if (result != 1) return;
 
-    StoredState::set(StoreKeys::goldNum, gold + packCoins(sku));
+    creditPurchase(sku);
     addAdEvent(UA_BUY_GOODS_WIN, CandyUtil::int2str(sku));
 
     const bool soundOn = StoredState::get(StoreKeys::soundable);

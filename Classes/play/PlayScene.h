@@ -194,6 +194,7 @@ public:
     int pushStep = 22;
     std::string mapFile;
     int levelIndex = 0;
+    bool winBooked = false;  // the win's stored changes are made (GameSuccessLayer::bookWin)
     float comboPercent = 0.0f;
     int totalLeft = 0;
     int rollinLeft = 0;
