@@ -166,6 +166,11 @@ SettingsStore::Outcome SettingsStore::readAll(Rows& rows, bool check, std::strin
         }
         if (verdict != "ok") {
             why = "failed its check (" + verdict + ")";
+            // A page the check could not read for an I/O reason ("error code=266") says nothing
+            // about the file: only what it read and found wrong is damage.
+            static const std::string kCode = "error code=";
+            for (std::size_t at = verdict.find(kCode); at != std::string::npos; at = verdict.find(kCode, at + 1))
+                if (classify(std::atoi(verdict.c_str() + at + kCode.size())) != Outcome::Damaged) return Outcome::Io;
             return Outcome::Damaged;
         }
     }
