@@ -238,6 +238,8 @@ SettingsStore::Outcome SettingsStore::openAndRead(std::string& why, double waitS
             } else {
                 why = sqlite3_errstr(SQLITE_CANTOPEN);
             }
+            // A damaged file goes aside as it is: closing must not fold its journal into it.
+            if (o == Outcome::Damaged && db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             disconnect();
             last = o;
             if (o == Outcome::Damaged) return o;
@@ -329,10 +331,12 @@ bool SettingsStore::open(const std::string& path) {
     }
     switch (o) {
         case Outcome::Ok:
-            if (readOnly_)
+            if (readOnly_) {
                 log("SettingsStore: %s can only be read (the file or its folder is read-only); progress made in "
                     "this run cannot be saved there",
                     path_.c_str());
+                lastTrouble_ = Outcome::ReadOnly;  // said once
+            }
             return true;
         case Outcome::Busy:
         case Outcome::Io:
