@@ -91,8 +91,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A path that is there but is not a file (a folder, say) is refused, never moved or replaced.
+    const std::string storePath = cl.storePath.empty() ? SettingsStore::defaultPath() : cl.storePath;
+    if (!SettingsStore::checkPath(storePath, error)) {
+        std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+        return 2;
+    }
     FileUtils::instance().setSearchPaths({resourcesFolder(cl)});
-    SettingsStore::instance().open(cl.storePath.empty() ? SettingsStore::defaultPath() : cl.storePath);
+    SettingsStore::instance().open(storePath);
     // The bots are deterministic: without a seed they take seed 1.
     if (cl.seed < 0 && (cl.autoplay || cl.monkey >= 0)) cl.seed = 1;
     if (cl.seed >= 0) {

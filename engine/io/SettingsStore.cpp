@@ -21,6 +21,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 constexpr auto kRetryInterval = std::chrono::seconds(1);
 constexpr const char* kMemoryPath = ":memory:";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL);";
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -165,7 +167,11 @@ SettingsStore::Outcome SettingsStore::readAll(Rows& rows, bool check, std::strin
             return classify(rc) == Outcome::Ok ? Outcome::Io : classify(rc);
         }
         if (verdict != "ok") {
-            why = "failed its check (" + verdict + ")";
+            // One line on the log: the check's findings joined, the first few of them.
+            std::string findings;
+            for (char c : verdict) findings += c == '\n' ? std::string("; ") : std::string(1, c);
+            if (findings.size() > 160) findings = findings.substr(0, 160) + "...";
+            why = "failed its check (" + findings + ")";
             // A page the check could not read for an I/O reason ("error code=266") says nothing
             // about the file: only what it read and found wrong is damage.
             static const std::string kCode = "error code=";
@@ -199,6 +205,7 @@ SettingsStore::Outcome SettingsStore::openAndRead(std::string& why, double waitS
     const bool exists = fileExists(path_);
     const bool fileWritable = !exists || ::access(path_.c_str(), W_OK) == 0;
     const bool journalEmpty = fileSize(path_ + "-wal") <= 0;
+    const bool folderWritable = ::access(folderOf(path_).c_str(), W_OK) == 0;
     struct Attempt {
         int flags;
         bool exclusive;
@@ -209,13 +216,15 @@ SettingsStore::Outcome SettingsStore::openAndRead(std::string& why, double waitS
         {SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, false, true},
         {SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, false, true},
         {SQLITE_OPEN_READONLY, false, false, false},
-        // Only when the journal holds nothing: this way of reading does not look at it.
+        // A read-only folder with no journal: this way of reading takes no locks and does not
+        // look at a journal, which a read-only folder cannot have gained since.
         {SQLITE_OPEN_READONLY, false, true, false},
     };
     Outcome last = Outcome::Io;
     for (const Attempt& a : attempts) {
         if (a.writable && !fileWritable) continue;
-        if (a.immutable && (!exists || !journalEmpty)) continue;
+        // Reading without locks is only for a folder where no other program can be writing.
+        if (a.immutable && (!exists || !journalEmpty || folderWritable)) continue;
         const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                        std::chrono::duration<double>(waitSeconds));
         for (;;) {
@@ -231,7 +240,9 @@ SettingsStore::Outcome SettingsStore::openAndRead(std::string& why, double waitS
                     rows_ = std::move(rows);
                     loaded_ = true;
                     readOnly_ = !a.writable;
-                    if (a.writable) ensureWritableSchema();
+                    if (a.writable && ensureWritableSchema() && !schemaReady_ &&
+                        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
+                        schemaReady_ = true;  // a new store has its table from the start
                     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
                     return Outcome::Ok;
                 }
@@ -410,11 +421,18 @@ bool SettingsStore::reload(int busyMs) {
         rows_ = std::move(before);
         return false;
     }
-    // What this run changed goes on top of what the file holds.
-    for (const Group& g : pending_)
-        for (const Change& c : g) rows_[c.key] = Row{c.type, c.value};
-    for (const Change& c : group_) rows_[c.key] = Row{c.type, c.value};
-    log("SettingsStore: %s can be read now; the changes of this run go on top of what it holds", path_.c_str());
+    // Whatever this run changed was worked out from defaults, not from the player's progress:
+    // written now, it would overwrite that progress (gold earned on top of 0, say). It is dropped,
+    // and the file's values are what the run sees from here on.
+    std::size_t dropped = group_.size();
+    for (const Group& g : pending_) dropped += g.size();
+    pending_.clear();
+    group_.clear();
+    undo_.clear();
+    groupFailed_ = groupDepth_ > 0;
+    log("SettingsStore: %s can be read now; the %zu change(s) made while it could not be read are dropped so "
+        "that they cannot overwrite the progress it holds",
+        path_.c_str(), dropped);
     return true;
 }
 
@@ -422,11 +440,7 @@ SettingsStore::Outcome SettingsStore::commit(const Group& group) {
     ensureWritableSchema();
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc);
-    if (!schemaReady_)
-        rc = sqlite3_exec(db_,
-                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT "
-                          "NOT NULL);",
-                          nullptr, nullptr, nullptr);
+    if (!schemaReady_) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !upsert_)
         rc = sqlite3_prepare_v2(db_,
                                 "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "

@@ -23,6 +23,10 @@ namespace engine {
 // a read a second or more after the last try, at flush() and at close(). Writes that belong
 // together go in one StoreTransaction: one commit for the group, nothing of it on failure.
 //
+// open() waits (up to 30 s) for a file another program keeps locked. A file that still cannot be
+// read is left alone: the run starts from defaults, and what it changes is dropped as soon as the
+// file can be read, since it was worked out without the player's progress.
+//
 // Only a file that is really not a store (it does not start as one, or fails SQLite's quick check)
 // is ever moved aside, to PATH.damaged-N with its journal. A path that exists but is not a
 // regular file is never touched.
@@ -77,7 +81,7 @@ public:
     // ---- seams for tests --------------------------------------------------------------------------
     // Called after every set has been handled (committed, or kept pending, or held in a group).
     void setAfterEachSet(std::function<void(const std::string& key)> hook) { afterEachSet_ = std::move(hook); }
-    // How long open() waits for a store that another program keeps locked (default 4 s).
+    // How long open() waits for a store that another program keeps locked (default 30 s).
     void setOpenWaitSeconds(double seconds) { openWaitSeconds_ = seconds; }
 
     ~SettingsStore();
@@ -139,7 +143,7 @@ private:
     bool troubled_ = false;  // the last try failed; later tries do not wait for locks
     Outcome lastTrouble_ = Outcome::Ok;
     std::chrono::steady_clock::time_point nextTry_{};
-    double openWaitSeconds_ = 4.0;
+    double openWaitSeconds_ = 30.0;
     std::function<void(const std::string&)> afterEachSet_;
 };
 

@@ -138,7 +138,7 @@ protected:
     }
     void TearDown() override {
         store().close();
-        store().setOpenWaitSeconds(4.0);
+        store().setOpenWaitSeconds(30.0);
         store().setAfterEachSet(nullptr);
         engine::Clock::useSystem();
         engine::Log::setSink(nullptr);
