@@ -311,6 +311,7 @@ void SettingsStore::startMemoryOnly(const char* reason) {
 bool SettingsStore::open(const std::string& path) {
     close();
     path_ = path;
+    memoryOnly_ = loaded_ = false;
     std::string problem;
     if (!checkPath(path, problem)) {
         log("SettingsStore: %s; not using it: settings are kept in memory for this run only", problem.c_str());
@@ -382,7 +383,8 @@ void SettingsStore::close() {
     group_.clear();
     undo_.clear();
     groupDepth_ = 0;
-    groupFailed_ = loaded_ = memoryOnly_ = readOnly_ = troubled_ = false;
+    groupFailed_ = readOnly_ = troubled_ = false;
+    memoryOnly_ = loaded_ = true;  // until the next open, values live in memory only
     lastTrouble_ = Outcome::Ok;
     nextTry_ = {};
 }

@@ -129,14 +129,14 @@ private:
     std::string path_;
 
     Rows rows_;                  // what reads see: the file's rows with this run's changes on top
-    bool loaded_ = false;        // rows_ holds what the file held (false while it could not be read)
+    bool loaded_ = true;         // rows_ holds what the file held (false while it could not be read)
     std::deque<Group> pending_;  // changes not yet in the file, oldest first
     Group group_;                // the open group's writes
     std::vector<std::pair<std::string, std::pair<bool, Row>>> undo_;  // key, had a row, the row
     int groupDepth_ = 0;
     bool groupFailed_ = false;
 
-    bool memoryOnly_ = false;  // no file: values live for this run only
+    bool memoryOnly_ = true;  // no file (none opened yet, or closed): values live in memory only
     bool readOnly_ = false;
     bool walReady_ = false;
     bool schemaReady_ = false;
