@@ -343,6 +343,8 @@ bool SettingsStore::open(const std::string& path) {
     }
     switch (o) {
         case Outcome::Ok:
+            if (lastTrouble_ == Outcome::Busy) log("SettingsStore: %s is free now and read as usual", path_.c_str());
+            lastTrouble_ = Outcome::Ok;
             if (readOnly_) {
                 log("SettingsStore: %s can only be read (the file or its folder is read-only); progress made in "
                     "this run cannot be saved there",
