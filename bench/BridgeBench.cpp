@@ -7,6 +7,7 @@
 #include "BenchEnvironment.h"
 #include "bridge/NDKNativeEntry.h"
 #include "engine/java/JavaStandIn.h"
+#include "engine/java/JavaString.h"
 #include "social/QuorvelUtil.h"
 
 namespace {
@@ -22,7 +23,7 @@ void BM_BridgeAnswer(benchmark::State& state) {
     bench::BenchEnvironment env;
     AnswerScreen screen;
     JNIEnv* jni = engine::JavaStandIn::instance().env();
-    jstring json = jni->NewStringUTF(kAnswers[state.range(0)]);
+    jstring json = engine::JavaString::fromUtf8(jni, kAnswers[state.range(0)]);
     for (auto _ : state) Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(jni, nullptr, json);
     jni->DeleteLocalRef(json);
 }

@@ -8,6 +8,7 @@
 #include "bridge/NDKNativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaStandIn.h"
+#include "engine/java/JavaString.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
 #include "replay/ReplayRecorder.h"
@@ -150,7 +151,7 @@ void JavaSideStandIn::deliver(const std::string& text) {
     ReplayRecorder::noteAnswer(text);
     record("in", text);
     JNIEnv* env = engine::JavaStandIn::instance().env();
-    jstring json = env->NewStringUTF(text.c_str());
+    jstring json = engine::JavaString::fromUtf8(env, text);
     Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(env, nullptr, json);
     env->DeleteLocalRef(json);
 }

@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/java/JavaString.h"
 #include "engine/java/JavaStandIn.h"
 #include "social/FaceBookUtil.h"
 #include "social/QuorvelUtil.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen();
     JNIEnv* env = engine::JavaStandIn::instance().env();
     // A Java string cannot hold a raw NUL in its UTF-8 form; the stand-in stops there as well.
-    jstring json = env->NewStringUTF(std::string(reinterpret_cast<const char*>(data), size).c_str());
+    jstring json = engine::JavaString::fromUtf8(env, std::string(reinterpret_cast<const char*>(data), size));
     Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(env, nullptr, json);
     env->DeleteLocalRef(json);
     // The request list only grows in the game; keep each run independent of the ones before.

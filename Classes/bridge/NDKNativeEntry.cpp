@@ -7,28 +7,23 @@
 
 #include "app/LogTexts.h"
 #include "bridge/NDKHelper.h"
+#include "engine/java/JavaString.h"
 #include "engine/java/PlatformLog.h"
 
 namespace {
 
-std::string toNativeString(JNIEnv* env, jstring json) {
-    // A null String from Java reads as the empty text (and is then reported as unparsable).
-    if (!env || !json) return std::string();
-    const char* chars = env->GetStringUTFChars(json, nullptr);
-    if (!chars) return std::string();
-    std::string text(chars);
-    env->ReleaseStringUTFChars(json, chars);
-    return text;
-}
 }  // namespace
 
 extern "C" JNIEXPORT void JNICALL Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env,
                                                                                                  jobject /*thiz*/,
                                                                                                  jstring json) {
-    const std::string text = toNativeString(env, json);
+    // Standard UTF-8 from the string's UTF-16 (a null String reads as the empty text, and is then
+    // reported as unparsable). The text keeps its length: a \u0000 escape in it is a character
+    // like any other.
+    const std::string text = engine::JavaString::toUtf8(env, json);
 
     json_error_t error;
-    json_t* root = json_loads(text.c_str(), 0, &error);
+    json_t* root = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, &error);
     if (!root) {
         std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
         return;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/java/JavaString.h"
 #include "engine/java/JniHelper.h"
 
 namespace {
@@ -54,7 +55,7 @@ void SendMessageWithParams(const std::string& methodName, const engine::Value& p
     if (engine::JniHelper::getStaticMethodInfo(info, kJavaClass, kJavaMethod, kJavaSignature)) {
         char* text = json_dumps(message, JSON_COMPACT | JSON_ENSURE_ASCII);
         if (text) {
-            jstring javaText = info.env->NewStringUTF(text);
+            jstring javaText = engine::JavaString::fromUtf8(info.env, text);
             info.env->CallStaticVoidMethod(info.classID, info.methodID, javaText);
             info.env->DeleteLocalRef(javaText);
             std::free(text);

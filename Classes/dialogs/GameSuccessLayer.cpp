@@ -9,6 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -64,7 +65,7 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
 
     Node* root = DialogWidgets::addLayout(this, kLayoutFile);
     goldLabel = dynamic_cast<engine::Label*>(LayoutHelper::findByPath(root, "Panel_1/goldfont"));
-    const int starGold = initStar(root);
+    initStar(root);
     DialogWidgets::setText(root, "Panel_1/levelfont", CandyUtil::int2str(levelIndex + 1));
     DialogWidgets::setText(root, "Panel_1/bestfont",
                            CandyUtil::int2str(StoredState::get(StoreKeys::levelBestScore(levelIndex))));
@@ -75,10 +76,13 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     DialogWidgets::onTouchEnded(this, root, "Panel_1/Button_7", [this] { next(); });
     DialogWidgets::onTouchEnded(this, root, "Panel_1/share", [this] { share(); });
 
-    fly(root, starGold);
-
-    // The life spent on starting the level comes back on every win, even above the usual five.
-    StoredState::set(StoreKeys::lifeCountElsewhere, StoredState::get(StoreKeys::lifeCountElsewhere) + 1);
+    fly(root);
+    // The reward is stored before any of it is shown: leaving the dialog early loses nothing. A
+    // level won in play has stored it with its stars already, all in one group.
+    if (!scene->winBooked) {
+        bookWin(levelIndex, 0, 0, scene->getCollJellyNums());
+        scene->winBooked = true;
+    }
 
     DialogWidgets::swallowAllTouches(this);
     addAdEvent(UA_SHOW_ADMOB_I_WIN, "");
@@ -100,7 +104,7 @@ int GameSuccessLayer::initStar(Node* root) {
     return goldTarget;
 }
 
-void GameSuccessLayer::fly(Node* root, int starGold) {
+void GameSuccessLayer::fly(Node* root) {
     const bool withSound = StoredState::get(StoreKeys::soundable);
     const std::array<int, kComboSizes> counts = playScene->getCollJellyNums();
     for (int i = 1; i <= kComboSizes; ++i)
@@ -109,7 +113,6 @@ void GameSuccessLayer::fly(Node* root, int starGold) {
     schedule([this](float dt) { updateGold(dt); }, kGoldStepSeconds, kUpdateGold);
 
     int coin = 0;
-    int comboGold = 0;
     for (int size = 1; size <= kComboSizes; ++size) {
         const std::string sizeText = CandyUtil::int2str(size);
         Node* start = LayoutHelper::findByPath(root, "Panel_1/jewel" + sizeText);
@@ -130,10 +133,19 @@ void GameSuccessLayer::fly(Node* root, int starGold) {
                 engine::RemoveSelf::create(),
             }));
         }
-        comboGold += counts[size - 1] * size * kGoldPerComboUnit;
     }
-    // The reward is stored before any of it is shown: leaving the dialog early loses nothing.
-    StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + comboGold + starGold);
+}
+
+void GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::array<int, kComboSizes>& combos) {
+    engine::StoreTransaction win;
+    StoredState::raise(StoreKeys::levelBestScore(levelIndex), score);
+    StoredState::raise(StoreKeys::levelStar(levelIndex), stars);
+    int gold = StoredState::get(StoreKeys::levelStar(levelIndex)) * 20 + 80;
+    for (int size = 1; size <= kComboSizes; ++size) gold += combos[size - 1] * size * kGoldPerComboUnit;
+    StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + gold);
+    // The life spent on starting the level comes back on every win, even above the usual five.
+    StoredState::set(StoreKeys::lifeCountElsewhere, StoredState::get(StoreKeys::lifeCountElsewhere) + 1);
+    win.commit();
 }
 
 void GameSuccessLayer::coinLanded(int size, bool withSound) {

@@ -3,6 +3,8 @@
 // life given back, and next, restart, back to the map and share.
 #pragma once
 
+#include <array>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -28,6 +30,11 @@ public:
     // The dialog for the level index just won on playScene; null when playScene is null.
     static GameSuccessLayer* create(int levelIndex, PlayScene* playScene);
 
+    // A win's stored changes, as one store group: the level's best score and stars (each only
+    // when higher; 0 leaves them), the gold (the star gold of the stored stars, stars * 20 + 80,
+    // plus 5 * size per finished chain reaction of combos) and the spent life given back.
+    static void bookWin(int levelIndex, int stars, int score, const std::array<int, 5>& combos);
+
     void next();
     void restart();
     void back();
@@ -47,8 +54,8 @@ protected:
 private:
     // Stars shown, and the star gold (stars * 20 + 80) set as both target and shown amount.
     int initStar(engine::Node* root);
-    // The combo counts, one coin per finished chain reaction, and the gold stored at once.
-    void fly(engine::Node* root, int starGold);
+    // The combo counts and one coin per finished chain reaction.
+    void fly(engine::Node* root);
     void coinLanded(int size, bool withSound);
 
     int levelIndex = 0;

@@ -115,13 +115,23 @@ void ShowGoodsLayer::showPopUp() {
     }));
 }
 
-void ShowGoodsLayer::showGoods(int type) {
+void ShowGoodsLayer::showWheelPrize(int type) {
     engine::log(LogTexts::kGoodsType, type);
     showPopUp();
     char frame[16];
     std::snprintf(frame, sizeof frame, "%d.png", type);
     if (goodsSprite_) goodsSprite_->setSpriteFrame(frame);
+}
+
+void ShowGoodsLayer::showGoods(int type) {
+    showWheelPrize(type);
     recordEffectNum(type);
+}
+
+void ShowGoodsLayer::showBookedGoods(int type) {
+    showWheelPrize(type);
+    const Prize prize = wheelPrize(type);
+    if (prize.key) addAdEvent(UA_BONUS_ITEM, prize.info);
 }
 
 void ShowGoodsLayer::showGoods2(int index) {
@@ -137,10 +147,14 @@ void ShowGoodsLayer::showBookedGoods2(int index) {
 }
 
 void ShowGoodsLayer::recordEffectNum(int type) {
+    if (bookWheelPrize(type)) addAdEvent(UA_BONUS_ITEM, wheelPrize(type).info);
+}
+
+bool ShowGoodsLayer::bookWheelPrize(int type) {
     const Prize prize = wheelPrize(type);
-    if (!prize.key) return;
+    if (!prize.key) return false;
     addToStore(prize);
-    addAdEvent(UA_BONUS_ITEM, prize.info);
+    return true;
 }
 
 bool ShowGoodsLayer::bookDailyReward(int index) {

@@ -38,6 +38,8 @@ public:
 
     // Shows and books a wheel prize (type 1..8).
     void showGoods(int type);
+    // Shows a wheel prize that the caller has already booked with bookWheelPrize, and reports it.
+    void showBookedGoods(int type);
     // Shows and books a daily reward (index 0..26).
     void showGoods2(int index);
     // Shows a daily reward that the caller has already booked with bookDailyReward, so that
@@ -46,6 +48,8 @@ public:
 
     // Adds the wheel prize to the store and reports "bonusitem"; a type outside 1..8 does nothing.
     void recordEffectNum(int type);
+    // The store part of recordEffectNum. Returns whether anything was booked.
+    static bool bookWheelPrize(int type);
     // Adds the daily prize to the store and sets the picture; an index above 26 does nothing.
     void recordEffectNum2(int index, engine::Sprite* goodsSprite);
     // The store part of recordEffectNum2, for callers that book before anything is shown.
@@ -64,6 +68,8 @@ protected:
 private:
     // Loads "showgoods.csb", runs its timeline and the pop-up sequence that ends the layer.
     void showPopUp();
+    // The pop-up with the picture of wheel prize `type` ("<type>.png").
+    void showWheelPrize(int type);
     void refreshMapGold();
 
     LevelScene* levelScene_ = nullptr;

@@ -6,15 +6,9 @@
 #include "level/MapUtils.h"
 
 namespace {
-// The board is 800 x 1280 design units. A map point far outside it comes from a damaged file:
-// the step count of a segment to it would overflow an int and the points fill the memory.
-constexpr float kMaxCoordinate = 100000.0f;
+// A map point far outside the board comes from a damaged file: the step count of a segment to it
+// would overflow an int and the points fill the memory (MapUtils::isUsablePoint refuses it).
 constexpr long kMaxPoints = 2000000;  // the shipped paths have about 10 000
-
-bool usable(const engine::Vec2& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate &&
-           std::fabs(p.y) <= kMaxCoordinate;
-}
 }  // namespace
 
 DensePath DensePath::build(const std::vector<engine::Vec2>& raw, int breakSegment) {
@@ -25,7 +19,7 @@ DensePath DensePath::build(const std::vector<engine::Vec2>& raw, int breakSegmen
         return path;
     }
     for (size_t k = 0; k < raw.size(); ++k) {
-        if (!usable(raw[k])) {
+        if (!MapUtils::isUsablePoint(raw[k])) {
             engine::log("DensePath: raw point %zu (%g, %g) lies outside the design space; the level cannot be built",
                         k + 1, raw[k].x, raw[k].y);
             return path;

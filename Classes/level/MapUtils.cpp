@@ -83,7 +83,24 @@ bool MapUtils::loadPointWithMap(std::vector<Vec2>& points, const std::string& ma
 }
 
 bool MapUtils::getShooterPosition(std::vector<Vec2>& points, const std::string& mapFile) {
-    return readNamedObjects(mapFile, "shooter", "shooter%d", points);
+    std::vector<Vec2> bases;
+    if (!readNamedObjects(mapFile, "shooter", "shooter%d", bases)) return false;
+    for (size_t k = 0; k < bases.size(); ++k) {
+        if (!isUsablePoint(bases[k])) {
+            engine::log("MapUtils: %s: shooter base \"shooter%zu\" at (%g, %g) lies outside the design space; the "
+                        "level cannot be built",
+                        mapFile.c_str(), k + 1, static_cast<double>(bases[k].x), static_cast<double>(bases[k].y));
+            return false;
+        }
+    }
+    points.insert(points.end(), bases.begin(), bases.end());
+    return true;
+}
+
+bool MapUtils::isUsablePoint(const Vec2& p) {
+    constexpr float kMaxCoordinate = 100000.0f;
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate &&
+           std::fabs(p.y) <= kMaxCoordinate;
 }
 
 int MapUtils::init(const Vec2& a, const Vec2& b) {

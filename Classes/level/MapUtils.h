@@ -29,8 +29,12 @@ public:
     // file and the reason when the map cannot be read, has no such group, the group is empty,
     // or a name in 1..count is missing.
     static bool loadPointWithMap(std::vector<engine::Vec2>& points, const std::string& mapFile);
-    // The same for the objects "shooter1", "shooter2", ... of the group "shooter".
+    // The same for the objects "shooter1", "shooter2", ... of the group "shooter"; a base at a
+    // position that is not usable (see isUsablePoint) is refused the same way.
     static bool getShooterPosition(std::vector<engine::Vec2>& points, const std::string& mapFile);
+    // A map position a level can be built on: finite, and not absurdly far off the 800 x 1280
+    // board (such a value comes from a damaged file: "nan", "inf", "1e39").
+    static bool isUsablePoint(const engine::Vec2& p);
 
     // Dense steps on a -> b: twice the whole part of the distance.
     static int init(const engine::Vec2& a, const engine::Vec2& b);

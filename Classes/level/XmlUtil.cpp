@@ -66,7 +66,11 @@ const ParsedGoals& parsedGoals(std::string xml) {
         for (const auto* level = doc.FirstChildElement(); level; level = level->NextSiblingElement()) {
             const tinyxml2::XMLAttribute* number = level->FirstAttribute();
             if (!number) continue;
-            appendLevel(level, parsed.levels[CandyUtil::str2int(number->Value())]);
+            // A second element with the same number follows the first after a "#" of its own,
+            // so the first one's eight fields stay exactly as they are.
+            std::string& fields = parsed.levels[CandyUtil::str2int(number->Value())];
+            if (!fields.empty()) fields += "#";
+            appendLevel(level, fields);
         }
     }
     parsed.xml = std::move(xml);

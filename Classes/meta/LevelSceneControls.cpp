@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutHelper.h"
 #include "level/LevelInfo.h"
@@ -86,8 +87,11 @@ void LevelScene::onKeyReleased(KeyCode key) {
 
 void LevelScene::dailyCheck() {
     if (DataUtil::diffDaysSince(StoredState::get(StoreKeys::rewardTime)) <= 0) return;
+    // The day's prize, "record_id" (both booked by the calendar) and "reward_time" are one group.
+    engine::StoreTransaction day;
     MetaDialogs::openRewardCalendar(this, true);
     DataUtil::recordTime(StoreKeys::rewardTime);
+    day.commit();
 }
 
 bool LevelScene::init(int level, bool showTarget) {

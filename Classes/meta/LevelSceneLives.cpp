@@ -9,7 +9,7 @@
 using namespace engine;
 
 void LevelScene::initData() {
-    const long elapsed = LivesUtil::elapsedSinceLifeTime();
+    const long elapsed = LivesUtil::elapsedSinceLifeTime(lives);
     secondsToNextLife = static_cast<int>((LivesUtil::kMaxLives - lives) * LivesUtil::kRegenSeconds - elapsed - 1);
     if (secondsToNextLife < 0) {
         secondsToNextLife = 0;

@@ -3,6 +3,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutHelper.h"
 #include "engine/ui/LayoutReader.h"
@@ -54,8 +55,11 @@ void LivesLayer::buy(Ref* sender, Widget::TouchEventType type, int unused) {
     if (type != Widget::TouchEventType::Ended) return;
     const int gold = StoredState::get(StoreKeys::goldNum);
     if (gold >= LivesUtil::kRefillPrice) {
+        // The lives and the price are one group: never paid without the lives, nor the reverse.
+        engine::StoreTransaction refill;
         LivesUtil::storeFull();
         StoredState::set(StoreKeys::goldNum, gold - LivesUtil::kRefillPrice);
+        refill.commit();
         if (levelScene) {
             levelScene->updateGold();
             levelScene->setLivesFull();

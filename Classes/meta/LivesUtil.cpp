@@ -1,13 +1,31 @@
 #include "meta/LivesUtil.h"
 
+#include <algorithm>
+
+#include "engine/io/StoreTransaction.h"
 #include "play/CandyUtil.h"
 #include "state/DataUtil.h"
 #include "state/StoredState.h"
 
-long LivesUtil::elapsedSinceLifeTime() { return DataUtil::diffTimeSince(StoredState::get(StoreKeys::lifeTime)); }
+long LivesUtil::elapsedSinceLifeTime(int& count) {
+    engine::StoreTransaction restart;
+    const std::string moment = StoredState::get(StoreKeys::lifeTime);
+    const long elapsed = DataUtil::diffTimeSince(moment);
+    if (StoredState::get(StoreKeys::lifeTime) != moment && count < 0) {
+        count = 0;
+        StoredState::set(StoreKeys::lifeCount, count);
+    }
+    restart.commit();
+    return elapsed;
+}
+
+long LivesUtil::elapsedSinceLifeTime() {
+    int count = StoredState::get(StoreKeys::lifeCountElsewhere);
+    return elapsedSinceLifeTime(count);
+}
 
 int LivesUtil::livesFrom(int storedCount, long elapsedSeconds) {
-    return storedCount + static_cast<int>(elapsedSeconds / kRegenSeconds);
+    return std::max(0, storedCount + static_cast<int>(elapsedSeconds / kRegenSeconds));
 }
 
 void LivesUtil::storeFull() {

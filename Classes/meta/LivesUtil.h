@@ -11,9 +11,14 @@ public:
     static constexpr int kRegenSeconds = 600;  // one life per whole interval since "LifeTime"
     static constexpr int kRefillPrice = 3000;  // gold, the buy-lives dialog
 
-    // Seconds from the stored "LifeTime" to now (restarts a moment that lies in the future).
+    // Seconds from the stored "LifeTime" to now. A moment that lies ahead of the clock (the clock
+    // was set back) restarts at now; a stored count below 0 is then raised to 0 with it, in one
+    // group, since the regeneration that balanced it is gone. count is set to what the store
+    // then holds as "LifeCount".
+    static long elapsedSinceLifeTime(int& count);
     static long elapsedSinceLifeTime();
-    // stored + elapsed / kRegenSeconds, uncapped: the caller decides what "full" means.
+    // stored + elapsed / kRegenSeconds, never below 0 and not capped at the top: the caller
+    // decides what "full" means.
     static int livesFrom(int storedCount, long elapsedSeconds);
 
     // Full lives bought or regenerated: the pair becomes 5 and now.

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -89,8 +90,7 @@ void RewardLayer::getReward(LevelScene* map) {
     const int index = collected_;
     // The prize is booked together with the advance of "record_id": closing the calendar during
     // the panda's walk must not lose the day. The walk and the pop-up only show it.
-    ShowGoodsLayer::bookDailyReward(index);
-    StoredState::set(StoreKeys::recordId, index + 1);
+    bookDay(index);
     if (map) map->updateGold();
 
     if (index > 0 && panda_) {
@@ -106,6 +106,13 @@ void RewardLayer::getReward(LevelScene* map) {
     } else {
         showPrize(index, map);
     }
+}
+
+void RewardLayer::bookDay(int index) {
+    engine::StoreTransaction day;
+    ShowGoodsLayer::bookDailyReward(index);
+    StoredState::set(StoreKeys::recordId, index + 1);
+    day.commit();
 }
 
 void RewardLayer::showPrize(int index, LevelScene* map) {

@@ -32,6 +32,8 @@ public:
     // Collects the next day for the map's daily check: books the prize and advances "record_id"
     // at once, then shows it. map is not owned: the calendar is always opened on the map.
     void getReward(LevelScene* map);
+    // Books day index's prize and advances "record_id" to index + 1, in one store group.
+    static void bookDay(int index);
     // The preview box shows the prize picture of cell index (0..26).
     void seeReward(int index);
     // Click handler of "Button_2".

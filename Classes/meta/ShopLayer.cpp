@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -81,9 +82,14 @@ void ShopLayer::buy(engine::Ref* sender, int pack) {
 }
 
 
+void ShopLayer::creditPurchase(int pack) {
+    engine::StoreTransaction credit;
+    StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + packCoins(pack));
+    credit.commit();
+}
+
 void ShopLayer::getBuyResult(int sku, int result) {
     engine::log(LogTexts::kShopAnswer, sku, result);
-    const int gold = StoredState::get(StoreKeys::goldNum);
     engine::log(LogTexts::kShopRule);
     engine::log(LogTexts::kShopSku, sku);
     engine::log(LogTexts::kShopResult, result);
@@ -102,7 +108,7 @@ void ShopLayer::getBuyResult(int sku, int result) {
     --pending_[sku - 1];
     if (result != 1) return;
 
-    StoredState::set(StoreKeys::goldNum, gold + packCoins(sku));
+    creditPurchase(sku);
     addAdEvent(UA_BUY_GOODS_WIN, CandyUtil::int2str(sku));
 
     const bool soundOn = StoredState::get(StoreKeys::soundable);

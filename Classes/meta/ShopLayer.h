@@ -25,6 +25,8 @@ public:
     static const char* packButtonName(int pack);
 
     static ShopLayer* create();
+    // Adds pack's coins to the stored gold, as one store group.
+    static void creditPurchase(int pack);
 
     // The opener's screens. Not owned: the opener adds the shop to itself (or to a dialog of its
     // own), so both outlive the shop.

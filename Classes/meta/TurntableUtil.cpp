@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -132,31 +133,50 @@ void TurntableUtil::onRelease(engine::Touch* touch) {
     }
 }
 
-void TurntableUtil::pressSpin() {
-    gold_ = StoredState::get(StoreKeys::goldNum);
+TurntableUtil::SpinCharge TurntableUtil::chargeSpin() {
     if (StoredState::get(StoreKeys::spinPending)) {
         // Paid for on an earlier press but never booked (the app closed mid-spin).
         engine::log(LogTexts::kWheelPaid);
-        startSpin();
-        return;
+        return SpinCharge::AlreadyPaid;
     }
-    if (freeSpinDue()) {
+    engine::StoreTransaction charge;
+    if (DataUtil::diffDaysSince(StoredState::get(StoreKeys::spinTime)) > 0) {
         engine::log(LogTexts::kWheelFree);
         DataUtil::recordTime(StoreKeys::spinTime);
-        initData();
         StoredState::set(StoreKeys::spinPending, true);
-        startSpin();
-        return;
+        charge.commit();
+        return SpinCharge::Free;
     }
     engine::log(LogTexts::kWheelCharge);
-    if (gold_ > kSpinPrice - 1) {
-        gold_ -= kSpinPrice;
-        // The charge and the mark go to the store together, before the wheel turns.
-        StoredState::set(StoreKeys::goldNum, gold_);
-        StoredState::set(StoreKeys::spinPending, true);
-        startSpin();
-        return;
+    const int gold = StoredState::get(StoreKeys::goldNum);
+    if (gold <= kSpinPrice - 1) return SpinCharge::NotEnoughGold;
+    StoredState::set(StoreKeys::goldNum, gold - kSpinPrice);
+    StoredState::set(StoreKeys::spinPending, true);
+    charge.commit();
+    return SpinCharge::Paid;
+}
+
+void TurntableUtil::bookPrize(int prize) {
+    engine::StoreTransaction booking;
+    ShowGoodsLayer::bookWheelPrize(prize);
+    StoredState::set(StoreKeys::spinPending, false);
+    booking.commit();
+}
+
+void TurntableUtil::pressSpin() {
+    switch (chargeSpin()) {
+        case SpinCharge::Free:
+            initData();
+            [[fallthrough]];
+        case SpinCharge::AlreadyPaid:
+        case SpinCharge::Paid:
+            gold_ = StoredState::get(StoreKeys::goldNum);
+            startSpin();
+            return;
+        case SpinCharge::NotEnoughGold:
+            break;
     }
+    gold_ = StoredState::get(StoreKeys::goldNum);
     if (ShopLayer* shop = ShopLayer::create()) addChild(shop, kDialogZOrder);
     touchable_ = true;
 }
@@ -202,10 +222,11 @@ void TurntableUtil::stopWheel() {
 
 void TurntableUtil::showGoods(int prize) {
     touchable_ = true;
+    // Booked before anything is shown: the prize and the end of the pending spin are one group.
+    bookPrize(prize);
     ShowGoodsLayer* goods = ShowGoodsLayer::create();
-    if (!goods) return;  // nothing booked: the spin stays pending and is offered again
+    if (!goods) return;
     goods->setPosition(0.0f, 0.0f);
-    goods->showGoods(prize);
+    goods->showBookedGoods(prize);
     addChild(goods, kDialogZOrder);
-    StoredState::set(StoreKeys::spinPending, false);
 }

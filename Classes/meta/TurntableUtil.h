@@ -41,6 +41,15 @@ public:
     static engine::Scene* createScene();
     static TurntableUtil* create();
 
+    // What a press on the spin button was charged.
+    enum class SpinCharge { AlreadyPaid, Free, Paid, NotEnoughGold };
+    // Charges a spin, each charge in one store group with the pending-spin mark: a free spin
+    // stores today in "spin_time", a paid one takes 2000 gold; a spin paid earlier and never
+    // booked is given again uncharged.
+    static SpinCharge chargeSpin();
+    // Books prize 1..8 and clears the pending-spin mark, in one store group.
+    static void bookPrize(int prize);
+
     // Reads "spin_time" into the last-free-spin fields.
     void initData();
 

@@ -202,6 +202,7 @@ public:
     int pushStep = kPushStep;
     std::string mapFile;
     int levelIndex = 0;
+    bool winBooked = false;  // the win's stored changes are made (GameSuccessLayer::bookWin)
     float comboPercent = 0.0f;
     int totalLeft = 0;
     int rollinLeft = 0;

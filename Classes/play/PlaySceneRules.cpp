@@ -286,9 +286,10 @@ void PlayScene::gameWin(float) {
     playEffect("sound/succes.wav");
     if (musicOn) AudioEngine::pauseBackgroundMusic();
     playing = false;
-    StoredState::raise(StoreKeys::levelBestScore(levelIndex), getScore());
     const int stars = starsFor(jewelKind, getScore(), targetScore, getJewelNum(), targetJewels);
-    StoredState::raise(StoreKeys::levelStar(levelIndex), stars);
+    // Best score, stars, the success dialog's gold and the life back: one group in the store.
+    GameSuccessLayer::bookWin(levelIndex, stars, getScore(), collectedJelly);
+    winBooked = true;
     log("PlayScene: level %d won with %d stars (score %d)", levelIndex, stars, getScore());
     runPanda(this, 1, [this, stars] {
         Node* parent = getParent();

@@ -1,6 +1,7 @@
 #include "state/DataUtil.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/LogTexts.h"
 #include "engine/base/Clock.h"
@@ -23,9 +24,6 @@ int monthSlot(int month) {
     return month - 1;
 }
 
-constexpr long kSecondsPerDay = 86400;
-constexpr long kSecondsPerHour = 3600;
-constexpr long kSecondsPerMinute = 60;
 
 }  // namespace
 
@@ -70,9 +68,17 @@ long DataUtil::diffTime(int year, int month, int day, int hour, int minute, int 
     const long days = diffCountData(year, month, day, false);
     long result = 0;
     if (days != -1) {
-        const std::tm now = engine::Clock::localNow();
-        result = days * kSecondsPerDay + static_cast<long>(now.tm_hour - hour) * kSecondsPerHour +
-                 static_cast<long>(now.tm_min - minute) * kSecondsPerMinute + (now.tm_sec - second);
+        // Through the local time zone's rules, not by subtracting wall-clock fields: on a
+        // daylight-saving day the clock jumps an hour that did not pass (or passes one twice).
+        std::tm then{};
+        then.tm_year = year - 1900;
+        then.tm_mon = month - 1;
+        then.tm_mday = day;
+        then.tm_hour = hour;
+        then.tm_min = minute;
+        then.tm_sec = second;
+        then.tm_isdst = -1;  // the stored text does not say; the zone's rules decide
+        result = static_cast<long>(engine::Clock::now() - std::mktime(&then));
     }
     if (result > 0) return result;
     // The moment is now or ahead of the clock: count regeneration from now, keep the count.

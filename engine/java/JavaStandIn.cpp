@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/java/JavaString.h"
 
 namespace engine {
 
@@ -75,11 +76,12 @@ void JavaStandIn::callStaticVoid(jclass cls, jmethodID id, jstring text) {
     }
     // A copy: the method may unregister itself (a test double going away) while it runs.
     StaticMethod call = m->call;
-    call(text ? text->utf : std::string());
+    // What the Java side receives is a String; its methods here see it as standard UTF-8.
+    call(text ? JavaString::utf16ToUtf8(text->chars) : std::string());
 }
 
-jstring JavaStandIn::newLocalString(const char* utf) {
-    jstring s = new _jstring(utf);
+jstring JavaStandIn::newLocalString(std::u16string units) {
+    jstring s = new _jstring(std::move(units));
     localRefs_.insert(s);
     return s;
 }

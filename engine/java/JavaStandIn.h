@@ -36,7 +36,7 @@ public:
     jclass findClass(const char* className);
     jmethodID getStaticMethodID(jclass cls, const char* methodName, const char* signature);
     void callStaticVoid(jclass cls, jmethodID method, jstring text);
-    jstring newLocalString(const char* utf);
+    jstring newLocalString(std::u16string units);
     void deleteLocalRef(jobject ref);
     const char* copyChars(const std::string& text);
     void releaseChars(const char* chars);

@@ -17,10 +17,11 @@ public:
     explicit _jclass(std::string n) : name(std::move(n)) {}
     std::string name;  // "com/easyndk/classes/AndroidNDKHelper"
 };
+// A Java string is UTF-16, as on a phone.
 class _jstring : public _jobject {
 public:
-    explicit _jstring(std::string text) : utf(std::move(text)) {}
-    std::string utf;
+    explicit _jstring(std::u16string units) : chars(std::move(units)) {}
+    std::u16string chars;
 };
 struct _jmethodID;
 
@@ -30,6 +31,8 @@ typedef _jstring* jstring;
 typedef _jmethodID* jmethodID;
 typedef unsigned char jboolean;
 typedef int jint;
+typedef int jsize;
+typedef unsigned short jchar;
 
 #define JNI_FALSE 0
 #define JNI_TRUE 1
@@ -37,9 +40,14 @@ typedef int jint;
 #define JNICALL
 
 struct JNIEnv_ {
+    // The "UTF" calls speak modified UTF-8, as a JVM's do: NUL as C0 80, a character outside
+    // the Basic Multilingual Plane as two 3-byte surrogate halves; a 4-byte sequence is not read.
     jstring NewStringUTF(const char* utf);
     // The returned text stays valid until ReleaseStringUTFChars; a null string gives null.
     const char* GetStringUTFChars(jstring string, jboolean* isCopy);
+    jstring NewString(const jchar* unicode, jsize length);
+    jsize GetStringLength(jstring string);
+    void GetStringRegion(jstring string, jsize start, jsize length, jchar* buffer);
     void ReleaseStringUTFChars(jstring string, const char* chars);
     void DeleteLocalRef(jobject ref);
     // The stand-in's static methods take one java.lang.String argument: "(Ljava/lang/String;)V".

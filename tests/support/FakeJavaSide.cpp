@@ -7,6 +7,7 @@
 
 #include "bridge/NDKNativeEntry.h"
 #include "engine/java/JavaStandIn.h"
+#include "engine/java/JavaString.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -71,7 +72,7 @@ const FakeJavaSide::Message& FakeJavaSide::last() const {
 
 void FakeJavaSide::deliver(const std::string& text) {
     JNIEnv* env = engine::JavaStandIn::instance().env();
-    jstring json = env->NewStringUTF(text.c_str());
+    jstring json = engine::JavaString::fromUtf8(env, text);
     Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(env, nullptr, json);
     env->DeleteLocalRef(json);
 }

@@ -11,6 +11,7 @@
 #include "bridge/NDKNativeEntry.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaStandIn.h"
+#include "engine/java/JavaString.h"
 #include "support/FakeJavaSide.h"
 #include "support/LogLine.h"
 
@@ -70,7 +71,6 @@ TEST_F(NdkBridgeEntry, InvalidTextWritesOneErrorLineAndNothingElse) {
         {"{\"to_group\":\"group_1\",\n\"calling_method_name\":", nullptr},
         {"{\"to_group\":\"group_1\"} trailing", nullptr},
         {"\"just a string\"", nullptr},
-        {"{\"to_group\":\"\xff\"}", nullptr},
     };
     for (const Case& c : cases) {
         engine::Log::clearCaptured();
@@ -84,6 +84,55 @@ TEST_F(NdkBridgeEntry, InvalidTextWritesOneErrorLineAndNothingElse) {
         EXPECT_TRUE(engine::Log::captured().empty()) << c.text;
         EXPECT_TRUE(received_.empty()) << c.text;
     }
+}
+
+// A Java string is UTF-16: an emoji is a surrogate pair, and JNI's "UTF" calls would hand it over
+// as two 3-byte halves that no JSON parser takes. The callback gets standard UTF-8, byte for byte,
+// and a \u0000 escape in a name does not make the text unreadable.
+TEST_F(NdkBridgeEntry, TextsFromJavaArriveAsStandardUtf8) {
+    const std::string cases[] = {
+        "\xF0\x9F\x98\x80",              // U+1F600, outside the Basic Multilingual Plane
+        "\xE4\xB8\xAD\xE6\x96\x87",      // CJK
+        "A\\u0000B",                     // an escaped NUL inside a JSON string
+        "\xC3\xA9\xF0\x9F\x91\x8D\\u0000",  // all together
+    };
+    JNIEnv* env = engine::JavaStandIn::instance().env();
+    for (const std::string& name : cases) {
+        received_.clear();
+        const std::string text = "{\"to_group\":\"group_1\",\"calling_method_name\":\"BuyCallBack\","
+                                 "\"calling_method_params\":{\"name\":\"" + name + "\"}}";
+        // As the Java side makes it: UTF-16 code units.
+        const std::u16string units = engine::JavaString::utf8ToUtf16(text);
+        jstring json = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+        testing::internal::CaptureStderr();
+        Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(env, nullptr, json);
+        const std::string err = testing::internal::GetCapturedStderr();
+        env->DeleteLocalRef(json);
+        EXPECT_EQ(err, "") << name;
+        ASSERT_EQ(received_.size(), 1u) << name;
+        EXPECT_EQ(received_[0], text);
+    }
+}
+
+TEST(JavaStringTest, Utf8AndUtf16RoundTripAndBadInputIsReplaced) {
+    using engine::JavaString;
+    const std::string good[] = {"", "plain", std::string("nul\0inside", 11), "\xC3\xA9", "\xE4\xB8\xAD",
+                                "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"};
+    for (const std::string& t : good) EXPECT_EQ(JavaString::utf16ToUtf8(JavaString::utf8ToUtf16(t)), t);
+    EXPECT_EQ(JavaString::utf8ToUtf16("\xF0\x9F\x98\x80"), std::u16string(u"\U0001F600"));
+    EXPECT_EQ(JavaString::utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);
+    struct Bad {
+        std::string in;
+        std::u16string out;
+    };
+    const Bad bad[] = {
+        {"\xff", u"\uFFFD"},                   // never a UTF-8 byte
+        {"\xC0\x80", u"\uFFFD\uFFFD"},          // modified UTF-8's NUL: overlong
+        {"\xED\xA0\xBD", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate half written as UTF-8
+        {"a\xE4\xB8", u"a\uFFFD\uFFFD"},         // cut short
+    };
+    for (const Bad& b : bad) EXPECT_EQ(JavaString::utf8ToUtf16(b.in), b.out);
+    EXPECT_EQ(JavaString::utf16ToUtf8(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");  // unpaired
 }
 
 TEST_F(NdkBridgeEntry, MultiLineErrorsReportTheirLine) {

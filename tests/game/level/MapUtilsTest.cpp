@@ -168,6 +168,27 @@ TEST_F(MapUtilsTest, ObjectsAreReadByNameNotFileOrder) {
     EXPECT_FLOAT_EQ(shooters[1].y, 1000);
 }
 
+// Shooter bases at positions a level cannot stand on are refused as path points are: a clear log
+// line, nothing appended, so the play scene does not build the level.
+TEST_F(MapUtilsTest, ShooterBasesAtNonFinitePositionsAreRefused) {
+    for (const char* bad : {"nan", "inf", "-inf", "1e39", "200000"}) {
+        const std::string map =
+            "<?xml version=\"1.0\"?>\n<map width=\"25\" height=\"40\" tilewidth=\"32\" tileheight=\"32\">\n"
+            " <objectgroup name=\"pathway\"><object name=\"1\" x=\"10\" y=\"10\"/><object name=\"2\" x=\"90\" "
+            "y=\"10\"/></objectgroup>\n"
+            " <objectgroup name=\"shooter\"><object name=\"shooter1\" x=\"400\" y=\"640\"/>"
+            "<object name=\"shooter2\" x=\"" + std::string(bad) + "\" y=\"300\"/></objectgroup>\n</map>\n";
+        LevelDataFolder own;
+        own.write("Map/t.tmx", map);
+        engine::Log::clearCaptured();
+        std::vector<Vec2> shooters;
+        EXPECT_FALSE(MapUtils::getShooterPosition(shooters, "Map/t.tmx")) << bad;
+        EXPECT_TRUE(shooters.empty()) << bad;
+        EXPECT_TRUE(engine::Log::contains("shooter base \"shooter2\"")) << bad;
+        EXPECT_TRUE(engine::Log::contains("the level cannot be built")) << bad;
+    }
+}
+
 TEST_F(MapUtilsTest, PointsAreAppended) {
     folder.write("Map/t.tmx", tmx({{"pathway", {{"1", 10, 10}, {"2", 20, 20}}}, {"shooter", kShooter}}));
     std::vector<Vec2> points = {{1, 1}};

@@ -46,9 +46,12 @@ TEST_F(XmlUtilTest, ScanDoesNotStopAtTheFirstMatch) {
     folder.write("target.xml", levelElement(3, "100", "0", "0", "-1", "0", "5", "6") +
                                    levelElement(3, "200", "0", "0", "-1", "0", "7", "8"));
     const std::string info = infoFor(3);
-    EXPECT_EQ(info, "3#100#0#0#-1#0#5#63#200#0#0#-1#0#7#8");
-    // The callers read the first element's fields.
-    EXPECT_EQ(LevelInfo::field(info, LevelInfo::kScoreTarget), 100);
+    EXPECT_EQ(info, "3#100#0#0#-1#0#5#6#3#200#0#0#-1#0#7#8");
+    // The callers read the first element's fields, exactly: the second number is not glued onto
+    // the last field.
+    const std::string first[] = {"3", "100", "0", "0", "-1", "0", "5", "6"};
+    for (int k = 0; k < LevelInfo::kFieldCount; ++k) EXPECT_EQ(LevelInfo::text(info, k), first[k]) << k;
+    EXPECT_EQ(LevelInfo::field(info, LevelInfo::kTotalNum), 6);
 }
 
 // The file is taken apart once and kept; a file that changed since is read afresh.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/LogTexts.h"
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/base/Clock.h"
+
 #include "engine/base/Log.h"
 #include "state/DataUtil.h"
 #include "game/state/ScratchStore.h"
@@ -94,6 +99,34 @@ TEST_F(DataUtilTest, ElapsedSeconds) {
         const int* s = c.stored;
         EXPECT_EQ(DataUtil::diffTime(s[0], s[1], s[2], s[3], s[4], s[5]), c.seconds) << c.name;
     }
+}
+
+// On the days the clocks change, the seconds that really passed count, not the difference of the
+// wall-clock fields (which gained an hour in spring and lost one in autumn).
+TEST_F(DataUtilTest, ElapsedSecondsFollowTheTimeZoneAcrossDaylightSavingChanges) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const struct {
+        const char* name;
+        int stored[6];  // a moment that is not ambiguous in local time
+        long realSeconds;
+    } cases[] = {
+        {"spring: 01:55 to 03:05, ten minutes", {2026, 3, 29, 1, 55, 0}, 600},
+        {"autumn: 01:50 to the second 02:10, eighty minutes", {2026, 10, 25, 1, 50, 0}, 4800},
+        {"an ordinary day", {2026, 6, 1, 8, 0, 0}, 1200},
+    };
+    for (const auto& c : cases) {
+        const int* s = c.stored;
+        engine::Clock::setFixed(ScratchStore::localMoment(s[0], s[1], s[2], s[3], s[4], s[5]) + c.realSeconds);
+        EXPECT_EQ(DataUtil::diffTime(s[0], s[1], s[2], s[3], s[4], s[5]), c.realSeconds) << c.name;
+    }
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(DataUtilTest, MomentNowOrLaterRestartsTheLivesMomentAndKeepsTheCount) {

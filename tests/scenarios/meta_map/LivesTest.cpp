@@ -110,6 +110,24 @@ TEST_F(LivesTest, AClockSetBackKeepsTheCountAndRestartsTheMoment) {
     EXPECT_TRUE(logContains("time is wrong!"));
 }
 
+// A count below 0 is balanced by lives regenerated since the stored moment; when the clock goes
+// back behind that moment, the moment restarts and the regeneration is gone, so the count must not
+// stay below 0 (the map showed "-4 09:58").
+TEST_F(LivesTest, AClockSetBackNeverLeavesACountBelowZero) {
+    for (int stored : {-1, -4}) {
+        StoredState::set(StoreKeys::lifeCount, stored);
+        StoredState::set(StoreKeys::lifeTime, momentAgo(-600));  // ten minutes ahead of the clock
+        LevelScene* map = runMap();
+        EXPECT_EQ(map->getLives(), 0) << stored;
+        EXPECT_EQ(text(map, "BitmapFontLabel_2"), "0") << stored;
+        EXPECT_EQ(text(map, "BitmapFontLabel_3"), "09:59") << stored;
+        EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 0) << stored;
+        EXPECT_EQ(StoredState::get(StoreKeys::lifeTime), momentAgo(0)) << stored;
+        advanceSeconds(600.0f);
+        EXPECT_EQ(map->getLives(), 1) << stored;
+    }
+}
+
 TEST_F(LivesTest, BuyingWithEnoughGoldRefillsAndClosesTheDialog) {
     storeLives(1, 100);
     StoredState::set(StoreKeys::goldNum, 3000);

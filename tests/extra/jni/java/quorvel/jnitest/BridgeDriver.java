@@ -18,6 +18,10 @@ public final class BridgeDriver {
     static native void buy(int pack);
     static native void report(int action, byte[] infoUtf8);
     static native int[] buyResults();
+    static native String lastAnswer();
+    static native String lastAnswerName();
+    static native String roundTrip(String text);
+    static native byte[] utf8Of(String text);
 
     private static int failures = 0;
 
@@ -77,6 +81,23 @@ public final class BridgeDriver {
         AndroidNDKHelper.CPPNativeCallHandler(buyAnswer("group_99", 1, 3));
         AndroidNDKHelper.CPPNativeCallHandler("{");
         check(buyResults().length == 2, "answers for no screen, and broken text, reach nobody");
+
+        // Texts with an emoji (a surrogate pair in Java), CJK and a NUL, both ways, byte for byte.
+        String hard = "A\u0000\uD83D\uDE00\u4E2D\u6587\u00E9";
+        byte[] hardUtf8 = hard.getBytes(StandardCharsets.UTF_8);
+        check(Arrays.equals(utf8Of(hard), hardUtf8), "a Java string reaches the game as standard UTF-8: "
+            + Arrays.toString(utf8Of(hard)));
+        check(roundTrip(hard).equals(hard), "and comes back as the same Java string");
+        String answer = "{\"to_group\":\"" + group + "\",\"calling_method_name\":\"FbUserCallBack\","
+            + "\"calling_method_params\":{\"name\":\"B\\u0000\uD83D\uDE00\u4E2D\u6587\"}}";
+        AndroidNDKHelper.CPPNativeCallHandler(answer);
+        check(answer.equals(lastAnswer()), "an answer with an emoji, CJK and an escaped NUL reaches its callback whole: "
+            + lastAnswer());
+        check("B\u0000\uD83D\uDE00\u4E2D\u6587".equals(lastAnswerName()), "its name, NUL included, reads back exactly");
+        report(41, hardUtf8);
+        expectOne("an outgoing info with a NUL, an emoji and CJK",
+            "{\"calling_method_name\":\"userActions\",\"calling_method_params\":"
+            + "{\"eventcode\":\"useitem\",\"info\":\"A\\u0000\\uD83D\\uDE00\\u4E2D\\u6587\\u00E9\",\"to_group\":\"group_1\"}}");
 
         destroyScreen();
         AndroidNDKHelper.CPPNativeCallHandler(buyAnswer(group, 1, 4));
