@@ -14,6 +14,7 @@
 //                          gameWin, showPauseLayer
 //   PlayScenePowerUps.cpp  effect, the bonus icon, the fireballs, the laser, showSmog
 //   PlaySceneGuide.cpp     guideShow
+//   PlaySceneHold.cpp      what holds play (holdPlay, releasePlay), watchBoard
 #pragma once
 
 #include <array>
@@ -56,6 +57,7 @@ public:
     static constexpr const char* kBallRollOut = "ballRollOut";
     static constexpr const char* kUpdateFireBall = "updateFireBall";
     static constexpr const char* kUpdateLaser = "updateLaser";
+    static constexpr const char* kWatchBoard = "watchBoard";
     static constexpr int kRevivePrice = 1500;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
@@ -76,9 +78,31 @@ public:
     int getJewelNum() const { return playLayer->getJewel(); }
     int getTimes() const { return timeLeft; }
     std::array<int, 5> getCollJellyNums() const { return collectedJelly; }
-    void setIsPause(bool b) { playing = b; }
+    // A dialog over play (the pause dialog, the shop) stops it with false and gives it back
+    // with true; other holds on play stay as they are.
+    void setIsPause(bool b) { b ? releasePlay(Hold::Dialog) : holdPlay(Hold::Dialog); }
     void setSoundable(bool b) { soundOn = b; }
     PlayLayer* getPlayLayer() const { return playLayer.get(); }
+
+    // ---- what holds play ------------------------------------------------------------------
+    // Play runs only while nothing holds it. Each holder takes and gives back its own hold, so
+    // one of them can never turn play on while another still holds it; `playing` is true
+    // exactly when no hold is taken. While play is held the shots sliding into the chain wait
+    // with it, and a bunch due to start starts when play runs again.
+    enum class Hold {
+        Dialog,   // the pause dialog or the shop over the level
+        Lesson,   // the tutorial's overlay
+        PowerUp,  // a power-up, from its start to its end step (one hold per power-up)
+        Revive,   // from the fifth ball in the hole, or a missed goal at the time-out, until the
+                  // revive offer is answered and a paid revive gives play back
+        Decided,  // the level is won or finally lost
+    };
+    void holdPlay(Hold hold);
+    void releasePlay(Hold hold);
+    bool isHeld(Hold hold) const { return holds[static_cast<int>(hold)] > 0; }
+    // Every frame of play: an empty board with nothing left to roll in runs the end test, so
+    // no way of emptying the board (the hole, a stray tail ball, a revive) leaves it undecided.
+    void watchBoard(float dt);
 
     // ---- chain movement ------------------------------------------------------------------
     void initBall();
@@ -231,6 +255,10 @@ public:
 
     // Set when the level has ended: "win" or "lose" (the end dialogs take over later).
     std::string levelResult;
+    // A bunch was due while play was held; initBall runs when play runs again.
+    bool bunchPending = false;
+    // Taken holds on play, by Hold.
+    std::array<int, 5> holds{};
 
 protected:
     PlayScene() = default;
@@ -264,7 +292,23 @@ private:
     int powerUpButtonAt(engine::Touch* touch) const;
     void moveShooterTo(engine::Sprite* base);
     void playEffect(const char* file) const;
+    // The chain index a landing shot goes to, from the ball it hit and the side, as the chain is
+    // now; by its path position when that ball has gone.
+    int slotFor(const Ball* ball) const;
+    // Pauses (or resumes) the shots between their hit and their clear check.
+    void freezeLandings(bool frozen);
+    struct Landing {
+        engine::RefPtr<Ball> ball;
+        engine::RefPtr<Ball> hit;  // the chain ball it hit
+        bool inFront = false;      // "next": it goes in front of the hit ball, towards the head
+    };
+    Landing* landingOf(const Ball* ball);
+    const Landing* landingOf(const Ball* ball) const;
+    void endLanding(const Ball* ball);
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     engine::RefPtr<engine::Sprite> meterSprite;  // "lizi.png" on its way to the shooter
+    // Shot balls from their hit until their clear check has run (or they were handed to the
+    // gap closing): they slide and check only while play runs.
+    std::vector<Landing> landings;
 };

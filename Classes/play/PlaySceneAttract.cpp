@@ -65,9 +65,11 @@ void PlayScene::checkHead() {
         removeFromChain(0);
         ballsLost += 1;
         checkTail();
-        if (ballsLost == 5) {
+        // The fifth ball: play is held for the revive offer from now on, so that nothing (a
+        // pause and its resume) can set the chain rolling before the offer is answered.
+        if (ballsLost == 5 && levelResult.empty() && !isScheduled(kGameOver)) {
             shootEnabled = false;
-            playing = false;
+            holdPlay(Hold::Revive);
             scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
             unschedule(kUpdateTime);
         }
@@ -84,7 +86,8 @@ void PlayScene::checkHead() {
         if (musicOn) AudioEngine::playBackgroundMusic(musicFile, false);
     }
 
-    if (balls.back()->getPos() >= count / 2 && bunchesLeft > 0) {
+    // Not while a bunch waits for play to run again: its first ball is not on the path yet.
+    if (balls.back()->getPos() >= count / 2 && bunchesLeft > 0 && !bunchPending) {
         bunchesLeft -= 1;
         rollinLeft = rollinNum;
         totalLeft = totalNum;
@@ -137,7 +140,9 @@ void PlayScene::cheackPushCollision(float) {
     const float half = static_cast<float>(ballSpacing / 2);
     const BallList sliding = insertingBalls;
     for (const auto& ball : sliding) {
-        const int c = ball->getIndex();
+        // The slot as the chain is now, not as it was at the hit.
+        const int c = slotFor(ball.get());
+        ball->setIndex(c);
         if (c == 0) return;
         if (c - 1 >= static_cast<int>(balls.size())) continue;
         const Vec2 at = ball->getPosition();

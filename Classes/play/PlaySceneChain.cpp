@@ -36,7 +36,11 @@ void PlayScene::countSpawned() {
 }
 
 void PlayScene::initBall() {
-    if (!playing) return;
+    // Held (a dialog, a power-up): the bunch is not lost but starts when play runs again.
+    if (!playing) {
+        bunchPending = true;
+        return;
+    }
     flog->colorReset();
     appendAtStart(flog->getBall());
     if (!isScheduled(kBallRollIn)) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
@@ -115,9 +119,10 @@ void PlayScene::updateBallBack(float) {
     backUpFrames = 0;
     ballsLost = 0;
     shootEnabled = true;
-    playing = true;
     unschedule(kUpdateBallBack);
     if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
     if (failMarks == 0 && timeLimit > 0 && !isScheduled(kUpdateTime)) schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
     if (rollinLeft >= 1 && !isScheduled(kBallRollIn)) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
+    // Last: play may run again at once (an empty board is then judged by watchBoard).
+    releasePlay(Hold::Revive);
 }
