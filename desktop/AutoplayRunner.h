@@ -9,7 +9,11 @@ public:
         bool all = false;
         long seed = 1;
         bool draw = false;  // walk the scene for a headless renderer every frame (the game is the same)
+        // Check the play invariants every frame, with random actions mixed into the bot's (the
+        // soak); each level's line then carries its violations and the largest overlap.
+        bool invariants = false;
     };
-    // 0 when every level played ran to its end (won or lost), 1 when one hit the frame cap.
+    // 0 when every level played ran to its end (won or lost), 1 when one hit the frame cap or
+    // broke an invariant.
     static int run(const Options& options);
 };

@@ -44,6 +44,8 @@ const char* CommandLine::usage() {
            "  --autoplay            a bot plays level N (--level N) and prints a JSON line\n"
            "  --all                 with --autoplay: the sixty levels in order on one store,\n"
            "                        a line each and a summary\n"
+           "  --invariants          with --autoplay: random actions mixed into the bot's, the play\n"
+           "                        invariants checked every frame; exit 1 on a violation\n"
            "  --monkey N            random touches and back keys for N frames (on --scene NAME\n"
            "                        when given, else from the menu)\n";
 }
@@ -62,6 +64,7 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         if (a == "--headless") headless = true;
         else if (a == "--autoplay") autoplay = true;
         else if (a == "--all") all = true;
+        else if (a == "--invariants") invariants = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--frames") {
             const char* v = value("--frames");

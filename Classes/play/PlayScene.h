@@ -61,6 +61,7 @@ public:
     static constexpr int kRevivePrice = 1500;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
+    static constexpr int kRollInStep = 22;  // the fastest roll-in push, path points a frame
 
     // A scene holding the level's layer scaled by the board scale; null when the level cannot
     // be built (the callers then stay where they are).
@@ -215,7 +216,7 @@ public:
     engine::RefPtr<engine::Sprite> laserSprite;
     bool laserOn = false;
     std::vector<engine::RefPtr<engine::Sprite>> fireBalls;
-    int pushStep = 22;
+    int pushStep = kRollInStep;
     std::string mapFile;
     int levelIndex = 0;
     float comboPercent = 0.0f;
@@ -283,6 +284,8 @@ private:
     void drawColourSequence();
     void placeOnPath(Ball* ball, int p);
     void removeFromChain(int index);
+    // One piece of pushBallFrom: the ball at index and the balls touching it ahead.
+    void pushGroup(int index, int step);
     void checkHead();
     bool isLevelWithSequence() const { return levelIndex >= 0 && levelIndex <= 19; }
     int pathCount() const { return static_cast<int>(pathPoints.size()); }

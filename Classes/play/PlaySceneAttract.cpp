@@ -30,6 +30,30 @@ void PlayScene::removeFromChain(int index) {
 }
 
 void PlayScene::pushBallFrom(int index, int step) {
+    // The pushes of rolling in and pushing are short, and a part they run into is taken along
+    // by the next one. A longer push forward (making room for a shot) goes in pieces of at most
+    // half a spacing, the group collected afresh for each: in one piece it could pass a part
+    // ahead that it did not touch when the push began.
+    if (step <= kRollInStep) {
+        pushGroup(index, step);
+        return;
+    }
+    const int piece = std::max(1, ballSpacing / 2);
+    RefPtr<Ball> mover = balls[index];
+    while (step > 0) {
+        const int at = indexOfBall(mover.get());
+        if (at < 0) return;  // it dropped into the hole
+        const int now = std::min(step, piece);
+        pushGroup(at, now);
+        step -= now;
+    }
+    // The last piece may have run the group into a part ahead; that part moves up to touching
+    // now, as a push of the whole would have moved it, rather than on the next frame's push.
+    const int at = indexOfBall(mover.get());
+    if (at >= 0) pushGroup(at, 0);
+}
+
+void PlayScene::pushGroup(int index, int step) {
     const int S = ballSpacing;
     BallList group;
     group.push_back(balls[index]);

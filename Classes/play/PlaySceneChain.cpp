@@ -49,7 +49,7 @@ void PlayScene::initBall() {
 void PlayScene::ballRollIn(float) {
     if (!playing) return;
     if (rollinLeft < 1) {
-        pushStep = 22;
+        pushStep = kRollInStep;
         unschedule(kBallRollIn);
         if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
         return;
