@@ -18,9 +18,13 @@ protected:
         play->insertBall(shot, k, side);
         return shot;
     }
-    static void expectInOrder(const PlayScene* play) {
+    // The first pair of neighbours out of order, as text; empty when the chain is in order.
+    static std::string disorder(const PlayScene* play) {
         for (size_t i = 0; i + 1 < play->balls.size(); ++i)
-            EXPECT_GT(play->balls[i]->getPos(), play->balls[i + 1]->getPos()) << "balls " << i << " and " << i + 1;
+            if (play->balls[i]->getPos() <= play->balls[i + 1]->getPos())
+                return "balls " + std::to_string(i) + " and " + std::to_string(i + 1) + " at " +
+                       std::to_string(play->balls[i]->getPos()) + " and " + std::to_string(play->balls[i + 1]->getPos());
+        return "";
     }
 };
 
@@ -56,7 +60,7 @@ TEST_F(PlaySceneLandingTest, AShotLandsNextToTheBallItHitAsTheChainIsWhenItsSlid
         ASSERT_NE(play, nullptr);
         const int S = play->ballSpacing;
         // Colours that make no run with the shots (colour 5).
-        setChain(play, {1, 2, 3, 4, 1, 2, 3, 4, 1, 2}, touching(1300, 10, S));
+        setChain(play, {1, 2, 3, 4, 1, 2, 3, 4, 1, 2}, touching(1100, 10, S));
         std::vector<std::pair<Ball*, Ball*>> shots;  // the shot and the ball it hit
         for (int frame = 0; frame < 30; ++frame) {
             if (frame == 0 || (frame == 2 && c.shots.size() > 1)) {
@@ -66,7 +70,10 @@ TEST_F(PlaySceneLandingTest, AShotLandsNextToTheBallItHitAsTheChainIsWhenItsSlid
             }
             if (frame < 8) c.meanwhile(play, frame);
             stepFrames(1);
+            // In order on every frame, not only once things have settled.
+            ASSERT_EQ(disorder(play), "") << "frame " << frame;
         }
+        EXPECT_EQ(play->ballsLost, 0) << "nothing was shoved into the hole";
         for (size_t n = 0; n < shots.size(); ++n) {
             const auto& [shot, hit] = shots[n];
             const bool inFront = std::string(c.shots[n].side) == "next";
@@ -77,6 +84,5 @@ TEST_F(PlaySceneLandingTest, AShotLandsNextToTheBallItHitAsTheChainIsWhenItsSlid
                 EXPECT_EQ(play->balls[at - 1]->getPos() - shot->getPos(), S) << "room made ahead of shot " << n;
             }
         }
-        expectInOrder(play);
     }
 }
