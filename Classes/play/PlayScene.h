@@ -96,7 +96,7 @@ public:
         PowerUp,  // a power-up, from its start to its end step (one hold per power-up)
         Revive,   // from the fifth ball in the hole, or a missed goal at the time-out, until the
                   // revive offer is answered and a paid revive gives play back
-        Decided,  // the level is won or finally lost
+        Decided,  // the level is won or finally lost (kept last: it sizes `holds`)
     };
     void holdPlay(Hold hold);
     void releasePlay(Hold hold);
@@ -193,7 +193,7 @@ public:
     // Fields as the level's data model names them.
     std::string musicFile;
     std::string levelInfo;
-    bool playing = true;
+    bool playing = true;  // derived: true exactly when no hold is taken (holdPlay, releasePlay)
     int spawnDistance = 0;
     BallList balls;
     std::vector<engine::Vec2> pathPoints;
@@ -259,7 +259,7 @@ public:
     // A bunch was due while play was held; initBall runs when play runs again.
     bool bunchPending = false;
     // Taken holds on play, by Hold.
-    std::array<int, 5> holds{};
+    std::array<int, static_cast<int>(Hold::Decided) + 1> holds{};
 
 protected:
     PlayScene() = default;
