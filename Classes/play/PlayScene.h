@@ -298,7 +298,7 @@ private:
     // The chain index a landing shot goes to, from the ball it hit and the side, as the chain is
     // now; by its path position when that ball has gone.
     int slotFor(const Ball* ball) const;
-    // Pauses (or resumes) the shots between their hit and their clear check.
+    // Pauses (or resumes) the shots sliding into their slots.
     void freezeLandings(bool frozen);
     struct Landing {
         engine::RefPtr<Ball> ball;
@@ -311,7 +311,7 @@ private:
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     engine::RefPtr<engine::Sprite> meterSprite;  // "lizi.png" on its way to the shooter
-    // Shot balls from their hit until their clear check has run (or they were handed to the
-    // gap closing): they slide and check only while play runs.
+    // Shot balls sliding into their slots, with the ball each hit: they slide only while play
+    // runs, as the room-making for them does.
     std::vector<Landing> landings;
 };

@@ -67,6 +67,7 @@ void PlayScene::motionFinished(Ball* ball) {
             insertingBalls.erase(it);
             break;
         }
+    endLanding(ball);
 
     // Room for the ball: the part ahead moves up to exactly touching. Making room follows the
     // sliding ball, not its final point, so it can stop a little short (an overlap) or a few
@@ -85,20 +86,17 @@ void PlayScene::motionFinished(Ball* ball) {
         addToBallAttracted(balls[i - 1].get());
         // The ball is in the chain: the head may drop again (the guard covers only the slide).
         inserting = false;
-        endLanding(ball);
         return;
     }
     if (i + 1 < n - 1 && balls[i + 1]->getBallColor() == ball->getBallColor() && p - balls[i + 1]->getPos() > S + 3) {
         comboCount -= 1;
         addToBallAttracted(ball);
         inserting = false;
-        endLanding(ball);
         return;
     }
     ball->runAction(Sequence::create({
         DelayTime::create(0.01f),
         CallFunc::create([this, ball] {
-            endLanding(ball);
             const int at = indexOfBall(ball);
             if (at >= 0 && clearCheack(at, true) <= 2) {
                 comboPercent = 0;
