@@ -207,7 +207,13 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
             out.result = "lose";
             break;
         }
-        if (endedAt < 0 && !scene->levelResult.empty()) endedAt = frames;
+        if (scene->levelResult.empty()) {
+            // A paid revive takes the result back: play goes on (random actions pay some).
+            if (endedAt >= 0) ++out.revives;
+            endedAt = -1;
+        } else if (endedAt < 0) {
+            endedAt = frames;
+        }
         if (endedAt >= 0 && frames - endedAt > kEndDialogCap) break;
     }
     out.frames = frames;
