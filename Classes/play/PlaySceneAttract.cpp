@@ -97,6 +97,11 @@ void PlayScene::checkHead() {
             scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
             unschedule(kUpdateTime);
         }
+        // The last balls have left by the hole: the end test runs now (with play running).
+        if (balls.empty()) {
+            watchBoard(0);
+            return;
+        }
     }
     if (balls.empty()) return;
 

@@ -123,6 +123,7 @@ void PlayScene::updateBallBack(float) {
     if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
     if (failMarks == 0 && timeLimit > 0 && !isScheduled(kUpdateTime)) schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
     if (rollinLeft >= 1 && !isScheduled(kBallRollIn)) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
-    // Last: play may run again at once (an empty board is then judged by watchBoard).
+    // Last: play may run again at once, and an empty board is judged at once.
     releasePlay(Hold::Revive);
+    watchBoard(0);
 }
