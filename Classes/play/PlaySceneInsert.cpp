@@ -79,6 +79,10 @@ void PlayScene::motionFinished(Ball* ball) {
         if (gap != S && gap <= S + 3) pushBallFrom(i - 1, S - gap);
         // A tail ball ahead may have burst in the push.
         i = indexOfBall(ball);
+        if (i < 0) {
+            inserting = false;
+            return;
+        }
     }
     const int n = static_cast<int>(balls.size());
     if (i - 1 >= 0 && balls[i - 1]->getBallColor() == ball->getBallColor() && balls[i - 1]->getPos() - p > S + 3) {
