@@ -1,7 +1,6 @@
 // Every level comes to an end: a board emptied by the hole (with or without a stray tail ball), a
 // paid revive on an empty board, and a bunch due while play is held.
 #include "PlayTestSupport.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -11,8 +10,7 @@ class PlaySceneEndTest : public play_test::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        for (const char* sheet : {"ball.plist", "play.plist", "fuhuo.plist", "pic.plist"})
-            SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        loadPlaySheets();
     }
     Node* fuhuo(const char* name) { return findNode(std::string("FuhuoLayer/Panel_1/") + name); }
     void click(const char* name) {

@@ -3,7 +3,6 @@
 // into the chain waits with the chain.
 #include "PlayTestSupport.h"
 #include "dialogs/GamePauseLayer.h"
-#include "engine/render/SpriteFrameCache.h"
 
 using namespace engine;
 using play_test::levelInfo;
@@ -12,8 +11,7 @@ class PlaySceneHoldTest : public play_test::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        for (const char* sheet : {"ball.plist", "play.plist", "fuhuo.plist", "pic.plist"})
-            SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        loadPlaySheets();
     }
     PlayScene* level() { return startStraightLevel(30, levelInfo(31, 5000, 0, 0, -1, 0, 4, 30)); }
     // A chain of `count` balls in pairs of colours (nothing bursts) pushed by its tail ball,
