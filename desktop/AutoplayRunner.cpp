@@ -13,6 +13,10 @@
 
 using namespace engine;
 
+namespace {
+constexpr int kRandomOneIn = 30;  // a random action in about one frame in thirty
+}  // namespace
+
 int AutoplayRunner::run(const Options& options) {
     Director& director = Director::instance();
     // Nobody looks at the bot's frames: unless asked, the scene is not walked for drawing at all,
@@ -27,8 +31,14 @@ int AutoplayRunner::run(const Options& options) {
     const int first = options.all ? 1 : options.level;
     const int last = options.all ? LevelTables::kLevelCount : options.level;
     for (int level = first; level <= last; ++level) {
-        const BotLevelResult r = BotLevelRun::play(level, options.seed);
+        const BotLevelResult r = options.invariants ? BotLevelRun::playChecked(level, options.seed, kRandomOneIn)
+                                                    : BotLevelRun::play(level, options.seed);
         std::printf("%s\n", r.json().c_str());
+        if (r.violations > 0) {
+            std::fprintf(stderr, "level %d: %ld invariant violations; the first: %s\n", level, r.violations,
+                         r.firstViolation.c_str());
+            rc = 1;
+        }
         std::fflush(stdout);
         ++played;
         won += r.result == "win";

@@ -8,6 +8,8 @@
 
 #include "BotFinger.h"
 #include "BotLevelEntry.h"
+#include "PlayInvariants.h"
+#include "RandomActions.h"
 #include "app/LoadingScene.h"
 #include "dialogs/GameFailLayer.h"
 #include "dialogs/GameSuccessLayer.h"
@@ -114,7 +116,16 @@ std::string BotLevelResult::json() const {
                   level, seed, result.c_str(), jewelGoal ? "jewels" : "score", score, target, stars, jewels, frames, play.shots, play.clears,
                   play.largestCombo, ballsLost, revives, play.closestToHole, play.swaps, play.moves, play.powerUps,
                   entry.c_str());
-    return buf;
+    std::string out = buf;
+    if (violations >= 0) {
+        // The checked run's figures go inside the same object.
+        out.pop_back();
+        std::snprintf(buf, sizeof buf,
+                      ",\"violations\":%ld,\"largest_overlap\":%d,\"largest_overlap_at_start\":%d,\"random_actions\":%ld}",
+                      violations, largestOverlap, largestOverlapAtStart, randomActions);
+        out += buf;
+    }
+    return out;
 }
 
 void BotLevelRun::finishLoading(long capFrames) {
@@ -130,7 +141,7 @@ void BotLevelRun::finishLoading(long capFrames) {
     for (int i = 0; i < 90 && frames < capFrames; ++i) step(frames);
 }
 
-BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
+BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, const Hooks* hooks) {
     BotLevelResult out;
     out.level = levelNumber;
     out.seed = seed;
@@ -169,11 +180,15 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
     while (frames < frameCap) {
         const ScreenSeen before = lookAtScreen();
         if (before.level != scene) break;  // a dialog left the level
-        bot.act(*scene);
-        // The revive offer: the bot declines, so the balance figures are for play alone.
-        if (before.reviveOffer)
-            if (Node* giveUp = findNamed(before.reviveOffer, "Button_7")) tapNode(giveUp);
+        const bool handled = hooks && hooks->beforeFrame && hooks->beforeFrame(*scene);
+        if (!handled) {
+            bot.act(*scene);
+            // The revive offer: the bot declines, so the balance figures are for play alone.
+            if (before.reviveOffer)
+                if (Node* giveUp = findNamed(before.reviveOffer, "Button_7")) tapNode(giveUp);
+        }
         step(frames);
+        if (hooks && hooks->afterFrame) hooks->afterFrame(*scene);
         const ScreenSeen after = lookAtScreen();
         if (after.won) {
             out.result = "win";
@@ -183,7 +198,13 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
             out.result = "lose";
             break;
         }
-        if (endedAt < 0 && !scene->levelResult.empty()) endedAt = frames;
+        if (scene->levelResult.empty()) {
+            // A paid revive takes the result back: play goes on (random actions pay some).
+            if (endedAt >= 0) ++out.revives;
+            endedAt = -1;
+        } else if (endedAt < 0) {
+            endedAt = frames;
+        }
         if (endedAt >= 0 && frames - endedAt > kEndDialogCap) break;
     }
     out.frames = frames;
@@ -193,5 +214,20 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
     out.ballsLost = scene->ballsLost;
     out.stars = StoredState::get(StoreKeys::levelStar(levelNumber - 1));
     out.play = bot.stats();
+    return out;
+}
+
+BotLevelResult BotLevelRun::playChecked(int levelNumber, long seed, int randomOneIn, long frameCap) {
+    PlayInvariants invariants;
+    RandomActions hand(static_cast<unsigned>(seed * 7919 + levelNumber), randomOneIn > 0 ? randomOneIn : 1);
+    Hooks hooks;
+    if (randomOneIn > 0) hooks.beforeFrame = [&hand](PlayScene& scene) { return hand.act(scene); };
+    hooks.afterFrame = [&invariants](PlayScene& scene) { invariants.check(scene); };
+    BotLevelResult out = play(levelNumber, seed, frameCap, &hooks);
+    out.violations = invariants.violationCount();
+    out.largestOverlap = invariants.largestOverlap();
+    out.largestOverlapAtStart = invariants.largestOverlapAtStart();
+    out.randomActions = hand.actions();
+    if (!invariants.violations().empty()) out.firstViolation = invariants.violations().front();
     return out;
 }

@@ -2,6 +2,7 @@
 // from the level's target dialog to its end dialog, stepping the director frame by frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "BotPlayer.h"
@@ -20,6 +21,13 @@ struct BotLevelResult {
     int revives = 0;
     int ballsLost = 0;
     BotPlayStats play;
+    // With invariant checks (PlayInvariants): violations seen (-1: not checked), the largest
+    // overlap of touching balls in path points, random actions mixed in, the first violation.
+    long violations = -1;
+    int largestOverlap = 0;
+    int largestOverlapAtStart = 0;  // the same where new balls come in at the path start
+    long randomActions = 0;
+    std::string firstViolation;
 
     // One JSON object on one line.
     std::string json() const;
@@ -31,6 +39,15 @@ public:
 
     // Steps the start-up (loading screen) until the game has its sprite sheets.
     static void finishLoading(long capFrames = 1200);
+    // Called around every frame of the level in play: beforeFrame may act in the bot's place
+    // (true: the bot leaves that frame alone, the revive offer included); afterFrame looks.
+    struct Hooks {
+        std::function<bool(PlayScene&)> beforeFrame;
+        std::function<void(PlayScene&)> afterFrame;
+    };
     // Plays level `levelNumber`; `frameCap` bounds everything this call steps.
-    static BotLevelResult play(int levelNumber, long seed, long frameCap = kFrameCap);
+    static BotLevelResult play(int levelNumber, long seed, long frameCap = kFrameCap, const Hooks* hooks = nullptr);
+    // The same with the invariants checked after every frame and, when `randomOneIn` > 0,
+    // a random action in about one frame in that many (RandomActions).
+    static BotLevelResult playChecked(int levelNumber, long seed, int randomOneIn, long frameCap = kFrameCap);
 };

@@ -169,6 +169,10 @@ const std::vector<OptionRow>& optionTable() {
          [](CommandLine& cl, const std::string&, std::string&) { return cl.autoplay = true; }},
         {"--all", "", "with --autoplay: every level in order on one store,\na line each and a summary",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.all = true; }},
+        {"--invariants", "",
+         "with --autoplay: random actions mixed into the bot's, the play\n"
+         "invariants checked every frame; exit 1 on a violation",
+         [](CommandLine& cl, const std::string&, std::string&) { return cl.invariants = true; }},
         {"--monkey", "N",
          "random touches and back keys for N frames (on --scene NAME\n"
          "when given, else from the menu), then a JSON line",
@@ -266,6 +270,7 @@ bool CommandLine::checkTogether(std::string& error) const {
         return false;
     };
     if (all && !autoplay) return refuse("--all goes with --autoplay");
+    if (invariants && !autoplay) return refuse("--invariants goes with --autoplay");
     if (autoplay && all && given("--level")) return refuse("--autoplay takes --level N or --all, not both");
     if (autoplay && !all && !given("--level")) return refuse("--autoplay needs --level N (or --all)");
     if (autoplay && !scene.empty()) return refuse("--scene cannot be combined with --autoplay");

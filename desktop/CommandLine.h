@@ -23,6 +23,7 @@ struct CommandLine {
     std::string resources;           // --resources DIR: where the game's data is
     bool autoplay = false;           // --autoplay: a bot plays
     bool all = false;                // --all: every level in order
+    bool invariants = false;         // --invariants: autoplay checks the play invariants, with random actions
     long monkey = -1;                // --monkey N
     std::string logFile;             // --log FILE: the log goes there instead of standard error
     bool quiet = false;              // --quiet: no log at all

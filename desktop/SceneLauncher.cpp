@@ -271,8 +271,7 @@ void SceneLauncher::openOverLevel(PlayScene* level) {
         level->gameOver(0);
     } else if (name == "revive") {
         // A timed level offers the revive for the time that ran out; others for the hole.
-        stopLevel(level, "lose");
-        level->playing = false;
+        stopLevel(level, "lose");  // gameOver holds play for the offer
         if (level->timeLimit > 0) {
             level->timeLeft = 0;
             level->failMarks = 2;

@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
             options.level = cl.level;
             options.all = cl.all;
             options.seed = cl.seed;
+            options.invariants = cl.invariants;
             rc = AutoplayRunner::run(options);
         } else if (cl.monkey >= 0) {
             // With --scene the monkey starts on that screen instead of the menu. Its back keys

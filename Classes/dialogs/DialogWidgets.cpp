@@ -37,6 +37,18 @@ void DialogWidgets::addDimLayer(Node* owner, float scale) {
     owner->addChild(dim);
 }
 
+void DialogWidgets::centreOnVisibleArea(Node* dialog) {
+    Node* parent = dialog ? dialog->getParent() : nullptr;
+    if (!parent) return;
+    const engine::Director& director = engine::Director::instance();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Size size = dialog->getContentSize();
+    const engine::Vec2 now = dialog->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 wanted = origin + engine::Vec2(visible.width / 2, visible.height / 2);
+    dialog->setPosition(dialog->getPosition() + parent->convertToNodeSpace(wanted) - parent->convertToNodeSpace(now));
+}
+
 void DialogWidgets::swallowAllTouches(Node* owner) {
     engine::EventListenerTouchOneByOne* wall = engine::EventListenerTouchOneByOne::create();
     wall->setSwallowTouches(true);

@@ -25,6 +25,10 @@ public:
     // screen when the dialog itself is scaled down.
     static void addDimLayer(engine::Node* owner, float scale);
 
+    // Moves a dialog already added to its parent so that the centre of its content sits on the
+    // centre of the visible area, whatever its anchor, its scale and its parent's.
+    static void centreOnVisibleArea(engine::Node* dialog);
+
     // A one-by-one listener on owner that claims every touch and swallows it, so nothing drawn
     // under owner sees a touch while owner is on screen. The dialog's own buttons sit above it.
     static void swallowAllTouches(engine::Node* owner);

@@ -1,6 +1,7 @@
 // The map's buttons and back key, the once-a-day calendar check, and the entry that opens a level
 // (with the panda's walk when it is new) and its target dialog.
 #include "app/MenuScene.h"
+#include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -152,7 +153,7 @@ void LevelScene::openTargetDialog(int level) {
     }
     TargetLayer* dialog = TargetLayer::create(info);
     if (!dialog) return;
-    const Vec2 origin = Director::instance().getVisibleOrigin();
-    dialog->setPosition(origin.x / 2, origin.y);
     addChild(dialog, kDialogZOrder);
+    // Centred as the dialog a tap on a level button opens.
+    DialogWidgets::centreOnVisibleArea(dialog);
 }

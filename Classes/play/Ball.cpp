@@ -107,7 +107,11 @@ void Ball::changeColor(int k, int color) {
 
 void Ball::explode(int score) {
     const Vec2 at = ballSprite ? ballSprite->getPosition() : Vec2();
-    for (const std::string& file : {"zhahu" + std::to_string(ballColor) + ".plist", std::string("bomb.plist")}) {
+    // The five playable colours have a burst of their own; the tail ball has only the bomb.
+    std::vector<std::string> files;
+    if (ballColor >= 1 && ballColor <= 5) files.push_back("zhahu" + std::to_string(ballColor) + ".plist");
+    files.push_back("bomb.plist");
+    for (const std::string& file : files) {
         ParticleSystem* burst = ParticleSystem::create(file);
         if (!burst) continue;
         burst->setPosition(at);

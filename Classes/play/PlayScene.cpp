@@ -308,6 +308,7 @@ void PlayScene::startPlay() {
     }
     spawnDistance = 0;
     initBall();
+    if (!isScheduled(kWatchBoard)) schedule([this](float dt) { watchBoard(dt); }, kWatchBoard);
 }
 
 // ==== helpers ===================================================================================

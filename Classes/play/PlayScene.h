@@ -14,6 +14,7 @@
 //                          gameWin, showPauseLayer
 //   PlayScenePowerUps.cpp  effect, the bonus icon, the fireballs, the laser, showSmog
 //   PlaySceneGuide.cpp     guideShow
+//   PlaySceneHold.cpp      what holds play (holdPlay, releasePlay), watchBoard
 #pragma once
 
 #include <array>
@@ -56,17 +57,17 @@ public:
     static constexpr const char* kBallRollOut = "ballRollOut";
     static constexpr const char* kUpdateFireBall = "updateFireBall";
     static constexpr const char* kUpdateLaser = "updateLaser";
+    static constexpr const char* kWatchBoard = "watchBoard";
     static constexpr int kRevivePrice = 1500;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
     // Dense path points between two touching balls' centres on the full-size board.
     static constexpr int kBallSpacing = 114;
-    // Dense path points the chain moves per frame once the fast roll-in is over.
-    static constexpr int kPushStep = 22;
     // Frames a paid revive backs the chain up for (six seconds and one frame).
     static constexpr int kBackUpFrames = 361;
     // Dense path points the "go" sign moves per frame in the intro, and how often it leaves a trail.
     static constexpr int kIntroStep = 40;
+    static constexpr int kRollInStep = 22;  // the fastest roll-in push, path points a frame
 
     // A scene holding the level's layer scaled by the board scale; null when the level cannot
     // be built (the callers then stay where they are).
@@ -84,9 +85,31 @@ public:
     int getJewelNum() const { return playLayer->getJewel(); }
     int getTimes() const { return timeLeft; }
     std::array<int, 5> getCollJellyNums() const { return collectedJelly; }
-    void setIsPause(bool b) { playing = b; }
+    // A dialog over play (the pause dialog, the shop) stops it with false and gives it back
+    // with true; other holds on play stay as they are.
+    void setIsPause(bool b) { b ? releasePlay(Hold::Dialog) : holdPlay(Hold::Dialog); }
     void setSoundable(bool b) { soundOn = b; }
     PlayLayer* getPlayLayer() const { return playLayer.get(); }
+
+    // ---- what holds play ------------------------------------------------------------------
+    // Play runs only while nothing holds it. Each holder takes and gives back its own hold, so
+    // one of them can never turn play on while another still holds it; `playing` is true
+    // exactly when no hold is taken. While play is held the shots sliding into the chain wait
+    // with it, and a bunch due to start starts when play runs again.
+    enum class Hold {
+        Dialog,   // the pause dialog or the shop over the level
+        Lesson,   // the tutorial's overlay
+        PowerUp,  // a power-up, from its start to its end step (one hold per power-up)
+        Revive,   // from the fifth ball in the hole, or a missed goal at the time-out, until the
+                  // revive offer is answered and a paid revive gives play back
+        Decided,  // the level is won or finally lost (kept last: it sizes `holds`)
+    };
+    void holdPlay(Hold hold);
+    void releasePlay(Hold hold);
+    bool isHeld(Hold hold) const { return holds[static_cast<int>(hold)] > 0; }
+    // Every frame of play: an empty board with nothing left to roll in runs the end test, so
+    // no way of emptying the board (the hole, a stray tail ball, a revive) leaves it undecided.
+    void watchBoard(float dt);
 
     // ---- chain movement ------------------------------------------------------------------
     void initBall();
@@ -176,7 +199,7 @@ public:
     // Fields as the level's data model names them.
     std::string musicFile;
     std::string levelInfo;
-    bool playing = true;
+    bool playing = true;  // derived: true exactly when no hold is taken (holdPlay, releasePlay)
     int spawnDistance = 0;
     BallList balls;
     std::vector<engine::Vec2> pathPoints;
@@ -199,7 +222,7 @@ public:
     engine::RefPtr<engine::Sprite> laserSprite;
     bool laserOn = false;
     std::vector<engine::RefPtr<engine::Sprite>> fireBalls;
-    int pushStep = kPushStep;
+    int pushStep = kRollInStep;
     std::string mapFile;
     int levelIndex = 0;
     bool winBooked = false;  // the win's stored changes are made (GameSuccessLayer::bookWin)
@@ -240,6 +263,10 @@ public:
 
     // Set when the level has ended: "win" or "lose" (the end dialogs take over later).
     std::string levelResult;
+    // A bunch was due while play was held; initBall runs when play runs again.
+    bool bunchPending = false;
+    // Taken holds on play, by Hold.
+    std::array<int, static_cast<int>(Hold::Decided) + 1> holds{};
 
 protected:
     PlayScene() = default;
@@ -264,6 +291,8 @@ private:
     void drawColourSequence();
     void placeOnPath(Ball* ball, int p);
     void removeFromChain(int index);
+    // One piece of pushBallFrom: the ball at index and the balls touching it ahead.
+    void pushGroup(int index, int step);
     void checkHead();
     bool isLevelWithSequence() const { return levelIndex >= 0 && levelIndex <= 19; }
     int pathCount() const { return static_cast<int>(pathPoints.size()); }
@@ -273,7 +302,23 @@ private:
     int powerUpButtonAt(engine::Touch* touch) const;
     void moveShooterTo(engine::Sprite* base);
     void playEffect(const char* file) const;
+    // The chain index a landing shot goes to, from the ball it hit and the side, as the chain is
+    // now; by its path position when that ball has gone.
+    int slotFor(const Ball* ball) const;
+    // Pauses (or resumes) the shots sliding into their slots.
+    void freezeLandings(bool frozen);
+    struct Landing {
+        engine::RefPtr<Ball> ball;
+        engine::RefPtr<Ball> hit;  // the chain ball it hit
+        bool inFront = false;      // "next": it goes in front of the hit ball, towards the head
+    };
+    Landing* landingOf(const Ball* ball);
+    const Landing* landingOf(const Ball* ball) const;
+    void endLanding(const Ball* ball);
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     engine::RefPtr<engine::Sprite> meterSprite;  // "lizi.png" on its way to the shooter
+    // Shot balls sliding into their slots, with the ball each hit: they slide only while play
+    // runs, as the room-making for them does.
+    std::vector<Landing> landings;
 };

@@ -30,6 +30,30 @@ void PlayScene::removeFromChain(int index) {
 }
 
 void PlayScene::pushBallFrom(int index, int step) {
+    // The pushes of rolling in and pushing are short, and a part they run into is taken along
+    // by the next one. A longer push forward (making room for a shot) goes in pieces of at most
+    // half a spacing, the group collected afresh for each: in one piece it could pass a part
+    // ahead that it did not touch when the push began.
+    if (step <= kRollInStep) {
+        pushGroup(index, step);
+        return;
+    }
+    const int piece = std::max(1, ballSpacing / 2);
+    RefPtr<Ball> mover = balls[index];
+    while (step > 0) {
+        const int at = indexOfBall(mover.get());
+        if (at < 0) return;  // it dropped into the hole
+        const int now = std::min(step, piece);
+        pushGroup(at, now);
+        step -= now;
+    }
+    // The last piece may have run the group into a part ahead; that part moves up to touching
+    // now, as a push of the whole would have moved it, rather than on the next frame's push.
+    const int at = indexOfBall(mover.get());
+    if (at >= 0) pushGroup(at, 0);
+}
+
+void PlayScene::pushGroup(int index, int step) {
     const int S = ballSpacing;
     BallList group;
     group.push_back(balls[index]);
@@ -65,11 +89,18 @@ void PlayScene::checkHead() {
         removeFromChain(0);
         ballsLost += 1;
         checkTail();
-        if (ballsLost == 5) {
+        // The fifth ball: play is held for the revive offer from now on, so that nothing (a
+        // pause and its resume) can set the chain rolling before the offer is answered.
+        if (ballsLost == 5 && levelResult.empty() && !isScheduled(kGameOver)) {
             shootEnabled = false;
-            playing = false;
+            holdPlay(Hold::Revive);
             scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
             unschedule(kUpdateTime);
+        }
+        // The last balls have left by the hole: the end test runs now (with play running).
+        if (balls.empty()) {
+            watchBoard(0);
+            return;
         }
     }
     if (balls.empty()) return;
@@ -84,7 +115,8 @@ void PlayScene::checkHead() {
         if (musicOn) AudioEngine::playBackgroundMusic(musicFile, false);
     }
 
-    if (balls.back()->getPos() >= count / 2 && bunchesLeft > 0) {
+    // Not while a bunch waits for play to run again: its first ball is not on the path yet.
+    if (balls.back()->getPos() >= count / 2 && bunchesLeft > 0 && !bunchPending) {
         bunchesLeft -= 1;
         rollinLeft = rollinNum;
         totalLeft = totalNum;
@@ -137,7 +169,9 @@ void PlayScene::cheackPushCollision(float) {
     const float half = static_cast<float>(ballSpacing / 2);
     const BallList sliding = insertingBalls;
     for (const auto& ball : sliding) {
-        const int c = ball->getIndex();
+        // The slot as the chain is now, not as it was at the hit.
+        const int c = slotFor(ball.get());
+        ball->setIndex(c);
         if (c == 0) return;
         if (c - 1 >= static_cast<int>(balls.size())) continue;
         const Vec2 at = ball->getPosition();

@@ -36,7 +36,11 @@ void PlayScene::countSpawned() {
 }
 
 void PlayScene::initBall() {
-    if (!playing) return;
+    // Held (a dialog, a power-up): the bunch is not lost but starts when play runs again.
+    if (!playing) {
+        bunchPending = true;
+        return;
+    }
     flog->colorReset();
     appendAtStart(flog->getBall());
     if (!isScheduled(kBallRollIn)) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
@@ -45,7 +49,7 @@ void PlayScene::initBall() {
 void PlayScene::ballRollIn(float) {
     if (!playing) return;
     if (rollinLeft < 1) {
-        pushStep = kPushStep;
+        pushStep = kRollInStep;
         unschedule(kBallRollIn);
         if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
         return;
@@ -115,9 +119,11 @@ void PlayScene::updateBallBack(float) {
     backUpFrames = 0;
     ballsLost = 0;
     shootEnabled = true;
-    playing = true;
     unschedule(kUpdateBallBack);
     if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
     if (failMarks == 0 && timeLimit > 0 && !isScheduled(kUpdateTime)) schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
     if (rollinLeft >= 1 && !isScheduled(kBallRollIn)) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
+    // Last: play may run again at once, and an empty board is judged at once.
+    releasePlay(Hold::Revive);
+    watchBoard(0);
 }

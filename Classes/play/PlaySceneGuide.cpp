@@ -9,12 +9,9 @@ void PlayScene::guideShow(float) {
     touchEnabled = true;
     const GuideLayer::Lesson lesson = GuideLayer::lessonFor(levelIndex);
     if (!lesson.shown) return;
-    playing = false;
     GuideLayer* guide = GuideLayer::create();
-    if (!guide) {
-        playing = true;
-        return;
-    }
+    if (!guide) return;
+    holdPlay(Hold::Lesson);
     guide->setName("GuideLayer");
     guide->setPlayScene(this);
     addChild(guide, GuideLayer::kZOrder);

@@ -46,7 +46,9 @@ Rect boxOnBoard(const Ball* ball) {
 
 void PlayScene::effect(int kind) {
     shootEnabled = false;
-    playing = false;
+    // Held until the end step; the end step gives back this hold only, so play stays stopped
+    // while the pause dialog (or anything else) still holds it.
+    holdPlay(Hold::PowerUp);
     if (kind == 2) {
         attractedBalls.clear();  // pending roll-backs are cancelled
         const int n = std::min(kLightningBalls, static_cast<int>(balls.size()));
@@ -59,7 +61,7 @@ void PlayScene::effect(int kind) {
         playLayer->setScore(5 * n * (n + 1));
         playEffect("sound/electric.mp3");
         after(this, n * 0.04f + 0.36f, [this] {
-            playing = true;
+            releasePlay(Hold::PowerUp);
             shootEnabled = true;
             if (totalLeft == 0) cheackColor();
             checkTail();
@@ -72,7 +74,7 @@ void PlayScene::effect(int kind) {
         for (int p = 0; p < n; ++p) balls[p]->changeColor(p + 1, p / 6 + 1);
         playEffect("sound/changecolor.mp3");
         after(this, n * 0.05f + 0.35f, [this] {
-            playing = true;
+            releasePlay(Hold::PowerUp);
             shootEnabled = true;
             if (totalLeft == 0) cheackColor();
             checkAllAtrack();
@@ -95,7 +97,7 @@ void PlayScene::effect(int kind) {
     after(this, 1.0f, [this] {
         unschedule(kUpdateFireBall);
         shootEnabled = true;
-        playing = true;
+        releasePlay(Hold::PowerUp);
         if (totalLeft == 0) cheackColor();
         checkAllAtrack();
         checkTail();
@@ -265,5 +267,5 @@ void PlayScene::showShopLayer() {
     addChild(shop, 10);
     shop->setPlayScene(this);
     shop->setIsPause(true);
-    playing = false;
+    holdPlay(Hold::Dialog);
 }

@@ -2,6 +2,7 @@
 // roll-out into the fail dialog, and the win with its stars, best score and result dialog.
 #include <functional>
 
+#include "dialogs/DialogWidgets.h"
 #include "dialogs/GameFailLayer.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/GamePauseLayer.h"
@@ -77,7 +78,7 @@ void PlayScene::updateTime(float) {
 
 void PlayScene::checkWin() {
     if (balls.empty() && totalLeft == 1) totalLeft = 0;
-    if (balls.empty() && bunchesLeft >= 1 && totalLeft == 0) {
+    if (balls.empty() && bunchesLeft >= 1 && totalLeft == 0 && !bunchPending) {
         unschedule(kUpdateBall);
         bunchesLeft -= 1;
         balls.clear();
@@ -103,9 +104,12 @@ void PlayScene::checkWin() {
     log("PlayScene: level %d over, goal %s (score %d, jewels %d)", levelIndex, met ? "met" : "missed", getScore(),
         getJewelNum());
     if (met) {
+        holdPlay(Hold::Decided);
         scheduleOnce([this](float dt) { gameWin(dt); }, 1.0f, kGameWin);
     } else {
         failMarks += 1;
+        // A missed goal at the time-out comes with the revive offer; on an empty board it is final.
+        holdPlay(failMarks == 1 ? Hold::Decided : Hold::Revive);
         scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
     }
     unschedule(kUpdateTime);
@@ -116,7 +120,7 @@ void PlayScene::checkWin() {
 void PlayScene::gameOver(float) {
     playEffect("sound/dead.mp3");
     if (musicOn) AudioEngine::pauseBackgroundMusic();
-    playing = false;
+    holdPlay(failMarks == 1 ? Hold::Decided : Hold::Revive);
     shootEnabled = false;
     levelResult = "lose";  // until a revive takes it back
     log("PlayScene: level %d lost (%d balls in the hole)", levelIndex, ballsLost);
@@ -135,8 +139,8 @@ void PlayScene::gameOver(float) {
     Node* root = ui::LayoutReader::createNode(kFuhuoFile);
     if (!root) return;  // the layout is a precondition; without it there is nothing to offer
     root->setScale(s);
-    root->setPosition(visibleOrigin.x / 2, 0);
     cover->addChild(root, 10);
+    DialogWidgets::centreOnVisibleArea(root);
     if (ui::Timeline* timeline = ui::LayoutReader::createTimeline(kFuhuoFile)) {
         root->runAction(timeline);
         timeline->gotoFrameAndPlay(0, false);
@@ -182,7 +186,7 @@ void PlayScene::fuhuoPlayCallback(Ref*) {
             addChild(shop, 10);
             shop->setPlayScene(this);
         }
-        playing = false;
+        // Play stays held by the offer, which stays open.
         return;
     }
     shootEnabled = true;
@@ -191,11 +195,11 @@ void PlayScene::fuhuoPlayCallback(Ref*) {
     if (failMarks == 2) {
         timeLeft = kReviveSeconds;
         playLayer->setTime(timeLeft);
-        playing = true;
         failMarks = 0;
         schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
         schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
         if (rollinLeft >= 1) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
+        releasePlay(Hold::Revive);
     } else {
         // After the fifth ball in the hole: the chain backs away for 361 frames, then play
         // resumes (updateBallBack gives playing and the shooter back).
@@ -206,6 +210,9 @@ void PlayScene::fuhuoPlayCallback(Ref*) {
 }
 
 void PlayScene::fuhuoCloseCallback(Ref*) {
+    // Given up: the level is lost for good; play stays held through the roll-out.
+    holdPlay(Hold::Decided);
+    releasePlay(Hold::Revive);
     removeChildByName(kFuhuoLayer);
     schedule([this](float dt) { ballRollOut(dt); }, kBallRollOut);
 }
@@ -258,12 +265,12 @@ void PlayScene::ballRollOut(float) {
         GameFailLayer* fail = GameFailLayer::create(levelIndex, this);
         if (!fail) return;
         fail->setName("GameFailLayer");
-        fail->setPosition(visibleOrigin.x / 2, 0);
         // It stands on the scene, not on this scaled layer: it takes the board's scale itself,
         // so it fits the visible area as the pause dialog does.
         const float s = MapUtils::getScale();
         fail->setScale(0.5f * s);
         getParent()->addChild(fail, 100);
+        DialogWidgets::centreOnVisibleArea(fail);
         fail->runAction(ScaleTo::create(0.4f, s));
     });
 }
@@ -285,7 +292,7 @@ int PlayScene::starsFor(int kind, int score, int scoreTarget, int jewels, int je
 void PlayScene::gameWin(float) {
     playEffect("sound/succes.wav");
     if (musicOn) AudioEngine::pauseBackgroundMusic();
-    playing = false;
+    holdPlay(Hold::Decided);
     const int stars = starsFor(jewelKind, getScore(), targetScore, getJewelNum(), targetJewels);
     // Best score, stars, the success dialog's gold and the life back: one group in the store.
     GameSuccessLayer::bookWin(levelIndex, stars, getScore(), collectedJelly);
@@ -297,34 +304,31 @@ void PlayScene::gameWin(float) {
             GameRateLayer* rate = GameRateLayer::create();
             if (!rate) return;
             rate->setName("GameRateLayer");
-            rate->setPosition(visibleOrigin.x / 2, 0);
             parent->addChild(rate, 100);
+            DialogWidgets::centreOnVisibleArea(rate);
             rate->setLevelIndex(levelIndex);
             return;
         }
         GameSuccessLayer* success = GameSuccessLayer::create(levelIndex, this);
         if (!success) return;
         success->setName("GameSuccessLayer");
-        success->setPosition(visibleOrigin.x / 2, 0);
         parent->addChild(success, 100);
+        DialogWidgets::centreOnVisibleArea(success);
     });
 }
 
 // ==== pause ======================================================================================
 
 void PlayScene::showPauseLayer() {
-    // Once the level is decided (the revive offer, the roll-out, the win) play is already
-    // stopped; a pause then would only let resume set the chain rolling under the result.
-    if (!levelResult.empty()) return;
-    // So it is while a paid revive backs the chain up: resume would turn play on under the
-    // back-up, with the five lost balls still counted, so that no further loss would end the
-    // level. The pause is open again once the back-up has given play back.
-    if (isScheduled(kUpdateBallBack)) return;
-    playing = false;
-    playEffect("sound/click.mp3");
+    // Refused from the fifth ball (or the missed goal at the time-out) until the revive offer is
+    // answered and its back-up is over, and once the level is decided: the pause has nothing to
+    // stop then, and it must not look as if play could be resumed.
+    if (isHeld(Hold::Revive) || isHeld(Hold::Decided) || !levelResult.empty()) return;
     GamePauseLayer* pause = GamePauseLayer::create(levelIndex, this);
     if (!pause || !getParent()) return;
+    holdPlay(Hold::Dialog);
+    playEffect("sound/click.mp3");
     pause->setName("GamePauseLayer");
-    pause->setPosition(visibleOrigin.x / 2, 0);
     getParent()->addChild(pause, 100);
+    DialogWidgets::centreOnVisibleArea(pause);
 }

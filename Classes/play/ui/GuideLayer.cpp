@@ -57,7 +57,7 @@ bool GuideLayer::onTouchBegan(Touch* touch) {
     if (!box->getBoundingBox().containsPoint(p)) return true;  // claimed and swallowed
     // Inside the frame: not claimed, so the same touch goes on to the control below.
     touchListener->setSwallowTouches(false);
-    if (playScene) playScene->setIsPause(true);
+    if (playScene) playScene->releasePlay(PlayScene::Hold::Lesson);
     removeFromParent();
     return false;
 }

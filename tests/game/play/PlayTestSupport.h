@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/LevelTables.h"
@@ -52,6 +53,11 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::FileUtils::instance().addSearchPath(maps_.path(), true);
+    }
+    // The sheets of the balls, the display and the revive offer, for tests that reach them.
+    static void loadPlaySheets() {
+        for (const char* sheet : {"ball.plist", "play.plist", "fuhuo.plist", "pic.plist"})
+            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
     }
     // Writes "Map/mapN.tmx" of the level index into the temp folder.
     void writeMap(int levelIndex, const std::vector<engine::Vec2>& path,

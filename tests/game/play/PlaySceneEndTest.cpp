@@ -1,0 +1,178 @@
+// Every level comes to an end: a board emptied by the hole (with or without a stray tail ball), a
+// paid revive on an empty board, and a bunch due while play is held.
+#include "PlayTestSupport.h"
+#include "state/StoredState.h"
+
+using namespace engine;
+using play_test::levelInfo;
+
+class PlaySceneEndTest : public play_test::PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        loadPlaySheets();
+    }
+    Node* fuhuo(const char* name) { return findNode(std::string("FuhuoLayer/Panel_1/") + name); }
+    void click(const char* name) {
+        Node* button = fuhuo(name);
+        ASSERT_NE(button, nullptr) << name;
+        const Size size = button->getContentSize();
+        tap(button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    }
+    // The last balls of the level at the hole with nothing left to come; `lostBefore` already in.
+    void lastBallsAtTheHole(PlayScene* play, const std::vector<int>& colors, int lostBefore) {
+        const int end = static_cast<int>(play->pathPoints.size());
+        setChain(play, colors, touching(end - 7, static_cast<int>(colors.size()), play->ballSpacing));
+        play->rollinLeft = play->totalLeft = play->bunchesLeft = 0;
+        play->ballsLost = lostBefore;
+    }
+    // Drops the head into the hole until the chain is empty (a stray tail ball goes with it).
+    void dropAll(PlayScene* play) {
+        const int end = static_cast<int>(play->pathPoints.size());
+        for (int guard = 0; guard < 10 && !play->balls.empty(); ++guard)
+            play->pushBallFrom(0, end - 1 - play->balls.front()->getPos());
+        ASSERT_TRUE(play->balls.empty());
+    }
+};
+
+// The board emptied through the hole with fewer than five lost: the end test runs and gives the
+// result the goal calls for, on score and jewel levels, untimed and timed.
+TEST_F(PlaySceneEndTest, ABoardEmptiedByTheHoleEndsTheLevel) {
+    struct Case {
+        const char* what;
+        int time;
+        int kind;       // -1 score level, else the jewel kind
+        bool goalMet;
+        std::vector<int> lastBalls;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"untimed score level, goal met", 0, -1, true, {1, 2}, "win"},
+        {"untimed score level, goal missed", 0, -1, false, {1, 2}, "lose"},
+        {"untimed score level, a stray tail ball behind", 0, -1, true, {3, Ball::kTailColor}, "win"},
+        {"untimed jewel level, goal met", 0, 3, true, {1, 2}, "win"},
+        {"untimed jewel level, goal missed", 0, 3, false, {4, Ball::kTailColor}, "lose"},
+        {"timed level, goal met", 90, -1, true, {1, 2}, "win"},
+        {"timed level, goal missed", 90, -1, false, {1, 2}, "lose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::instance().reset();
+        PlayScene* play = startStraightLevel(30, levelInfo(31, 500, c.time, 2, c.kind, 0, 4, 30));
+        ASSERT_NE(play, nullptr);
+        if (c.goalMet) {
+            play->getPlayLayer()->setScore(600);
+            play->getPlayLayer()->setJewel(2);
+        }
+        lastBallsAtTheHole(play, c.lastBalls, 1);
+        dropAll(play);
+        EXPECT_LT(play->ballsLost, 5);
+        ASSERT_TRUE(stepUntil([play] { return !play->levelResult.empty(); }, 5)) << "nothing decided the level";
+        EXPECT_EQ(play->levelResult, c.result);
+        EXPECT_FALSE(play->playing);
+        if (!c.goalMet) {
+            // The board ran empty with the goal missed: no revive, straight to the fail dialog.
+            EXPECT_EQ(play->failMarks, 1);
+            EXPECT_TRUE(stepUntil([&] { return findNode("GameFailLayer") != nullptr; }, 60 * 4));
+            EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
+        } else {
+            EXPECT_TRUE(stepUntil([&] { return findNode("GameSuccessLayer") != nullptr; }, 60 * 4));
+        }
+    }
+}
+
+// The fifth ball drops as the last one on the board: after a paid revive the back-up has nothing
+// to back up, and play resumes on an empty board; the same end test decides the level.
+TEST_F(PlaySceneEndTest, APaidReviveOnAnEmptyBoardEndsTheLevel) {
+    struct Case {
+        const char* what;
+        bool goalMet;
+        const char* result;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"goal met", true, "win", "GameSuccessLayer"},
+        {"goal missed", false, "lose", "GameFailLayer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::instance().reset();
+        StoredState::set(StoreKeys::goldNum, 1500);
+        PlayScene* play = startStraightLevel(30, levelInfo(31, 500, 0, 0, -1, 0, 4, 30));
+        ASSERT_NE(play, nullptr);
+        if (c.goalMet) play->getPlayLayer()->setScore(600);
+        lastBallsAtTheHole(play, {2}, 4);
+        dropAll(play);
+        ASSERT_EQ(play->ballsLost, 5);
+        advanceSeconds(1.1f);
+        ASSERT_NE(findNode("FuhuoLayer"), nullptr);
+        click("Button_8");
+        EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
+        ASSERT_TRUE(stepUntil([play] { return !play->levelResult.empty(); }, 10)) << "play resumed on an empty board";
+        EXPECT_EQ(play->levelResult, c.result);
+        EXPECT_TRUE(stepUntil([&] { return findNode(c.dialog) != nullptr; }, 60 * 4));
+        EXPECT_EQ(findNode("FuhuoLayer"), nullptr) << "no second offer";
+    }
+}
+
+// The next bunch falls due while play is held (the end test after the last clear, or the tail
+// passing half the path): it is not lost, and it starts when play runs again.
+TEST_F(PlaySceneEndTest, ABunchDueWhilePlayIsHeldStartsWhenPlayResumes) {
+    struct Case {
+        const char* what;
+        bool byTheTail;  // false: the end test on an empty board starts it
+        bool heldByPowerUp;
+    };
+    const Case cases[] = {
+        {"empty board under the pause", false, false},
+        {"empty board under a power-up", false, true},
+        {"the tail past half under the pause", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::instance().reset();
+        PlayScene* play = startStraightLevel(30, levelInfo(31, 5000, 0, 0, -1, 2, 4, 30));
+        ASSERT_NE(play, nullptr);
+        const int half = static_cast<int>(play->pathPoints.size()) / 2;
+        if (c.byTheTail)
+            setChain(play, {1, 2, Ball::kTailColor}, touching(half + 300, 3, play->ballSpacing));
+        else
+            setChain(play, {}, {});
+        play->rollinLeft = 0;
+        play->totalLeft = 0;
+        if (c.heldByPowerUp)
+            play->effect(1);  // the colour change holds play until its end step
+        else
+            play->showPauseLayer();
+        ASSERT_FALSE(play->playing);
+
+        if (c.byTheTail) {
+            // Two pushes under the hold (a landing shot's, say): one bunch is due, not two.
+            play->pushBallFrom(2, 0);
+            play->pushBallFrom(2, 0);
+            EXPECT_EQ(play->bunchesLeft, 1);
+        } else {
+            play->checkWin();
+            EXPECT_EQ(play->bunchesLeft, 1);
+            EXPECT_TRUE(play->balls.empty()) << "nothing starts under the hold";
+        }
+        const size_t before = play->balls.size();
+        stepFrames(10);
+        EXPECT_EQ(play->balls.size(), before);
+
+        if (c.heldByPowerUp) {
+            ASSERT_TRUE(stepUntil([play] { return play->playing; }, 60)) << "its end step";
+        } else {
+            Node* pause = findNode("GamePauseLayer");
+            ASSERT_NE(pause, nullptr);
+            play->setIsPause(true);  // what the dialog's resume does
+            pause->removeFromParent();
+        }
+        EXPECT_TRUE(play->playing);
+        EXPECT_GE(play->balls.size(), before + 1) << "the bunch's first ball";
+        EXPECT_TRUE(play->isScheduled(PlayScene::kBallRollIn));
+        stepFrames(60);
+        EXPECT_GT(play->balls.size(), before + 2) << "the bunch rolls in";
+        EXPECT_TRUE(play->levelResult.empty());
+    }
+}
