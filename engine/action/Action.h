@@ -37,7 +37,9 @@ class ActionInterval : public Action {
 public:
     void startWithTarget(Node* target) override;
     void step() override;
-    bool isDone() const override { return elapsedFrames_ >= totalFrames_ && started_; }
+    // A zero-time action is done only once it has been stepped, so that it still applies its end
+    // state when something asks whether it is done before stepping it (a spawn does).
+    bool isDone() const override { return started_ && stepped_ && elapsedFrames_ >= totalFrames_; }
     int totalFrames() const override { return totalFrames_; }
     float getDuration() const { return duration_; }
     int elapsedFrames() const { return elapsedFrames_; }
@@ -50,6 +52,7 @@ protected:
     int totalFrames_ = 0;
     int elapsedFrames_ = 0;
     bool started_ = false;
+    bool stepped_ = false;  // stepped at least once since the start
 };
 
 // An action that happens at once, within the frame it is reached.
