@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    cancelled_ = false;
+}
 void Action::stop() {}
 
 ActionInterval::ActionInterval(float seconds)

@@ -16,6 +16,11 @@ public:
 
     virtual void startWithTarget(Node* target);
     virtual void stop();
+    // Called by the action manager when the action is taken off its node before its end (a
+    // stop from a callback, the node's cleanup). From then on no part of it runs, not even the
+    // rest of the frame it was stopped in: actions made of parts pass it on and stop stepping.
+    virtual void cancel() { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
     // One frame.
     virtual void step() = 0;
     virtual bool isDone() const = 0;
@@ -30,6 +35,7 @@ protected:
     Action() = default;
     Node* target_ = nullptr;  // not retained: the action manager keeps the target alive
     int tag_ = kInvalidTag;
+    bool cancelled_ = false;  // reset by a new start
 };
 
 // An action with a known length in frames, interpolated from 0 to 1.

@@ -14,6 +14,14 @@ ActionManager::Entry* ActionManager::find(Node* target) const {
     return it == index_.end() || it->second->dead ? nullptr : it->second;
 }
 
+void ActionManager::cancelAll(Entry& e) {
+    for (auto& a : e.actions)
+        if (a) {
+            a->cancel();
+            a = nullptr;
+        }
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* e = find(target);
@@ -46,6 +54,7 @@ void ActionManager::removeAction(Action* action) {
     auto& list = e->actions;
     auto it = std::find_if(list.begin(), list.end(), [action](const RefPtr<Action>& a) { return a.get() == action; });
     if (it != list.end()) {
+        (*it)->cancel();
         if (stepping_) *it = nullptr;  // the step loop skips empty slots
         else list.erase(it);
     }
@@ -65,14 +74,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* e = find(target);
     if (!e) return;
     e->dead = true;
-    for (auto& a : e->actions) a = nullptr;
+    cancelAll(*e);
     if (!stepping_) compact();
 }
 
 void ActionManager::removeAllActions() {
     for (Entry* e : entries_) {
         e->dead = true;
-        for (auto& a : e->actions) a = nullptr;
+        cancelAll(*e);
     }
     if (!stepping_) compact();
 }

@@ -38,6 +38,7 @@ private:
         unsigned generation = 0;  // bumped when a dead entry is revived mid-step
     };
     Entry* find(Node* target) const;
+    static void cancelAll(Entry& e);
     void compact();
 
     std::vector<Entry*> entries_;
