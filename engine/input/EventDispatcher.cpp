@@ -97,6 +97,20 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node) {
         if (l->node_ == node) l->paused_ = false;
 }
 
+void EventDispatcher::dropTouchClaimsOf(Node* node) {
+    if (touches_.empty() || !hasListenersFor(node)) return;
+    for (auto& entry : touches_) {
+        auto& claimers = entry.second.claimers;
+        claimers.erase(std::remove_if(claimers.begin(), claimers.end(),
+                                      [node](const RefPtr<EventListenerTouchOneByOne>& l) { return l->node_ == node; }),
+                       claimers.end());
+    }
+}
+
+bool EventDispatcher::stillClaims(const EventListenerTouchOneByOne* l) {
+    return l->registered_ && (!l->node_ || l->node_->isRunning());
+}
+
 std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
 bool EventDispatcher::reachable(const EventListener* l) {
@@ -142,7 +156,9 @@ void EventDispatcher::touchBegan(int id, const Vec2& p) {
         auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
         if (!t || !reachable(t) || !t->onTouchBegan) continue;
         if (t->onTouchBegan(active.touch.get())) {
-            active.claimers.emplace_back(t);
+            // A listener that left the stage (or was removed) inside its own began still swallows
+            // the touch, but hears no more of it.
+            if (stillClaims(t)) active.claimers.emplace_back(t);
             if (t->isSwallowTouches()) break;
         }
     }
@@ -155,7 +171,7 @@ void EventDispatcher::touchMoved(int id, const Vec2& p) {
     ActiveTouch active = it->second;  // copy: handlers may end this touch
     active.touch->moveTo(p);
     for (auto& t : active.claimers)
-        if (t->registered_ && t->onTouchMoved) t->onTouchMoved(active.touch.get());
+        if (stillClaims(t.get()) && t->onTouchMoved) t->onTouchMoved(active.touch.get());
 }
 
 void EventDispatcher::touchEnded(int id, const Vec2& p) {
@@ -165,7 +181,7 @@ void EventDispatcher::touchEnded(int id, const Vec2& p) {
     touches_.erase(it);
     if (active.touch->getLocation() != p) active.touch->moveTo(p);
     for (auto& t : active.claimers)
-        if (t->registered_ && t->onTouchEnded) t->onTouchEnded(active.touch.get());
+        if (stillClaims(t.get()) && t->onTouchEnded) t->onTouchEnded(active.touch.get());
 }
 
 void EventDispatcher::touchCancelled(int id) {
@@ -174,7 +190,7 @@ void EventDispatcher::touchCancelled(int id) {
     ActiveTouch active = it->second;
     touches_.erase(it);
     for (auto& t : active.claimers)
-        if (t->registered_ && t->onTouchCancelled) t->onTouchCancelled(active.touch.get());
+        if (stillClaims(t.get()) && t->onTouchCancelled) t->onTouchCancelled(active.touch.get());
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {

@@ -202,6 +202,7 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExit() {
     pause();
     running_ = false;
+    Director::instance().getEventDispatcher().dropTouchClaimsOf(this);
     std::vector<Node*> kids(children_.begin(), children_.end());
     for (Node* c : kids) c->retain();
     for (Node* c : kids)
