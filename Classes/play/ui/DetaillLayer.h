@@ -15,7 +15,7 @@ public:
 
 protected:
     DetaillLayer() = default;
-    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
 
 private:
     bool initWith(int levelIndex);

@@ -72,7 +72,7 @@ public:
 
 protected:
     PlayLayer() = default;
-    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
 
 private:
     // One power-up's row: its stock, the count label under its button and its price tag.

@@ -22,7 +22,7 @@ public:
 
 protected:
     TargetShow() = default;
-    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
 
 private:
     bool initWith(const std::string& info);
