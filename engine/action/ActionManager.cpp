@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/base/Assert.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -27,7 +28,10 @@ void ActionManager::cancelAll(Entry& e) {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    QUORVEL_ASSERT(action && target, "addAction needs an action and a target node; use node->runAction(action)");
+    QUORVEL_ASSERT(target->referenceCount() > 0,
+                   "runAction on a node that is being freed (its last reference is gone): the action would "
+                   "outlive it; run the action before the last release, or keep the node with a RefPtr");
     Entry* e = find(target);
     if (!e) {
         auto old = index_.find(target);

@@ -214,7 +214,8 @@ T* autoreleaseIfInitialised(T* node, bool initialised) {
 }
 }  // namespace detail
 
-// Creates a T with `new`, runs init(), and hands it to the autorelease pool; null if init fails.
+// Creates a T with `new`, runs init(), and hands it to the autorelease pool; null if init fails
+// (no engine node's init does).
 template <typename T, typename... Args>
 T* createNode(Args&&... args) {
     T* node = new T(std::forward<Args>(args)...);

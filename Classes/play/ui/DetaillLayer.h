@@ -10,7 +10,7 @@ public:
     static constexpr const char* kCloudPicture = "Map/yun.png";
     static constexpr const char* kLeafFile = "Leaf.csb";
 
-    // The layer for a decorated level index; null when the layer cannot be initialised.
+    // The layer for a decorated level index; never null.
     static DetaillLayer* createLayer(int levelIndex);
 
 protected:
