@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "AppLifecycle.h"
 #include "AutoplayRunner.h"
@@ -13,8 +14,7 @@
 #include "SceneLauncher.h"
 #include "ScriptPlayer.h"
 #include "app/AppDelegate.h"
-#include "engine/base/Random.h"
-#include "engine/io/FileUtils.h"
+#include "engine/Context.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/View.h"
 #ifdef QUORVEL_HAVE_SDL
@@ -91,14 +91,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    FileUtils::instance().setSearchPaths({resourcesFolder(cl)});
-    SettingsStore::instance().open(cl.storePath.empty() ? SettingsStore::defaultPath() : cl.storePath);
     // The bots are deterministic: without a seed they take seed 1.
     if (cl.seed < 0 && (cl.autoplay || cl.monkey >= 0)) cl.seed = 1;
-    if (cl.seed >= 0) {
-        Random::seed(cl.seed);
-        Random::lockSeed(true);
-    }
+    Context::Options engineOptions;
+    engineOptions.searchPaths = {resourcesFolder(cl)};
+    engineOptions.storePath = cl.storePath.empty() ? SettingsStore::defaultPath() : cl.storePath;
+    engineOptions.seed = cl.seed;
+    // The whole engine for the run; it closes the store and takes the scenes down at the end.
+    Context engine(std::move(engineOptions));
 
     int rc = 0;
     {
@@ -139,6 +139,5 @@ int main(int argc, char** argv) {
             rc = HeadlessRunner::run(options, scriptPlayer);
         }
     }
-    SettingsStore::instance().close();
     return rc;
 }

@@ -39,11 +39,6 @@ bool mayBeStore(const std::string& path) {
 }
 }  // namespace
 
-SettingsStore& SettingsStore::instance() {
-    static SettingsStore store;
-    return store;
-}
-
 SettingsStore::~SettingsStore() { close(); }
 
 std::string SettingsStore::defaultPath() { return FileUtils::userDataFolder() + "/settings.sqlite"; }

@@ -13,6 +13,7 @@ namespace engine {
 // right after. A key stored with another type reads as the caller's default.
 class SettingsStore {
 public:
+    // The current engine context's (engine/Context.h).
     static SettingsStore& instance();
 
     // Opens (or creates) the store file. A file that cannot be read as a store is moved aside to
@@ -40,6 +41,7 @@ public:
 
 private:
     SettingsStore() = default;
+    friend class Context;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
