@@ -69,8 +69,8 @@ Context::~Context() {
 
 Context& Context::current() {
     if (!g_current) {
-        static Context* const madeOnFirstUse = new Context();  // lives until the process ends
-        (void)madeOnFirstUse;
+        static Context* const madeOnFirstUse = new Context();  // current from now on; never destroyed
+        g_current = madeOnFirstUse;
     }
     return *g_current;
 }
