@@ -25,10 +25,12 @@ namespace testing_support {
 // audio), and a captured log. Frames advance only when the test steps them.
 class GameFixture : public ::testing::Test {
 public:
-    // Local time of the fixed clock at set-up: 2026-03-07 09:05:00 (the benchmarks use it too).
+    // Local time of the fixed clock at set-up: 2026-03-07 09:05:00 (HeadlessContext::startTime()).
     static std::time_t startTime();
 
 protected:
+    // The context is made here, not in SetUp, so that it is there before the members of a test's
+    // own fixture and ends after them.
     GameFixture();
     ~GameFixture() override;
     void SetUp() override {}
