@@ -2,22 +2,17 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/LoadingScene.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudio.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 #include "level/XmlUtil.h"
-#include "support/GameFixture.h"
+#include "support/HeadlessContext.h"
 
 using namespace engine;
 
@@ -25,21 +20,9 @@ namespace bench {
 
 BenchEnvironment::BenchEnvironment() {
     Log::setSink([](const std::string&) {});
-    SettingsStore::instance().open(tempDir_.file("store.sqlite"));
-    Clock::setFixed(testing_support::GameFixture::startTime());
-    Random::lockSeed(false);
-    Random::seed(12345);
-    Random::lockSeed(true);
-    AudioEngine::setBackend(std::make_unique<RecordingAudio>());
-    FileUtils::instance().setSearchPaths(
-        {tempDir_.path(), QUORVEL_RESOURCES_DIR, std::string(QUORVEL_SOURCE_DIR) + "/Resources"});
-
-    Director& d = Director::instance();
-    d.reset();
-    d.setView(View::createWithFrameSize("bench", Size(800, 1280)));
-    d.setDesignResolutionSize(800, 1280, ResolutionPolicy::Cover);
-    d.setRenderer(&renderer_);
-    d.startAnimation();
+    std::vector<std::string> searchPaths = testing_support::HeadlessContext::resourceFolders();
+    searchPaths.insert(searchPaths.begin(), tempDir_.path());
+    engine_ = std::make_unique<testing_support::HeadlessContext>(tempDir_.file("store.sqlite"), searchPaths, &renderer_);
     // The sheets the loading scene loads; frames missing from them would only log, but drawing a
     // found frame is part of what a frame costs.
     for (int k = 0; k < LoadingScene::kSheetCount; ++k) {
@@ -50,15 +33,7 @@ BenchEnvironment::BenchEnvironment() {
 }
 
 BenchEnvironment::~BenchEnvironment() {
-    Director& d = Director::instance();
-    d.reset();
-    d.setRenderer(nullptr);
-    d.setView(nullptr);
-    AutoreleasePool::instance().drain();
-    AudioEngine::setBackend(nullptr);
-    SettingsStore::instance().close();
-    Random::lockSeed(false);
-    Clock::useSystem();
+    engine_.reset();
     Log::setSink(nullptr);
 }
 

@@ -1,17 +1,20 @@
-// bench/BenchEnvironment.h -- brings the engine up headless for the benchmarks, the way the test
-// fixture does: a store in a temporary folder, the clock fixed, the random seed fixed, recorded
-// audio, a quiet log, the game's data on the search path and its sprite sheets loaded.
+// bench/BenchEnvironment.h -- brings the engine up headless for the benchmarks with the same
+// context as the test fixture (support/HeadlessContext.h): a store in a temporary folder, the
+// clock fixed, the random seed fixed, recorded audio; also a quiet log, a folder of the run first
+// on the search path, and the game's sprite sheets loaded.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/render/HeadlessRenderer.h"
 #include "support/GameFixture.h"
+#include "support/HeadlessContext.h"
 
 namespace bench {
 
 // One per benchmark run (construct at the start of the benchmark function, outside the timed
-// loop). Copies are deleted: it owns the engine's singletons while it lives.
+// loop). Copies are deleted: it owns the engine context while it lives.
 class BenchEnvironment {
 public:
     BenchEnvironment();
@@ -33,6 +36,7 @@ public:
 private:
     engine::HeadlessRenderer renderer_;
     testing_support::TempDir tempDir_;  // removed with what was written into it
+    std::unique_ptr<testing_support::HeadlessContext> engine_;  // ends before the folder goes
 };
 
 }  // namespace bench

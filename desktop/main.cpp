@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "AppLifecycle.h"
 #include "AutoplayRunner.h"
@@ -21,9 +22,10 @@
 #include "ScriptPlayer.h"
 #include "TrialStore.h"
 #include "app/AppDelegate.h"
+#include "engine/Context.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/io/FileUtils.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/scene/View.h"
 #include "replay/ReplaySession.h"
 #ifdef QUORVEL_HAVE_SDL
@@ -155,7 +157,11 @@ int main(int argc, char** argv) {
     FILE* logFile = nullptr;
     if (!routeLog(cl, logFile, error)) return refuse(error);
 
-    FileUtils::instance().setSearchPaths({resources});
+    // The whole engine for the run; it takes the scenes down at the end. The store is the trial
+    // store's to open and close.
+    Context::Options engineOptions;
+    engineOptions.searchPaths = {resources};
+    Context engine(std::move(engineOptions));
     TrialStore store;
     if (!store.open(cl, error)) return refuse(error);
     // The bots are deterministic: without a seed they take seed 1.

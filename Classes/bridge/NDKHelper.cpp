@@ -4,12 +4,22 @@
 #include <utility>
 
 #include "app/LogTexts.h"
+#include "engine/Context.h"
 #include "engine/base/Log.h"
 
 std::vector<NDKCallbackNode> NDKHelper::selectorList;
 
+namespace {
+// Empties the registry when the engine context that saw its registrations ends, so a test (or a
+// later run in the same process) starts with none left over.
+struct RegistryReset {
+    ~RegistryReset() { NDKHelper::selectorList.clear(); }
+};
+}  // namespace
+
 void NDKHelper::AddSelector(const std::string& groupName, const std::string& name, NDKCallback callback) {
     engine::log(LogTexts::kAddSelector, groupName.c_str(), name.c_str());
+    engine::Context::current().state<RegistryReset>();
     selectorList.emplace_back(std::move(callback), name, groupName);
 }
 

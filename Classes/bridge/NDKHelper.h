@@ -12,7 +12,7 @@
 class NDKHelper {
 public:
     // Every registration of the process, oldest first. Duplicates are allowed; dispatch uses the
-    // earliest.
+    // earliest. Emptied when the engine context ends.
     static std::vector<NDKCallbackNode> selectorList;
 
     static void AddSelector(const std::string& groupName, const std::string& name, NDKCallback callback);

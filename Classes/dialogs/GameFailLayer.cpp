@@ -14,13 +14,7 @@
 using engine::ui::LayoutHelper;
 
 GameFailLayer* GameFailLayer::create(int levelIndex, PlayScene* playScene) {
-    auto* layer = new GameFailLayer();
-    if (!layer->initWith(levelIndex, playScene)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createNodeWith<GameFailLayer>([&](GameFailLayer& layer) { return layer.initWith(levelIndex, playScene); });
 }
 
 GameFailLayer::~GameFailLayer() = default;

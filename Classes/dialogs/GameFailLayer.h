@@ -27,6 +27,7 @@ public:
 
 protected:
     GameFailLayer() = default;
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
     ~GameFailLayer() override;
     bool initWith(int levelIndex, PlayScene* playScene);
     void onExit() override;

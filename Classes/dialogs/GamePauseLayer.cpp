@@ -22,13 +22,7 @@ constexpr const char* kMusicOff = "music_off.png";
 }  // namespace
 
 GamePauseLayer* GamePauseLayer::create(int levelIndex, PlayScene* playScene) {
-    auto* layer = new GamePauseLayer();
-    if (!layer->initWith(levelIndex, playScene)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createNodeWith<GamePauseLayer>([&](GamePauseLayer& layer) { return layer.initWith(levelIndex, playScene); });
 }
 
 GamePauseLayer::~GamePauseLayer() = default;

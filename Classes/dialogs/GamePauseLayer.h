@@ -32,6 +32,7 @@ public:
 
 protected:
     GamePauseLayer() = default;
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
     ~GamePauseLayer() override;
     bool initWith(int levelIndex, PlayScene* playScene);
     void onExit() override;

@@ -35,13 +35,7 @@ constexpr const char* kCoinSound = "sound/coin.wav";
 }  // namespace
 
 GameSuccessLayer* GameSuccessLayer::create(int levelIndex, PlayScene* playScene) {
-    auto* layer = new GameSuccessLayer();
-    if (!layer->initWith(levelIndex, playScene)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createNodeWith<GameSuccessLayer>([&](GameSuccessLayer& layer) { return layer.initWith(levelIndex, playScene); });
 }
 
 GameSuccessLayer::~GameSuccessLayer() = default;

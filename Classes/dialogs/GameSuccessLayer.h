@@ -47,6 +47,7 @@ public:
 
 protected:
     GameSuccessLayer() = default;
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
     ~GameSuccessLayer() override;
     bool initWith(int levelIndex, PlayScene* playScene);
     void onExit() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Context.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "play/CandyUtil.h"
@@ -45,19 +46,20 @@ void appendLevel(const tinyxml2::XMLElement* level, std::string& out) {
 
 // The goals file as last read, taken apart once: the level map asks for every open level, and
 // parsing the whole file for each was most of the map's build. A changed file is parsed again.
+// Kept by the engine context, so a test that writes its own goals file starts afresh.
 struct ParsedGoals {
     std::string xml;
+    bool filled = false;
     bool valid = false;
     std::string error;
     std::unordered_map<int, std::string> levels;  // level number -> its fields, every match appended
 };
 
 const ParsedGoals& parsedGoals(std::string xml) {
-    static ParsedGoals parsed;
-    static bool filled = false;
-    if (filled && parsed.xml == xml) return parsed;
+    ParsedGoals& parsed = engine::Context::current().state<ParsedGoals>();
+    if (parsed.filled && parsed.xml == xml) return parsed;
     parsed = ParsedGoals();
-    filled = true;
+    parsed.filled = true;
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
         parsed.error = doc.ErrorStr() ? doc.ErrorStr() : "";

@@ -41,13 +41,7 @@ Scene* PlayScene::createScene(int levelIndex, const std::string& levelInfo) {
 }
 
 PlayScene* PlayScene::createLevel(int levelIndex, const std::string& levelInfo) {
-    PlayScene* layer = new PlayScene();
-    if (!layer->setUp(levelIndex, levelInfo)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createNodeWith<PlayScene>([&](PlayScene& layer) { return layer.setUp(levelIndex, levelInfo); });
 }
 
 PlayScene::~PlayScene() {

@@ -270,6 +270,7 @@ public:
 
 protected:
     PlayScene() = default;
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
     ~PlayScene() override;
     template <typename T, typename... A> friend T* engine::createNode(A&&...);
 

@@ -1,6 +1,9 @@
 #include "social/FaceBookUtil.h"
 
+#include <memory>
+
 #include "app/LogTexts.h"
+#include "engine/Context.h"
 #include "engine/base/Log.h"
 #include "social/AnswerJson.h"
 #include "state/StoredState.h"
@@ -25,9 +28,16 @@ std::vector<std::string> splitRecord(const std::string& record) {
 }
 }  // namespace
 
+namespace {
+struct FaceBookState {
+    std::unique_ptr<FaceBookUtil> util;
+};
+}  // namespace
+
 FaceBookUtil* FaceBookUtil::getInstance() {
-    static FaceBookUtil* instance = new FaceBookUtil();
-    return instance;
+    FaceBookState& state = engine::Context::current().state<FaceBookState>();
+    if (!state.util) state.util.reset(new FaceBookUtil());
+    return state.util.get();
 }
 
 FaceBookUtil::FaceBookUtil() {

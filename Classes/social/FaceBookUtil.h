@@ -1,6 +1,6 @@
 // FaceBookUtil.h -- what the Java side has reported about Facebook: login, profile, requests.
-// One instance for the process, filled only by the reporting mixin's Facebook callbacks. The
-// request list survives restarts in the stored "loadMsg" text.
+// One instance for the engine context (the whole run of the game), filled only by the reporting
+// mixin's Facebook callbacks. The request list survives restarts in the stored "loadMsg" text.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ public:
     using MsgList = std::vector<engine::RefPtr<MsgInfo>>;
     using UserInfoList = std::vector<engine::RefPtr<UserInfo>>;
 
-    // Made on first use (restoring the request list), never destroyed.
+    // Made on first use (restoring the request list), destroyed with the engine context.
     static FaceBookUtil* getInstance();
 
     virtual ~FaceBookUtil();

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    cancelled_ = false;
+}
 void Action::stop() {}
 
 ActionInterval::ActionInterval(float seconds)
@@ -16,10 +19,12 @@ void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsedFrames_ = 0;
     started_ = true;
+    stepped_ = false;
 }
 
 void ActionInterval::step() {
     if (elapsedFrames_ < totalFrames_) ++elapsedFrames_;
+    stepped_ = true;
     update(totalFrames_ == 0 ? 1.0f : std::min(1.0f, static_cast<float>(elapsedFrames_) / totalFrames_));
 }
 

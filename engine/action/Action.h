@@ -16,6 +16,11 @@ public:
 
     virtual void startWithTarget(Node* target);
     virtual void stop();
+    // Called by the action manager when the action is taken off its node before its end (a
+    // stop from a callback, the node's cleanup). From then on no part of it runs, not even the
+    // rest of the frame it was stopped in: actions made of parts pass it on and stop stepping.
+    virtual void cancel() { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
     // One frame.
     virtual void step() = 0;
     virtual bool isDone() const = 0;
@@ -30,6 +35,7 @@ protected:
     Action() = default;
     Node* target_ = nullptr;  // not retained: the action manager keeps the target alive
     int tag_ = kInvalidTag;
+    bool cancelled_ = false;  // reset by a new start
 };
 
 // An action with a known length in frames, interpolated from 0 to 1.
@@ -37,7 +43,9 @@ class ActionInterval : public Action {
 public:
     void startWithTarget(Node* target) override;
     void step() override;
-    bool isDone() const override { return elapsedFrames_ >= totalFrames_ && started_; }
+    // A zero-time action is done only once it has been stepped, so that it still applies its end
+    // state when something asks whether it is done before stepping it (a spawn does).
+    bool isDone() const override { return started_ && stepped_ && elapsedFrames_ >= totalFrames_; }
     int totalFrames() const override { return totalFrames_; }
     float getDuration() const { return duration_; }
     int elapsedFrames() const { return elapsedFrames_; }
@@ -50,6 +58,7 @@ protected:
     int totalFrames_ = 0;
     int elapsedFrames_ = 0;
     bool started_ = false;
+    bool stepped_ = false;  // stepped at least once since the start
 };
 
 // An action that happens at once, within the frame it is reached.

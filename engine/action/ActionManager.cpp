@@ -3,34 +3,48 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/base/Assert.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); compact(); }
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() {
+    removeAllActions();
+    compact();
+}
 
 ActionManager::Entry* ActionManager::find(Node* target) const {
     auto it = index_.find(target);
     return it == index_.end() || it->second->dead ? nullptr : it->second;
 }
 
+void ActionManager::cancelAll(Entry& e) {
+    for (auto& a : e.actions)
+        if (a) {
+            a->cancel();
+            a = nullptr;
+        }
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    QUORVEL_ASSERT(action && target, "addAction needs an action and a target node; use node->runAction(action)");
+    QUORVEL_ASSERT(target->referenceCount() > 0,
+                   "runAction on a node that is being freed (its last reference is gone): the action would "
+                   "outlive it; run the action before the last release, or keep the node with a RefPtr");
     Entry* e = find(target);
     if (!e) {
         auto old = index_.find(target);
         if (old != index_.end()) {
-            // A dead entry waiting for compaction: revive it. It still holds its reference to
-            // the target (compaction would have dropped it), so take no second one.
+            // A dead entry waiting for compaction: revive it (it still holds the target).
             e = old->second;
             e->dead = false;
             e->actions.clear();
             ++e->generation;
         } else {
-            e = new Entry;
+            entries_.push_back(std::make_unique<Entry>());
+            e = entries_.back().get();
             e->target = target;
-            target->retain();
-            entries_.push_back(e);
             index_[target] = e;
         }
         e->paused = paused;
@@ -46,6 +60,7 @@ void ActionManager::removeAction(Action* action) {
     auto& list = e->actions;
     auto it = std::find_if(list.begin(), list.end(), [action](const RefPtr<Action>& a) { return a.get() == action; });
     if (it != list.end()) {
+        (*it)->cancel();
         if (stepping_) *it = nullptr;  // the step loop skips empty slots
         else list.erase(it);
     }
@@ -65,14 +80,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* e = find(target);
     if (!e) return;
     e->dead = true;
-    for (auto& a : e->actions) a = nullptr;
+    cancelAll(*e);
     if (!stepping_) compact();
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry* e : entries_) {
+    for (auto& e : entries_) {
         e->dead = true;
-        for (auto& a : e->actions) a = nullptr;
+        cancelAll(*e);
     }
     if (!stepping_) compact();
 }
@@ -106,7 +121,7 @@ void ActionManager::step() {
     // Entries added during the step wait for the next frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry* e = entries_[i];
+        Entry* e = entries_[i].get();
         if (e->dead || e->paused) continue;
         // Actions added to this target during the step also wait: step only those present now.
         // A callback that stops everything and starts afresh empties the list and refills it;
@@ -128,21 +143,20 @@ void ActionManager::step() {
 }
 
 void ActionManager::compact() {
-    std::vector<Node*> toRelease;
-    for (Entry* e : entries_) {
+    // Releasing can destroy a node, whose destructor calls back into us: hold the targets of the
+    // dropped entries until the lists are consistent again.
+    std::vector<RefPtr<Node>> toRelease;
+    for (auto& e : entries_) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
         if (e->actions.empty()) e->dead = true;
     }
-    auto it = std::remove_if(entries_.begin(), entries_.end(), [&](Entry* e) {
-        if (!e->dead) return false;
-        index_.erase(e->target);
-        toRelease.push_back(e->target);
-        delete e;
-        return true;
-    });
+    for (auto& e : entries_)
+        if (e->dead) {
+            index_.erase(e->target.get());
+            toRelease.push_back(std::move(e->target));
+        }
+    auto it = std::remove_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return e->dead; });
     entries_.erase(it, entries_.end());
-    // Releasing can destroy a node, whose destructor calls back into us: do it last.
-    for (Node* n : toRelease) n->release();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Node;
 // first action arrived, so a run is the same every time.
 class ActionManager {
 public:
+    ActionManager();
     ~ActionManager();
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
@@ -31,17 +33,18 @@ public:
 
 private:
     struct Entry {
-        Node* target = nullptr;  // retained while the entry lives
+        RefPtr<Node> target;
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
         bool dead = false;
         unsigned generation = 0;  // bumped when a dead entry is revived mid-step
     };
     Entry* find(Node* target) const;
+    static void cancelAll(Entry& e);
     void compact();
 
-    std::vector<Entry*> entries_;
-    std::unordered_map<Node*, Entry*> index_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in the order the targets arrived
+    std::unordered_map<Node*, Entry*> index_;      // the same entries by target
     std::vector<Node*> pausedWithoutActions_;
     bool stepping_ = false;
 };

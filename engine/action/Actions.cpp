@@ -121,6 +121,11 @@ void Sequence::stop() {
     Action::stop();
 }
 
+void Sequence::cancel() {
+    Action::cancel();
+    for (auto& a : actions_) a->cancel();
+}
+
 void Sequence::step() {
     // Hold ourselves: a step may run a callback that stops this action.
     RefPtr<Action> self(this);
@@ -131,7 +136,7 @@ void Sequence::step() {
         if (!instant && consumedFrame) return;  // the next interval action starts next frame
         if (!currentStarted_) startCurrent();
         current->step();
-        if (!current->isDone()) return;
+        if (cancelled_ || !current->isDone()) return;
         current->stop();
         ++index_;
         currentStarted_ = false;
@@ -168,11 +173,17 @@ void Spawn::stop() {
         if (!a->isDone()) a->stop();
 }
 
+void Spawn::cancel() {
+    Action::cancel();
+    for (auto& a : actions_) a->cancel();
+}
+
 void Spawn::step() {
     RefPtr<Action> self(this);
     for (auto& a : actions_) {
         if (a->isDone()) continue;
         a->step();
+        if (cancelled_) return;
         if (a->isDone()) a->stop();
     }
 }
@@ -202,13 +213,18 @@ void Repeat::stop() {
     if (!isDone()) inner_->stop();
 }
 
+void Repeat::cancel() {
+    Action::cancel();
+    inner_->cancel();
+}
+
 void Repeat::step() {
     RefPtr<Action> self(this);
     bool instant = inner_->totalFrames() == 0;
     do {
         if (isDone()) return;
         inner_->step();
-        if (!inner_->isDone()) return;
+        if (cancelled_ || !inner_->isDone()) return;
         inner_->stop();
         ++done_;
         if (done_ < times_) inner_->startWithTarget(target_);
@@ -221,10 +237,14 @@ void RepeatForever::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 void RepeatForever::stop() { inner_->stop(); }
+void RepeatForever::cancel() {
+    Action::cancel();
+    inner_->cancel();
+}
 void RepeatForever::step() {
     RefPtr<Action> self(this);
     inner_->step();
-    if (inner_->isDone()) {
+    if (!cancelled_ && inner_->isDone()) {
         inner_->stop();
         inner_->startWithTarget(target_);
     }
@@ -236,6 +256,10 @@ EaseElasticIn::EaseElasticIn(ActionInterval* a, float p) : ActionInterval(a->get
 EaseElasticIn* EaseElasticIn::create(ActionInterval* a, float p) { return autoreleased(new EaseElasticIn(a, p)); }
 void EaseElasticIn::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); inner_->startWithTarget(t); }
 void EaseElasticIn::stop() { inner_->stop(); }
+void EaseElasticIn::cancel() {
+    ActionInterval::cancel();
+    inner_->cancel();
+}
 void EaseElasticIn::update(float t) {
     float v;
     if (t <= 0.0f || t >= 1.0f) v = t;
@@ -251,6 +275,10 @@ EaseElasticOut::EaseElasticOut(ActionInterval* a, float p) : ActionInterval(a->g
 EaseElasticOut* EaseElasticOut::create(ActionInterval* a, float p) { return autoreleased(new EaseElasticOut(a, p)); }
 void EaseElasticOut::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); inner_->startWithTarget(t); }
 void EaseElasticOut::stop() { inner_->stop(); }
+void EaseElasticOut::cancel() {
+    ActionInterval::cancel();
+    inner_->cancel();
+}
 void EaseElasticOut::update(float t) {
     float v;
     if (t <= 0.0f || t >= 1.0f) v = t;

@@ -125,6 +125,7 @@ public:
     static Sequence* create(const std::vector<Action*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void step() override;
     bool isDone() const override { return index_ >= actions_.size(); }
     int totalFrames() const override;
@@ -143,6 +144,7 @@ public:
     static Spawn* create(const std::vector<Action*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void step() override;
     bool isDone() const override;
     int totalFrames() const override;
@@ -157,6 +159,7 @@ public:
     static Repeat* create(Action* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void step() override;
     bool isDone() const override { return done_ >= times_; }
     int totalFrames() const override;
@@ -172,6 +175,7 @@ public:
     static RepeatForever* create(Action* action);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void step() override;
     bool isDone() const override { return false; }
     int totalFrames() const override { return -1; }
@@ -186,6 +190,7 @@ public:
     static EaseElasticIn* create(ActionInterval* action, float period = 0.3f);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void update(float t) override;
 protected:
     EaseElasticIn(ActionInterval* a, float p);
@@ -198,6 +203,7 @@ public:
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void update(float t) override;
 protected:
     EaseElasticOut(ActionInterval* a, float p);

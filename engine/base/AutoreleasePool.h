@@ -9,6 +9,7 @@ class Ref;
 
 class AutoreleasePool {
 public:
+    // The current engine context's (engine/Context.h).
     static AutoreleasePool& instance();
 
     void add(Ref* object);

@@ -1,7 +1,6 @@
 #include "engine/base/Ref.h"
 
-#include <cassert>
-
+#include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace engine {
@@ -9,12 +8,12 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    assert(refCount_ > 0 && "retain() on an object that is already freed");
+    QUORVEL_ASSERT(refCount_ > 0, "retain() on an object that is already freed or being freed; hold it with a RefPtr while it is still alive");
     ++refCount_;
 }
 
 void Ref::release() {
-    assert(refCount_ > 0 && "release() called more often than retain()");
+    QUORVEL_ASSERT(refCount_ > 0, "release() called more often than retain(); each release must match a retain (or the create's own reference)");
     if (--refCount_ == 0) delete this;
 }
 

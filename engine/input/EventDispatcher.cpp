@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/base/Assert.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -24,7 +25,9 @@ void collectDrawOrder(Node* node, const std::unordered_map<const Node*, int>& wi
 }  // namespace
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
-    if (!l || !node || l->registered_) return;
+    QUORVEL_ASSERT(l && node, "addEventListenerWithSceneGraphPriority needs a listener and the node it belongs to");
+    QUORVEL_ASSERT(!l->registered_, "the listener is already registered; create one listener per node, or remove "
+                                    "it (removeEventListener) before adding it again");
     l->node_ = node;
     l->fixedPriority_ = 0;
     l->registered_ = true;
@@ -39,7 +42,9 @@ bool EventDispatcher::hasListenersFor(const Node* node) const {
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
-    if (!l || l->registered_) return;
+    QUORVEL_ASSERT(l, "addEventListenerWithFixedPriority needs a listener");
+    QUORVEL_ASSERT(!l->registered_, "the listener is already registered; create a new listener, or remove it "
+                                    "(removeEventListener) before adding it again");
     l->node_ = nullptr;
     l->fixedPriority_ = priority == 0 ? 1 : priority;
     l->registered_ = true;
@@ -95,6 +100,20 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node) {
     if (!hasListenersFor(node)) return;
     for (auto& l : listeners_)
         if (l->node_ == node) l->paused_ = false;
+}
+
+void EventDispatcher::dropTouchClaimsOf(Node* node) {
+    if (touches_.empty() || !hasListenersFor(node)) return;
+    for (auto& entry : touches_) {
+        auto& claimers = entry.second.claimers;
+        claimers.erase(std::remove_if(claimers.begin(), claimers.end(),
+                                      [node](const RefPtr<EventListenerTouchOneByOne>& l) { return l->node_ == node; }),
+                       claimers.end());
+    }
+}
+
+bool EventDispatcher::stillClaims(const EventListenerTouchOneByOne* l) {
+    return l->registered_ && (!l->node_ || l->node_->isRunning());
 }
 
 std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
@@ -153,7 +172,9 @@ void EventDispatcher::touchBegan(int id, const Vec2& p) {
         auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
         if (!t || !reachable(t) || !t->onTouchBegan) continue;
         if (t->onTouchBegan(active.touch.get())) {
-            active.claimers.emplace_back(t);
+            // A listener that left the stage (or was removed) inside its own began still swallows
+            // the touch, but hears no more of it.
+            if (stillClaims(t)) active.claimers.emplace_back(t);
             if (t->isSwallowTouches()) break;
         }
     }
@@ -167,7 +188,7 @@ void EventDispatcher::touchMoved(int id, const Vec2& p) {
     ActiveTouch active = it->second;  // copy: handlers may end this touch
     active.touch->moveTo(p);
     for (auto& t : active.claimers)
-        if (t->registered_ && t->onTouchMoved) t->onTouchMoved(active.touch.get());
+        if (stillClaims(t.get()) && t->onTouchMoved) t->onTouchMoved(active.touch.get());
 }
 
 void EventDispatcher::touchEnded(int id, const Vec2& p) {
@@ -178,7 +199,7 @@ void EventDispatcher::touchEnded(int id, const Vec2& p) {
     touches_.erase(it);
     if (active.touch->getLocation() != p) active.touch->moveTo(p);
     for (auto& t : active.claimers)
-        if (t->registered_ && t->onTouchEnded) t->onTouchEnded(active.touch.get());
+        if (stillClaims(t.get()) && t->onTouchEnded) t->onTouchEnded(active.touch.get());
 }
 
 void EventDispatcher::touchCancelled(int id) {
@@ -192,7 +213,7 @@ void EventDispatcher::cancelTouch(int id) {
     ActiveTouch active = it->second;
     touches_.erase(it);
     for (auto& t : active.claimers)
-        if (t->registered_ && t->onTouchCancelled) t->onTouchCancelled(active.touch.get());
+        if (stillClaims(t.get()) && t->onTouchCancelled) t->onTouchCancelled(active.touch.get());
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {

@@ -40,6 +40,10 @@ public:
     void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* node);
     void resumeEventListenersForTarget(Node* node);
+    // A node leaving the scene gives up the touches its listeners claimed: they hear nothing
+    // more of them, even if the node comes back before the touch ends (a dialog that closes
+    // itself on touch-began must not act on that touch's end). Called by Node::onExit.
+    void dropTouchClaimsOf(Node* node);
 
     // Input from the platform (design coordinates). One touch id at a time per listener.
     void touchBegan(int id, const Vec2& p);
@@ -54,6 +58,8 @@ public:
 private:
     std::vector<EventListener*> orderedListeners() const;
     static bool reachable(const EventListener* l);
+    // The claimers of a touch that may still hear it: registered, and on stage if tied to a node.
+    static bool stillClaims(const EventListenerTouchOneByOne* l);
 
     void cancelTouch(int id);
     void observe(Input::Kind kind, int id, const Vec2& p, KeyCode key = KeyCode::Other);

@@ -9,11 +9,6 @@
 
 namespace engine {
 
-FileUtils& FileUtils::instance() {
-    static FileUtils utils;
-    return utils;
-}
-
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {

@@ -8,6 +8,7 @@ namespace engine {
 
 class FileUtils {
 public:
+    // The current engine context's (engine/Context.h).
     static FileUtils& instance();
 
     // Folders searched, in order, for a relative file name.

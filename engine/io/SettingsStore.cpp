@@ -77,11 +77,6 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-SettingsStore& SettingsStore::instance() {
-    static SettingsStore store;
-    return store;
-}
-
 SettingsStore::~SettingsStore() { close(); }
 
 std::string SettingsStore::defaultPath() { return FileUtils::userDataFolder() + "/settings.sqlite"; }

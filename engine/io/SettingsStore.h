@@ -32,6 +32,7 @@ namespace engine {
 // regular file is never touched.
 class SettingsStore {
 public:
+    // The current engine context's (engine/Context.h).
     static SettingsStore& instance();
 
     // Opens (or creates) the store file and reads it. Returns false when the path was refused or
@@ -97,6 +98,7 @@ public:
 
 private:
     SettingsStore() = default;
+    friend class Context;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 

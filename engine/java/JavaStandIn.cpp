@@ -11,11 +11,6 @@
 
 namespace engine {
 
-JavaStandIn& JavaStandIn::instance() {
-    static JavaStandIn standIn;
-    return standIn;
-}
-
 void JavaStandIn::registerStaticMethod(const std::string& className, const std::string& methodName,
                                        const std::string& signature, StaticMethod method) {
     for (Method& m : methods_) {

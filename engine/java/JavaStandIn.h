@@ -19,6 +19,7 @@ public:
     // Receives the one String argument of the call.
     using StaticMethod = std::function<void(const std::string& text)>;
 
+    // The current engine context's (engine/Context.h).
     static JavaStandIn& instance();
 
     // Replaces any method already registered under the same class, name and signature.
@@ -47,6 +48,7 @@ public:
 
 private:
     JavaStandIn() = default;
+    friend class Context;
     JavaStandIn(const JavaStandIn&) = delete;
     JavaStandIn& operator=(const JavaStandIn&) = delete;
 

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return cache;
-}
-
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     Value root;
     if (!PlistReader::readFile(plist, root)) return false;

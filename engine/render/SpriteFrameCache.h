@@ -12,6 +12,7 @@ namespace engine {
 
 class SpriteFrameCache {
 public:
+    // The current engine context's (engine/Context.h).
     static SpriteFrameCache& instance();
 
     // Adds every frame of a sheet's frame list (an XML property list) cut from texture.
@@ -28,6 +29,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    friend class Context;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::set<std::string> reportedMissing_;
 };

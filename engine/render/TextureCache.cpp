@@ -6,11 +6,6 @@
 
 namespace engine {
 
-TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
-}
-
 TextureCache::~TextureCache() {
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -19,6 +19,7 @@ class TextureCache {
 public:
     using Completion = std::function<void(Texture* textureOrNull)>;
 
+    // The current engine context's (engine/Context.h).
     static TextureCache& instance();
     ~TextureCache();
 
@@ -36,6 +37,7 @@ public:
 
 private:
     TextureCache() = default;
+    friend class Context;
     struct Job {
         std::string path;
         std::string fullPath;

@@ -8,7 +8,6 @@ namespace engine {
 bool Armature::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     display_ = Sprite::create();
-    if (!display_) return false;
     addChild(display_);
     animation_ = ArmatureAnimation::create(this);
     scheduleUpdate();
@@ -17,7 +16,6 @@ bool Armature::init() {
 
 Armature* Armature::create(const std::string& name) {
     Armature* a = createNode<Armature>();
-    if (!a) return nullptr;
     a->setName(name);
     a->data_ = ArmatureDataManager::instance().getArmatureData(name);
     if (!a->data_) log("Armature: no armature named %s is loaded", name.c_str());

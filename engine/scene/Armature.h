@@ -16,7 +16,7 @@ class Sprite;
 // Load the file first with ArmatureDataManager::instance().addArmatureFileInfo(file).
 class Armature : public Node {
 public:
-    // An armature of a loaded file. An unknown name is logged and gives an armature that shows
+    // An armature of a loaded file; never null. An unknown name is logged and gives an armature that shows
     // nothing (its animation calls are harmless), so a screen still builds.
     static Armature* create(const std::string& name);
 

@@ -60,11 +60,6 @@ bool readAnimation(const rapidjson::Value& v, ArmatureAnimationData& out, std::s
 
 }  // namespace
 
-ArmatureDataManager& ArmatureDataManager::instance() {
-    static ArmatureDataManager manager;
-    return manager;
-}
-
 bool ArmatureDataManager::parse(const std::string& json, ArmatureFileData& out, std::string& error) {
     out = ArmatureFileData();
     rapidjson::Document doc;

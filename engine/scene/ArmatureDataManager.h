@@ -30,6 +30,7 @@ struct ArmatureFileData {
 
 class ArmatureDataManager {
 public:
+    // The current engine context's (engine/Context.h).
     static ArmatureDataManager& instance();
 
     // Parses the JSON text of an armature file. False, with error set to the reason, when it is
@@ -49,6 +50,7 @@ public:
 
 private:
     ArmatureDataManager() = default;
+    friend class Context;
     std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
     std::set<std::string> loadedFiles_;
     std::set<std::string> failedFiles_;

@@ -14,28 +14,12 @@
 
 namespace engine {
 
-namespace {
-// The fade between scenes: the old scene darkens to black, is swapped out (and destroyed) at
-// the midpoint, and the new one brightens from black.
-struct Fade {
-    RefPtr<Scene> incoming;
-    int totalFrames = 0;
-    int elapsed = 0;
-    bool swapped = false;
-    bool active = false;
-};
-Fade g_fade;
-}  // namespace
-
-Director& Director::instance() {
-    static Director director;
-    return director;
-}
-
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
 
 void Director::setView(View* view) { view_ = view; }
 
@@ -82,7 +66,7 @@ Vec2 Director::designToFrame(const Vec2& p) const {
 }
 
 Scene* Director::getRunningScene() const { return runningScene_.get(); }
-bool Director::isInTransition() const { return g_fade.active; }
+bool Director::isInTransition() const { return fade_.active; }
 
 void Director::runWithScene(Scene* scene) {
     if (runningScene_) {
@@ -110,14 +94,14 @@ void Director::replaceSceneWithFade(Scene* scene, float seconds) {
         runWithScene(scene);
         return;
     }
-    if (g_fade.active && !g_fade.swapped) {
-        g_fade.incoming = scene;  // the earlier request never shows
+    if (fade_.active && !fade_.swapped) {
+        fade_.incoming = scene;  // the earlier request never shows
         return;
     }
-    g_fade = Fade();
-    g_fade.incoming = scene;
-    g_fade.totalFrames = std::max(2, Scheduler::secondsToFrames(seconds));
-    g_fade.active = true;
+    fade_ = Fade();
+    fade_.incoming = scene;
+    fade_.totalFrames = std::max(2, Scheduler::secondsToFrames(seconds));
+    fade_.active = true;
 }
 
 void Director::setNextScene() {
@@ -158,11 +142,11 @@ void Director::mainLoop() {
     scheduler_->step();
     actionManager_->step();
 
-    if (g_fade.active) {
-        ++g_fade.elapsed;
-        if (!g_fade.swapped && g_fade.elapsed >= g_fade.totalFrames / 2) {
-            g_fade.swapped = true;
-            RefPtr<Scene> incoming = g_fade.incoming;
+    if (fade_.active) {
+        ++fade_.elapsed;
+        if (!fade_.swapped && fade_.elapsed >= fade_.totalFrames / 2) {
+            fade_.swapped = true;
+            RefPtr<Scene> incoming = fade_.incoming;
             if (runningScene_) {
                 runningScene_->onExit();
                 runningScene_->cleanup();
@@ -170,9 +154,9 @@ void Director::mainLoop() {
             runningScene_ = incoming;
             incoming->onEnter();
         }
-        if (g_fade.elapsed >= g_fade.totalFrames) {
-            RefPtr<Scene> incoming = g_fade.incoming;
-            g_fade = Fade();
+        if (fade_.elapsed >= fade_.totalFrames) {
+            RefPtr<Scene> incoming = fade_.incoming;
+            fade_ = Fade();
             if (incoming == runningScene_) incoming->onEnterTransitionDidFinish();
         }
     }
@@ -189,9 +173,9 @@ void Director::drawScene() {
         DrawContext root;
         runningScene_->visit(*renderer_, root);
     }
-    if (g_fade.active && g_fade.totalFrames > 0) {
-        float half = g_fade.totalFrames / 2.0f;
-        float t = g_fade.swapped ? 1.0f - (g_fade.elapsed - half) / half : g_fade.elapsed / half;
+    if (fade_.active && fade_.totalFrames > 0) {
+        float half = fade_.totalFrames / 2.0f;
+        float t = fade_.swapped ? 1.0f - (fade_.elapsed - half) / half : fade_.elapsed / half;
         t = std::min(1.0f, std::max(0.0f, t));
         Color4B black(0, 0, 0, static_cast<uint8_t>(std::lround(t * 255.0f)));
         Vec2 o(-designSize_.width, -designSize_.height);
@@ -202,7 +186,7 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
-    g_fade = Fade();
+    fade_ = Fade();
     nextScene_ = nullptr;
     if (runningScene_) {
         runningScene_->onExit();

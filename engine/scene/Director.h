@@ -30,7 +30,9 @@ enum class ResolutionPolicy {
 
 class Director {
 public:
+    // The current engine context's (engine/Context.h).
     static Director& instance();
+    ~Director();
 
     // ---- view and screen ------------------------------------------------------------------
     View* getView() const { return view_.get(); }
@@ -94,6 +96,7 @@ public:
 
 private:
     Director();
+    friend class Context;
     void setNextScene();
 
     RefPtr<View> view_;
@@ -106,6 +109,16 @@ private:
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    // The fade between scenes: the old scene darkens to black, is swapped out (and destroyed) at
+    // the midpoint, and the new one brightens from black.
+    struct Fade {
+        RefPtr<Scene> incoming;
+        int totalFrames = 0;
+        int elapsed = 0;
+        bool swapped = false;
+        bool active = false;
+    };
+    Fade fade_;
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

@@ -46,7 +46,6 @@ bool Label::init() {
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment) {
     Label* label = createNode<Label>();
-    if (!label) return nullptr;
     label->alignment_ = alignment;
     label->text_ = text;
     label->setBMFontFilePath(fntFile);

@@ -15,7 +15,7 @@ enum class TextHAlignment { Left, Center, Right };
 
 class Label : public Node {
 public:
-    // A label in the font of fntFile. A missing or bad font is logged once (by the font loader)
+    // A label in the font of fntFile; never null. A missing or bad font is logged once (by the font loader)
     // and gives a label that shows nothing and has no size, so a screen still builds.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
                                    TextHAlignment alignment = TextHAlignment::Left);

@@ -22,13 +22,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float w, float h) {
-    auto* l = new LayerColor();
-    if (l->initWithColor(color, w, h)) {
-        l->autorelease();
-        return l;
-    }
-    l->release();
-    return nullptr;
+    return createNodeWith<LayerColor>([&](LayerColor& l) { return l.initWithColor(color, w, h); });
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float w, float h) {

@@ -28,6 +28,7 @@ public:
 
 protected:
     LayerColor() = default;
+    template <typename T, typename I> friend T* createNodeWith(I&&);
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@ Menu* Menu::create() { return createNode<Menu>(); }
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
     Menu* m = create();
-    if (!m) return nullptr;
     for (MenuItem* i : items)
         if (i) m->addItem(i);
     return m;

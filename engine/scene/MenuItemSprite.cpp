@@ -6,7 +6,6 @@ namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callback& callback, Node* disabled) {
     MenuItemSprite* item = createNode<MenuItemSprite>();
-    if (!item) return nullptr;
     item->callback_ = callback;
     item->normal_ = normal;
     item->selectedImage_ = selected;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
+#include "engine/base/Assert.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
@@ -45,7 +46,10 @@ void Node::addChild(Node* child, int z, const std::string& name) {
 }
 
 void Node::addChild(Node* child, int z) {
-    if (!child || child == this || child->parent_) return;
+    if (!child) return;  // a game create that failed on its data; it has logged why
+    QUORVEL_ASSERT(child != this, "addChild: a node cannot be its own child; add it to another node");
+    QUORVEL_ASSERT(!child->parent_, "addChild: the child already has a parent; call child->removeFromParent() "
+                                    "first (or removeFromParentAndCleanup(false) to keep its actions)");
     child->retain();
     child->parent_ = this;
     child->localZOrder_ = z;
@@ -201,6 +205,7 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExit() {
     pause();
     running_ = false;
+    Director::instance().getEventDispatcher().dropTouchClaimsOf(this);
     std::vector<Node*> kids(children_.begin(), children_.end());
     for (Node* c : kids) c->retain();
     for (Node* c : kids)
@@ -217,7 +222,7 @@ void Node::cleanup() {
 // ---- actions ------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
+    QUORVEL_ASSERT(action, "runAction(nullptr): pass the action a create returned (action creates never return null)");
     Director::instance().getActionManager().addAction(action, this, !running_);
     return action;
 }

@@ -164,6 +164,7 @@ protected:
     Node();
     ~Node() override;
     template <typename T, typename... A> friend T* createNode(A&&...);
+    template <typename T, typename I> friend T* createNodeWith(I&&);
 
     void sortChildren() const;
 
@@ -199,16 +200,36 @@ protected:
     void* userData_ = nullptr;
 };
 
-// Creates a T with `new`, runs init(), and hands it to the autorelease pool; null if init fails.
+namespace detail {
+// The end of every create: a node whose set-up worked goes to the autorelease pool, one whose
+// set-up failed is freed, and the caller gets null.
+template <typename T>
+T* autoreleaseIfInitialised(T* node, bool initialised) {
+    if (!initialised) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+}  // namespace detail
+
+// Creates a T with `new`, runs init(), and hands it to the autorelease pool; null if init fails
+// (no engine node's init does).
 template <typename T, typename... Args>
 T* createNode(Args&&... args) {
     T* node = new T(std::forward<Args>(args)...);
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    node->release();
-    return nullptr;
+    return detail::autoreleaseIfInitialised(node, node->init());
+}
+
+// The same for a node whose set-up takes arguments: `init(node)` runs the set-up and says
+// whether it worked, for example
+//     return createNodeWith<GameFailLayer>([&](GameFailLayer& l) { return l.initWith(level, play); });
+// A T whose constructor is not public befriends this function.
+template <typename T, typename Init>
+T* createNodeWith(Init&& init) {
+    T* node = new T();
+    return detail::autoreleaseIfInitialised(node, static_cast<bool>(init(*node)));
 }
 
 }  // namespace engine

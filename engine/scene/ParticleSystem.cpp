@@ -119,7 +119,7 @@ bool ParticleSystem::init() {
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     ParticleSystem* p = createNode<ParticleSystem>();
-    if (p) p->applyConfig(config);
+    p->applyConfig(config);
     return p;
 }
 
@@ -156,7 +156,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     }
     const ParticleConfig& config = cached->second;
     ParticleSystem* p = createWithConfig(config);
-    if (p && !config.textureFileName.empty())
+    if (!config.textureFileName.empty())
         p->texture_ = TextureCache::instance().addImage(folderOf(plistFile) + config.textureFileName);
     return p;
 }

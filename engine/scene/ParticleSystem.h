@@ -33,7 +33,7 @@ struct ParticleConfig {
 
 class ParticleSystem : public Node {
 public:
-    // A system from a particle file on the search path. A missing or bad file gives one log line
+    // A system from a particle file on the search path; never null. A missing or bad file gives one log line
     // naming the file and the reason and a system that emits nothing (and, with auto-remove on,
     // removes itself on the next frame).
     static ParticleSystem* create(const std::string& plistFile);

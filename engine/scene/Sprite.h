@@ -11,8 +11,8 @@ namespace engine {
 
 class Sprite : public Node {
 public:
-    // A missing file or frame gives a sprite that shows nothing (the cache logs the name once),
-    // so a screen with a missing picture still works.
+    // Never null: a missing file or frame gives a sprite that shows nothing (the cache logs the
+    // name once), so a screen with a missing picture still works.
     static Sprite* create();
     static Sprite* create(const std::string& filename);
     static Sprite* createWithSpriteFrameName(const std::string& frameName);

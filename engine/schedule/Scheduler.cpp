@@ -10,6 +10,11 @@ int Scheduler::secondsToFrames(float seconds) {
     return static_cast<int>(std::lround(seconds * 60.0f));
 }
 
+std::int64_t Scheduler::secondsToTicks(float seconds) {
+    if (seconds <= 0.0f) return 0;
+    return std::llround(static_cast<double>(seconds) * 60.0 * static_cast<double>(kTicksPerFrame));
+}
+
 void Scheduler::scheduleUpdate(void* target, int priority, Callback cb) {
     for (auto& e : updates_)
         if (e->target == target && !e->removed) {
@@ -47,10 +52,9 @@ void Scheduler::schedule(Callback cb, void* target, float interval, unsigned rep
     e->target = target;
     e->key = key;
     e->cb = std::move(cb);
-    e->intervalFrames = secondsToFrames(interval);
+    e->intervalTicks = secondsToTicks(interval);
     // The first firing comes after the delay, or after one interval when there is no delay.
-    int first = delay > 0.0f ? secondsToFrames(delay) : e->intervalFrames;
-    e->framesUntilFire = std::max(1, first);
+    e->ticksUntilFire = delay > 0.0f ? secondsToTicks(delay) : e->intervalTicks;
     e->forever = repeat == kRepeatForever;
     e->repeatsLeft = e->forever ? 0 : repeat;
     e->fresh = stepping_;
@@ -128,19 +132,29 @@ void Scheduler::step() {
     std::vector<std::shared_ptr<Entry>> timers = timers_;
     for (auto& e : timers) {
         if (e->removed || e->fresh || isTargetPaused(e->target)) continue;
-        if (--e->framesUntilFire > 0) continue;
-        float elapsed = static_cast<float>(std::max(1, e->intervalFrames)) * kFrameSeconds;
-        bool last = !e->forever && e->repeatsLeft == 0;
-        if (last) e->removed = true;
-        else {
-            if (!e->forever) --e->repeatsLeft;
-            e->framesUntilFire = std::max(1, e->intervalFrames);
-        }
-        Callback cb = e->cb;
-        cb(elapsed);
+        stepTimer(*e);
     }
     stepping_ = false;
     compact();
+}
+
+void Scheduler::stepTimer(Entry& e) {
+    ++e.framesSinceFire;
+    e.ticksUntilFire -= kTicksPerFrame;
+    // Due within half a frame from now: this is the frame nearest the due time.
+    if (e.ticksUntilFire >= kTicksPerFrame / 2) return;
+    const float elapsed = static_cast<float>(e.framesSinceFire) * kFrameSeconds;
+    e.framesSinceFire = 0;
+    bool last = !e.forever && e.repeatsLeft == 0;
+    if (last) e.removed = true;
+    else {
+        if (!e.forever) --e.repeatsLeft;
+        // What is left over carries to the next firing. A timer faster than the frame would fall
+        // ever further behind; it fires every frame and drops the surplus.
+        e.ticksUntilFire = std::max(e.ticksUntilFire + e.intervalTicks, -kTicksPerFrame / 2);
+    }
+    Callback cb = e.cb;  // the callback may replace or remove its own entry
+    cb(elapsed);
 }
 
 }  // namespace engine

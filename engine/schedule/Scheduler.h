@@ -1,6 +1,7 @@
 // engine/schedule/Scheduler.h -- per-frame, interval and once callbacks, keyed by target and name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +9,11 @@
 
 namespace engine {
 
-// Time is counted in whole frames of 1/60 s: an interval of 1.0 s fires every 60 frames.
+// The clock moves in whole frames of 1/60 s. A timer keeps its time exactly (in millionths of a
+// frame) and carries what is left over from one firing to the next, so it fires at the rate it
+// names: 0.02 s fires 50 times a second (five frames in six), 1.0 s every 60th frame. Each firing
+// falls on the frame nearest its due time, never twice in one frame (a timer faster than the
+// frame fires every frame), and a timer's dt is the time since it last fired (or was scheduled).
 // Order inside one step: the per-frame updates (by priority, then registration), then the
 // timers in registration order. Adding or removing callbacks from inside a callback is safe:
 // removed ones stop at once, added ones start on the next step.
@@ -44,8 +49,9 @@ private:
         Callback cb;
         int priority = 0;
         bool isUpdate = false;
-        int intervalFrames = 0;
-        int framesUntilFire = 0;
+        std::int64_t intervalTicks = 0;
+        std::int64_t ticksUntilFire = 0;  // to the due time of the next firing; may run below 0
+        int framesSinceFire = 0;
         unsigned repeatsLeft = 0;  // firings after the next one
         bool forever = false;
         bool removed = false;
@@ -56,7 +62,10 @@ private:
     std::vector<void*> paused_;
     bool stepping_ = false;
 
+    static constexpr std::int64_t kTicksPerFrame = 1000000;
+    static std::int64_t secondsToTicks(float seconds);
     void compact();
+    void stepTimer(Entry& e);
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ Button* Button::create() { return createNode<Button>(); }
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
     Button* b = create();
-    if (b) b->loadTextures(normal, pressed, disabled, type);
+    b->loadTextures(normal, pressed, disabled, type);
     return b;
 }
 

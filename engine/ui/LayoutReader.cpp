@@ -247,10 +247,7 @@ private:
         double fontSize = 24.0;
         if (!string(o, "text", text) || !string(o, "font", font) || !number(o, "fontSize", fontSize, 0.0, 1000.0))
             return nullptr;
-        if (type == "bmfont") {
-            if (Label* label = Label::createWithBMFont(font, text)) return label;
-            return Node::create();
-        }
+        if (type == "bmfont") return Label::createWithBMFont(font, text);
         return Text::create(text, font, static_cast<float>(fontSize));
     }
 

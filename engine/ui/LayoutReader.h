@@ -46,7 +46,8 @@ class Timeline;
 
 class LayoutReader {
 public:
-    // The layout's root node (autoreleased); an empty node when the file is missing or malformed.
+    // The layout's root node (autoreleased); never null: an empty node when the file is missing
+    // or malformed.
     static Node* createNode(const std::string& filename);
     static Node* createNodeFromString(const std::string& json, const std::string& sourceName);
 

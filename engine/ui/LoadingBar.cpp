@@ -9,7 +9,6 @@ LoadingBar* LoadingBar::create() { return createNode<LoadingBar>(); }
 
 LoadingBar* LoadingBar::create(const std::string& name, TextureResType type, float percent) {
     LoadingBar* bar = create();
-    if (!bar) return nullptr;
     bar->loadTexture(name, type);
     bar->setPercent(percent);
     return bar;

@@ -22,7 +22,6 @@ Text* Text::create() { return createNode<Text>(); }
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
     Text* t = create();
-    if (!t) return nullptr;
     t->fontName_ = fontName;
     t->fontSize_ = fontSize;
     t->setString(text);
@@ -69,12 +68,11 @@ void Text::refresh() {
     if (!renderer_ || rendererFont_ != font) {
         if (renderer_) Node::removeChild(renderer_);
         renderer_ = nullptr;
-        if (Label* label = Label::createWithBMFont(font, text_)) {
-            renderer_ = label;
-            rendererFont_ = font;
-            label->setAnchorPoint(Vec2(0, 0));
-            Node::addChild(label);
-        }
+        Label* label = Label::createWithBMFont(font, text_);
+        renderer_ = label;
+        rendererFont_ = font;
+        label->setAnchorPoint(Vec2(0, 0));
+        Node::addChild(label);
     }
     if (auto* label = static_cast<Label*>(renderer_)) {
         // The line height of the bitmap font, measured on one glyph, is scaled to the font size.

@@ -6,14 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -43,52 +38,22 @@ void TempDir::write(const std::string& name, const std::string& contents) const 
     out << contents;
 }
 
-std::time_t GameFixture::startTime() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 0;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
+std::time_t GameFixture::startTime() { return HeadlessContext::startTime(); }
 
-void GameFixture::SetUp() {
+// The context is made with the fixture, before the members of a test's own fixture (a fake Java
+// side, say) and ends after them, so everything a test holds lives in its context.
+GameFixture::GameFixture() {
     tempDir_ = makeTempDir();
     storePath_ = tempDir_ + "/store.sqlite";
     Log::startCapture();
     Log::setSink([](const std::string&) {});  // keep test output quiet; lines are captured
-    SettingsStore::instance().open(storePath_);
-    Clock::setFixed(startTime());
-    Random::lockSeed(false);
-    Random::seed(12345);
-    Random::lockSeed(true);
-    auto audio = std::make_unique<RecordingAudio>();
-    audio_ = audio.get();
-    AudioEngine::setBackend(std::move(audio));
-    FileUtils::instance().setSearchPaths({QUORVEL_RESOURCES_DIR, std::string(QUORVEL_SOURCE_DIR) + "/Resources"});
-
-    Director& d = Director::instance();
-    d.reset();
-    d.setView(View::createWithFrameSize("test", Size(800, 1280)));
-    d.setDesignResolutionSize(800, 1280, ResolutionPolicy::Cover);
-    d.setRenderer(&renderer_);
-    d.startAnimation();
+    engine_ = std::make_unique<HeadlessContext>(storePath_, HeadlessContext::resourceFolders(), &renderer_);
+    audio_ = &engine_->audio();
 }
 
-void GameFixture::TearDown() {
-    Director& d = Director::instance();
-    d.reset();
-    d.setRenderer(nullptr);
-    d.setView(nullptr);
-    AutoreleasePool::instance().drain();
-    AudioEngine::setBackend(nullptr);
+GameFixture::~GameFixture() {
     audio_ = nullptr;
-    SettingsStore::instance().close();
-    Random::lockSeed(false);
-    Clock::useSystem();
+    engine_.reset();
     Log::setSink(nullptr);
     Log::stopCapture();
     removeTree(tempDir_);

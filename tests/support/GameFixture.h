@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "support/HeadlessContext.h"
 
 namespace engine {
 class Node;
@@ -18,17 +20,21 @@ class Scene;
 
 namespace testing_support {
 
-// A fresh engine per test: the director on the headless backend, a store in a temporary file,
-// the clock fixed at a known local moment, the random seed fixed, recorded audio and captured log.
-// Frames advance only when the test steps them.
+// A fresh engine context per test (HeadlessContext: the director on the headless backend, a store
+// in a temporary file, the clock fixed at a known local moment, the random seed fixed, recorded
+// audio), and a captured log. Frames advance only when the test steps them.
 class GameFixture : public ::testing::Test {
 public:
-    // Local time of the fixed clock at set-up: 2026-03-07 09:05:00 (the benchmarks use it too).
+    // Local time of the fixed clock at set-up: 2026-03-07 09:05:00 (HeadlessContext::startTime()).
     static std::time_t startTime();
 
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    // The context is made here, not in SetUp, so that it is there before the members of a test's
+    // own fixture and ends after them.
+    GameFixture();
+    ~GameFixture() override;
+    void SetUp() override {}
+    void TearDown() override {}
 
     // Frames and time; every loop is capped by the caller's count.
     void stepFrames(int frames);
@@ -64,11 +70,12 @@ protected:
     bool logContains(const std::string& fragment) const;
 
     engine::HeadlessRenderer renderer_;
-    engine::RecordingAudio* audio_ = nullptr;  // owned by the audio engine
+    engine::RecordingAudio* audio_ = nullptr;  // owned by the audio engine while the context lives
 
 private:
     std::string tempDir_;
     std::string storePath_;
+    std::unique_ptr<HeadlessContext> engine_;  // for the fixture's whole life
 };
 
 // A temporary folder removed with its contents when the object dies.

@@ -113,7 +113,7 @@ std::vector<std::string> makePictures() {
 }
 
 std::vector<std::string> makeParticles() {
-    std::vector<std::string> p = numbered("zhahu", 1, 5, ".plist");
+    std::vector<std::string> p = numbered("zhahu", 1, 6, ".plist");
     append(p, {"bomb.plist", "pseffect.plist", "end.plist"});
     return p;
 }

@@ -94,8 +94,10 @@ std::string plistOf(const Emitter& e) {
 
 std::vector<Emitter> emitters() {
     std::vector<Emitter> out;
-    const unsigned colours[5] = {0xE8282E, 0xFFC81A, 0x2A72F0, 0x2DBE3C, 0xA03CDC};
-    for (int c = 1; c <= 5; ++c) {
+    // The five playable colours and the tail ball (6), which bursts too when a power-up or the end
+    // of a level clears it.
+    const unsigned colours[6] = {0xE8282E, 0xFFC81A, 0x2A72F0, 0x2DBE3C, 0xA03CDC, 0xD8D8D8};
+    for (int c = 1; c <= 6; ++c) {
         Rgba col = hex(colours[c - 1]);
         out.push_back({"zhahu" + std::to_string(c) + ".plist", "particle_star.png", 36, 0.1, 0.55, 0.2, 90, 180, 150,
                        60, 0, -220, 16, 6, 3, lighten(col, 0.25), withAlpha(col, 0), 6, 6, true});

@@ -14,13 +14,7 @@
 using namespace engine;
 
 DetaillLayer* DetaillLayer::createLayer(int levelIndex) {
-    DetaillLayer* layer = new DetaillLayer();
-    if (!layer->initWith(levelIndex)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createNodeWith<DetaillLayer>([&](DetaillLayer& layer) { return layer.initWith(levelIndex); });
 }
 
 bool DetaillLayer::initWith(int levelIndex) {

@@ -10,12 +10,12 @@ public:
     static constexpr const char* kCloudPicture = "Map/yun.png";
     static constexpr const char* kLeafFile = "Leaf.csb";
 
-    // The layer for a decorated level index; null when the layer cannot be initialised.
+    // The layer for a decorated level index; never null.
     static DetaillLayer* createLayer(int levelIndex);
 
 protected:
     DetaillLayer() = default;
-    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
 
 private:
     bool initWith(int levelIndex);

@@ -55,13 +55,7 @@ std::string PlayLayer::timeText(int seconds) {
 }
 
 PlayLayer* PlayLayer::create(const std::string& info) {
-    PlayLayer* layer = new PlayLayer();
-    if (!layer->initWith(info)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createNodeWith<PlayLayer>([&](PlayLayer& layer) { return layer.initWith(info); });
 }
 
 bool PlayLayer::initWith(const std::string& info) {

@@ -22,7 +22,7 @@ public:
     static constexpr const char* kTopFile = "PlayTop.csb";
     static constexpr const char* kDownFile = "PlayDown.csb";
 
-    // The display for a level-information string; null when the layer cannot be initialised.
+    // The display for a level-information string; never null.
     static PlayLayer* create(const std::string& info);
 
     // Gold price of a power-up kind and the text its use and purchase are reported with.
@@ -72,7 +72,7 @@ public:
 
 protected:
     PlayLayer() = default;
-    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
 
 private:
     // One power-up's row: its stock, the count label under its button and its price tag.

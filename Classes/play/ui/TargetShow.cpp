@@ -14,13 +14,7 @@
 using namespace engine;
 
 TargetShow* TargetShow::create(const std::string& info) {
-    TargetShow* banner = new TargetShow();
-    if (!banner->initWith(info)) {
-        banner->release();
-        return nullptr;
-    }
-    banner->autorelease();
-    return banner;
+    return engine::createNodeWith<TargetShow>([&](TargetShow& banner) { return banner.initWith(info); });
 }
 
 bool TargetShow::initWith(const std::string& info) {

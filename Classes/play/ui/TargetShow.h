@@ -13,7 +13,7 @@ public:
     // Height of the goal row's background on a timed level, so that one picture covers both rows.
     static constexpr float kTwoRowBackgroundY = 685.0f;
 
-    // The banner for a level-information string; null when the layer cannot be initialised.
+    // The banner for a level-information string; never null.
     static TargetShow* create(const std::string& info);
 
     // The goal row and, on timed levels, the time row above it (null on untimed levels).
@@ -22,7 +22,7 @@ public:
 
 protected:
     TargetShow() = default;
-    template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
 
 private:
     bool initWith(const std::string& info);

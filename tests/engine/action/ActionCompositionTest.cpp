@@ -182,3 +182,35 @@ TEST_F(ActionCompositionTest, ShowHidePlaceAndTaggedActions) {
     EXPECT_EQ(node->getOpacity(), opacityWhenStopped);
     EXPECT_EQ(node->getPosition(), Vec2(7, 8));
 }
+
+// Actions of no length, alone or put together, reach their end state in the first frame.
+TEST_F(ActionCompositionTest, ZeroTimeActionsApplyTheirEndStateInTheFirstFrame) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        Vec2 position;
+    };
+    const Case cases[] = {
+        {"ScaleToAlone", [] { return ScaleTo::create(0, 2.0f); }, Vec2(0, 0)},
+        {"SpawnOfZeroTimeParts", [] { return Spawn::create({ScaleTo::create(0, 2.0f), MoveBy::create(0, Vec2(0, 5))}); }, Vec2(0, 5)},
+        {"SequenceOfZeroTimeParts",
+         [] { return Sequence::create({ScaleTo::create(0, 2.0f), MoveBy::create(0, Vec2(0, 5))}); }, Vec2(0, 5)},
+        {"RepeatOfAZeroTimeSpawn",
+         [] { return Repeat::create(Spawn::create({ScaleTo::create(0, 2.0f), MoveTo::create(0, Vec2(0, 5))}), 3); }, Vec2(0, 5)},
+        {"SpawnInsideASpawn",
+         [] { return Spawn::create({Spawn::create({ScaleTo::create(0, 2.0f)}), MoveBy::create(0, Vec2(0, 5))}); }, Vec2(0, 5)},
+        {"EasedZeroTimeMoveInASpawn",
+         [] { return Spawn::create({EaseElasticOut::create(MoveTo::create(0, Vec2(0, 5))), ScaleTo::create(0, 2.0f)}); }, Vec2(0, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->stopAllActions();
+        node->setPosition(0, 0);
+        node->setScale(1.0f);
+        node->runAction(c.make());
+        stepFrames(1);
+        EXPECT_EQ(node->getScale(), 2.0f);
+        EXPECT_EQ(node->getPosition(), c.position);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}

@@ -2,6 +2,8 @@
 // crash, run on freed memory, or keep the node alive after it has left the tree.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../TrackedNode.h"
 #include "engine/action/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -115,4 +117,53 @@ TEST_F(ActionLifetimeTest, StopAllActionsFreezesTheNodeAndARetainedNodeOutlivesI
     EXPECT_FALSE(destroyed);
     held.reset();
     EXPECT_TRUE(destroyed);
+}
+
+// A callback that stops the action it belongs to: no later part of that action may run, not even
+// in the rest of the frame the stop came in, however deep the callback sits.
+TEST_F(ActionLifetimeTest, AnActionStoppedByItsOwnCallbackRunsNoFurtherPart) {
+    constexpr int kTag = 7;
+    struct Case {
+        const char* name;
+        std::function<Action*(Node*)> make;
+    };
+    auto stopAll = [](Node* n) { return CallFunc::create([n] { n->stopAllActions(); }); };
+    auto stopTagged = [](Node* n) { return CallFunc::create([n] { n->stopActionByTag(kTag); }); };
+    auto move = [] { return MoveBy::create(0.5f, Vec2(60, 0)); };
+    const Case cases[] = {
+        {"Sequence", [&](Node* n) { return Sequence::create({stopAll(n), move()}); }},
+        {"SequenceStoppedByTag", [&](Node* n) { return Sequence::create({stopTagged(n), move()}); }},
+        {"Spawn", [&](Node* n) { return Spawn::create({stopAll(n), move()}); }},
+        {"SequenceInsideASpawn",
+         [&](Node* n) { return Spawn::create({Sequence::create({stopTagged(n), move()}), DelayTime::create(1.0f)}); }},
+        {"RepeatOfASequence", [&](Node* n) { return Repeat::create(Sequence::create({stopAll(n), move()}), 3); }},
+        {"RepeatForeverOfASequence",
+         [&](Node* n) { return RepeatForever::create(Sequence::create({stopTagged(n), move()})); }},
+        {"LaterInstantsOfTheSameFrame",
+         [&](Node* n) { return Sequence::create({stopAll(n), Place::create(Vec2(60, 0))}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setPosition(0, 0);
+        Action* action = c.make(node);
+        action->setTag(kTag);
+        node->runAction(action);
+        stepFrames(1);
+        EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        stepFrames(40);
+        EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+    }
+}
+
+// The same action run again after a stop plays in full.
+TEST_F(ActionLifetimeTest, AStoppedActionRunAgainPlaysInFull) {
+    RefPtr<Action> move(Sequence::create({DelayTime::create(0.1f), MoveBy::create(0.5f, Vec2(60, 0))}));
+    node->runAction(move.get());
+    stepFrames(10);
+    node->stopAllActions();
+    node->setPosition(0, 0);
+    node->runAction(move.get());
+    stepFrames(36);
+    EXPECT_EQ(node->getPosition(), Vec2(60, 0));
 }

@@ -11,6 +11,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "../TrackedNode.h"
+#include "engine/base/RefPtr.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -252,4 +254,57 @@ TEST_F(TouchDispatchTest, TheBackKeyReachesKeyListenersOnStage) {
     backKey();
     EXPECT_EQ(onStage, 2);
     EXPECT_EQ(offStage, 0);
+}
+
+// A swallowing listener whose node leaves the stage in its own touch-began (a dialog that closes
+// itself) hears nothing more of that touch, whether the node is freed, kept alive elsewhere, or
+// put back before the touch ends. Run under the address sanitizer, the freed case also proves
+// that no call reaches the freed node.
+TEST_F(TouchDispatchTest, AListenerWhoseNodeLeftTheStageHearsNoMoreOfItsTouch) {
+    struct Case {
+        const char* name;
+        bool keepAlive;   // the test holds the node, so leaving the stage does not free it
+        bool putBack;     // and adds it to the scene again before the touch ends
+        bool removeListenerOnly;
+    };
+    const Case cases[] = {
+        {"RemovedAndFreed", false, false, false},
+        {"RemovedButKeptAlive", true, false, false},
+        {"RemovedAndPutBackBeforeTheEnd", true, true, false},
+        {"ListenerRemovedInBegan", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        bool destroyed = false;
+        Node* below = addNode(runningScene(), 0);
+        dispatcher().addEventListenerWithSceneGraphPriority(recorder("below", true, false), below);
+        engine_tests::TrackedNode* dialog = engine_tests::TrackedNode::create(&destroyed);
+        runningScene()->addChild(dialog, 1);
+        RefPtr<Node> holder(c.keepAlive ? dialog : nullptr);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [&, dialog, l](Touch*) {
+            events.push_back("dialog:began");
+            if (c.removeListenerOnly) dispatcher().removeEventListener(l);
+            else dialog->removeFromParent();
+            return true;
+        };
+        // Each reads the node: on a freed one the sanitizer stops the test.
+        l->onTouchMoved = [&, dialog](Touch*) { events.push_back("dialog:moved " + dialog->getName()); };
+        l->onTouchEnded = [&, dialog](Touch*) { events.push_back("dialog:ended " + dialog->getName()); };
+        l->onTouchCancelled = [&, dialog](Touch*) { events.push_back("dialog:cancelled " + dialog->getName()); };
+        dispatcher().addEventListenerWithSceneGraphPriority(l, dialog);
+        stepFrames(1);  // the pool lets go of the new node: only the scene (and the holder) keep it
+
+        touchDown(Vec2(10, 10));
+        EXPECT_EQ(destroyed, !c.keepAlive && !c.removeListenerOnly);
+        if (c.putBack) runningScene()->addChild(dialog, 1);
+        touchMove(Vec2(20, 10));
+        touchUp(Vec2(30, 10));
+        EXPECT_EQ(events, (std::vector<std::string>{"dialog:began"})) << "the touch was swallowed: no one else hears it";
+        runningScene()->removeAllChildren();
+        holder = nullptr;
+        stepFrames(1);
+    }
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "SdlRenderFixture.h"
 #include "engine/io/FileUtils.h"
@@ -87,93 +89,101 @@ Color3B scaled(const Color4B& c, float f) {
     return Color3B(uint8_t(c.r * f + 0.5f), uint8_t(c.g * f + 0.5f), uint8_t(c.b * f + 0.5f));
 }
 
+// The screen: a theme's background and path, balls of every colour, a label, a dialog over a dim
+// backdrop and the tutorial's cover, all from the game's real art, drawn once per test.
 class ContentScreenshotTest : public testing_support::SdlRenderFixture {
 protected:
     void SetUp() override {
         SdlRenderFixture::SetUp();
         useCanvas(400, 640);  // one frame pixel per two design units
+        const char* needed[] = {"Map/bg1.jpg", "Map/way1.png", "ball.plist", "resourse.plist", "shop.plist",
+                                "box.png",     "Shop.csb",     "font/white_font.fnt"};
+        for (const char* name : needed) {
+            if (!FileUtils::instance().isFileExist(name)) {
+                GTEST_SKIP() << "the generated art is missing (" << name << "); build the targets art and sounds first";
+            }
+        }
+        for (const char* sheet : {"ball.plist", "resourse.plist", "shop.plist"}) {
+            ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
+        }
+        bg_ = std::make_unique<DecodedFile>("Map/bg1.jpg");
+        ASSERT_TRUE(bg_->ok());
+        buildScreen();
+        drawFrame();
     }
-    // The background's colour under a design point (it is stretched over the whole design area).
-    Color4B backgroundAt(const DecodedFile& bg, const Vec2& p) const {
-        int x = std::min(bg.width() - 1, int(p.x / 800.0f * float(bg.width())));
-        int y = std::min(bg.height() - 1, int((1280.0f - p.y) / 1280.0f * float(bg.height())));
-        return bg.at(x, y);
+
+    void buildScreen() {
+        Scene* scene = Scene::create();
+        Director::instance().runWithScene(scene);
+
+        Sprite* background = Sprite::create("Map/bg1.jpg");
+        background->setPosition(400, 640);
+        background->setScale(800.0f / float(bg_->width()), 1280.0f / float(bg_->height()));
+        scene->addChild(background, -1);
+
+        // The path picture, shrunk into the band above the balls.
+        Sprite* path = Sprite::create("Map/way1.png");
+        path->setAnchorPoint(Vec2(0, 0));
+        path->setPosition(20, 760);
+        path->setScale(300.0f / path->getContentSize().width, 100.0f / path->getContentSize().height);
+        scene->addChild(path);
+
+        // Balls of every colour, each rotated and scaled, under a parent with unequal axis scales.
+        Node* row = Node::create();
+        row->setPosition(400, 960);
+        row->setScale(1.3f, 0.8f);
+        scene->addChild(row);
+        for (int colour = 1; colour <= 5; ++colour) {
+            Sprite* ball = Sprite::createWithSpriteFrameName("ball" + std::to_string(colour) + "_1.png");
+            ASSERT_NE(ball->getSpriteFrame(), nullptr) << colour;
+            ball->setPosition(float(colour - 3) * 110.0f, 0);
+            ball->setRotation(float(colour) * 37.0f);
+            ball->setScale(1.1f);
+            row->addChild(ball);
+            balls_.push_back(ball);
+        }
+
+        label_ = Label::createWithBMFont("font/white_font.fnt", "LEVEL 12");
+        label_->setAnchorPoint(Vec2(0.5f, 0.5f));
+        label_->setPosition(400, 1180);
+        scene->addChild(label_);
+
+        // A dialog over a dark backdrop in the lower part.
+        LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 160), 800, 520);
+        scene->addChild(dim, 10);
+        shop_ = ui::LayoutReader::createNode("Shop.csb");
+        shop_->setScale(0.35f);
+        shop_->setPosition(260, 40);
+        dim->addChild(shop_);
+
+        // The tutorial's dark cover with a hole in the box's shape.
+        Sprite* box = Sprite::create("box.png");
+        box->setPosition(600, 640);
+        ClippingNode* cover = ClippingNode::create(box);
+        cover->setInverted(true);
+        cover->setAlphaThreshold(0.5f);
+        LayerColor* dark = LayerColor::create(Color4B(0, 0, 0, 200), 800, 200);
+        dark->setPosition(0, 540);
+        cover->addChild(dark);
+        scene->addChild(cover, 200);
     }
+
+    // The background's colour under a design point (it is stretched over the whole design area),
+    // darkened by `factor` where something dark lies over it.
+    Color3B backgroundAt(const Vec2& p, float factor = 1.0f) const {
+        int x = std::min(bg_->width() - 1, int(p.x / 800.0f * float(bg_->width())));
+        int y = std::min(bg_->height() - 1, int((1280.0f - p.y) / 1280.0f * float(bg_->height())));
+        return scaled(bg_->at(x, y), factor);
+    }
+
+    std::unique_ptr<DecodedFile> bg_;
+    std::vector<Sprite*> balls_;  // the screen owns these
+    Label* label_ = nullptr;
+    Node* shop_ = nullptr;
 };
 
-TEST_F(ContentScreenshotTest, ThemeScreenWithBallsLabelDialogAndTutorialCover) {
-    const char* needed[] = {"Map/bg1.jpg", "Map/way1.png", "ball.plist", "resourse.plist", "shop.plist",
-                            "box.png",     "Shop.csb",     "font/white_font.fnt"};
-    for (const char* name : needed) {
-        if (!FileUtils::instance().isFileExist(name)) {
-            GTEST_SKIP() << "the generated art is missing (" << name << "); build the targets art and sounds first";
-        }
-    }
-    for (const char* sheet : {"ball.plist", "resourse.plist", "shop.plist"}) {
-        ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
-    }
-    DecodedFile bg("Map/bg1.jpg");
-    ASSERT_TRUE(bg.ok());
-
-    Scene* scene = Scene::create();
-    Director::instance().runWithScene(scene);
-
-    Sprite* background = Sprite::create("Map/bg1.jpg");
-    background->setPosition(400, 640);
-    background->setScale(800.0f / float(bg.width()), 1280.0f / float(bg.height()));
-    scene->addChild(background, -1);
-
-    // The path picture, shrunk into the band above the balls.
-    Sprite* path = Sprite::create("Map/way1.png");
-    path->setAnchorPoint(Vec2(0, 0));
-    path->setPosition(20, 760);
-    path->setScale(300.0f / path->getContentSize().width, 100.0f / path->getContentSize().height);
-    scene->addChild(path);
-
-    // Balls of every colour, each rotated and scaled, under a parent with unequal axis scales.
-    Node* row = Node::create();
-    row->setPosition(400, 960);
-    row->setScale(1.3f, 0.8f);
-    scene->addChild(row);
-    std::vector<Sprite*> balls;
-    for (int colour = 1; colour <= 5; ++colour) {
-        Sprite* ball = Sprite::createWithSpriteFrameName("ball" + std::to_string(colour) + "_1.png");
-        ASSERT_NE(ball->getSpriteFrame(), nullptr) << colour;
-        ball->setPosition(float(colour - 3) * 110.0f, 0);
-        ball->setRotation(float(colour) * 37.0f);
-        ball->setScale(1.1f);
-        row->addChild(ball);
-        balls.push_back(ball);
-    }
-
-    Label* label = Label::createWithBMFont("font/white_font.fnt", "LEVEL 12");
-    label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->setPosition(400, 1180);
-    scene->addChild(label);
-
-    // A dialog over a dark backdrop in the lower part.
-    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 160), 800, 520);
-    scene->addChild(dim, 10);
-    Node* shop = ui::LayoutReader::createNode("Shop.csb");
-    shop->setScale(0.35f);
-    shop->setPosition(260, 40);
-    dim->addChild(shop);
-
-    // The tutorial's dark cover with a hole in the box's shape.
-    Sprite* box = Sprite::create("box.png");
-    box->setPosition(600, 640);
-    ClippingNode* cover = ClippingNode::create(box);
-    cover->setInverted(true);
-    cover->setAlphaThreshold(0.5f);
-    LayerColor* dark = LayerColor::create(Color4B(0, 0, 0, 200), 800, 200);
-    dark->setPosition(0, 540);
-    cover->addChild(dark);
-    scene->addChild(cover, 200);
-
-    drawFrame();
+TEST_F(ContentScreenshotTest, TheFrameIsNotBlankAndTheBackgroundShowsWhereNothingElseIs) {
     savePng(std::string(QUORVEL_BINARY_DIR) + "/content-screenshot.png");
-
-    // Not blank: many different colours over the frame.
     std::set<uint32_t> colours;
     for (int y = 0; y < frameHeight(); y += 7) {
         for (int x = 0; x < frameWidth(); x += 7) {
@@ -182,16 +192,16 @@ TEST_F(ContentScreenshotTest, ThemeScreenWithBallsLabelDialogAndTutorialCover) {
         }
     }
     EXPECT_GT(colours.size(), 50u);
-
-    // Where only the background is, its own colours.
     for (Vec2 p : {Vec2(40, 1250), Vec2(760, 1100), Vec2(760, 800)}) {
-        EXPECT_TRUE(colorNear(pixelAt(p), scaled(backgroundAt(bg, p), 1.0f), 24)) << p.x << "," << p.y;
+        EXPECT_TRUE(colorNear(pixelAt(p), backgroundAt(p), 24)) << p.x << "," << p.y;
     }
+}
 
-    // Each ball's own colour at its centre: the solid body next to the symbol in the middle of the
-    // frame, found in the sheet itself and followed through the ball's transform.
+// Each ball's own colour at its centre: the solid body next to the symbol in the middle of the
+// frame, found in the sheet itself and followed through the ball's transform.
+TEST_F(ContentScreenshotTest, EachBallShowsItsOwnColourThroughItsTransform) {
     std::set<uint32_t> ballColours;
-    for (Sprite* ball : balls) {
+    for (Sprite* ball : balls_) {
         SpriteFrame* frame = ball->getSpriteFrame();
         ASSERT_FALSE(frame->isRotated()) << "the test reads ball frames stored upright";
         DecodedFile sheet(frame->getTexture()->getPath());
@@ -206,32 +216,36 @@ TEST_F(ContentScreenshotTest, ThemeScreenWithBallsLabelDialogAndTutorialCover) {
         ballColours.insert(uint32_t(texel.r / 32) << 16 | uint32_t(texel.g / 32) << 8 | uint32_t(texel.b / 32));
     }
     EXPECT_EQ(ballColours.size(), 5u) << "the five balls should differ in colour";
+}
 
-    // The label puts glyphs over the background.
-    ASSERT_GT(label->glyphCount(), 0u);
-    Rect labelBox = label->getBoundingBox();
+TEST_F(ContentScreenshotTest, TheLabelPutsGlyphsOverTheBackground) {
+    ASSERT_GT(label_->glyphCount(), 0u);
+    Rect labelBox = label_->getBoundingBox();
     int changed = 0;
     for (float x = labelBox.minX(); x < labelBox.maxX(); x += 2) {
         Vec2 p(x, labelBox.midY());
-        if (!colorNear(pixelAt(p), scaled(backgroundAt(bg, p), 1.0f), 40)) ++changed;
+        if (!colorNear(pixelAt(p), backgroundAt(p), 40)) ++changed;
     }
     EXPECT_GT(changed, 5);
+}
 
-    // The backdrop darkens the background beside the dialog; the dialog itself draws over it.
+TEST_F(ContentScreenshotTest, TheBackdropDarkensTheBackgroundAndTheDialogDrawsOverIt) {
+    const float dimmed = 95.0f / 255.0f;
     Vec2 besideDialog(30, 500);
-    EXPECT_TRUE(colorNear(pixelAt(besideDialog), scaled(backgroundAt(bg, besideDialog), 95.0f / 255.0f), 12));
-    Rect dialogBox = shop->getBoundingBox();
+    EXPECT_TRUE(colorNear(pixelAt(besideDialog), backgroundAt(besideDialog, dimmed), 12));
+    Rect dialogBox = shop_->getBoundingBox();
     int dialogChanged = 0;
     for (float y = dialogBox.minY() + 10; y < std::min(dialogBox.maxY(), 510.0f); y += 20) {
         Vec2 p(dialogBox.midX(), y);
-        if (!colorNear(pixelAt(p), scaled(backgroundAt(bg, p), 95.0f / 255.0f), 20)) ++dialogChanged;
+        if (!colorNear(pixelAt(p), backgroundAt(p, dimmed), 20)) ++dialogChanged;
     }
     EXPECT_GT(dialogChanged, 3) << "the dialog layout does not show over the backdrop";
+}
 
-    // The cover is dark beside the box and bright (the background itself) in its hole.
+TEST_F(ContentScreenshotTest, TheTutorialCoverIsDarkBesideTheBoxAndOpenInIt) {
     Vec2 onCover(100, 640), inHole(600, 640);
-    EXPECT_TRUE(colorNear(pixelAt(onCover), scaled(backgroundAt(bg, onCover), 55.0f / 255.0f), 12));
-    EXPECT_TRUE(colorNear(pixelAt(inHole), scaled(backgroundAt(bg, inHole), 1.0f), 24));
+    EXPECT_TRUE(colorNear(pixelAt(onCover), backgroundAt(onCover, 55.0f / 255.0f), 12));
+    EXPECT_TRUE(colorNear(pixelAt(inHole), backgroundAt(inHole), 24));
 }
 
 }  // namespace

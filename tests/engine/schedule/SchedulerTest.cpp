@@ -1,7 +1,8 @@
-// The scheduler counts whole frames: which frames each kind of callback fires in, and what
-// happens when callbacks (un)schedule things while the scheduler is stepping.
+// Which frames each kind of callback fires in, how often a timer that is not a whole number of
+// frames fires, and what happens when callbacks (un)schedule things while the scheduler steps.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,54 @@ TEST_F(SchedulerTest, IntervalTimersFireOnTheirFrames) {
     }
 }
 
+// A timer carries the part of a frame left over from one firing to the next: it fires at the rate
+// it names, at most once a frame, and its dt adds up to the time that passed.
+TEST_F(SchedulerTest, TimersFireAtTheRateTheyNameAndTheirDtIsTheTimeSinceTheLastFiring) {
+    struct Case {
+        const char* name;
+        float interval;
+        int firingsIn600Frames;
+        std::vector<int> firstFrames;
+    };
+    const Case cases[] = {
+        {"FiftyTimesASecond", 0.02f, 500, {1, 2, 4, 5, 6, 7, 8, 10}},
+        {"ThreeTenthsOfASecond", 0.3f, 33, {18, 36, 54}},
+        {"SevenTenthsOfASecond", 0.7f, 14, {42, 84}},
+        {"ForDecimalsThatAreNotFrames", 0.025f, 400, {2, 3, 5, 6, 8}},
+        {"FasterThanTheFrameFiresEveryFrame", 0.005f, 600, {1, 2, 3}},
+        {"OneFrame", 1.0f / 60.0f, 600, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fired.clear();
+        float dtSum = 0;
+        std::map<int, int> perFrame;
+        const int start = frameNow() - 1;
+        node->schedule(
+            [&, start](float dt) {
+                fired.push_back(frameNow() - start);
+                ++perFrame[frameNow()];
+                dtSum += dt;
+            },
+            c.interval, "timer");
+        stepFrames(600);
+        node->unschedule("timer");
+        ASSERT_EQ(static_cast<int>(fired.size()), c.firingsIn600Frames);
+        EXPECT_EQ(std::vector<int>(fired.begin(), fired.begin() + c.firstFrames.size()), c.firstFrames);
+        for (const auto& f : perFrame) EXPECT_EQ(f.second, 1) << "frame " << f.first;
+        EXPECT_NEAR(dtSum, fired.back() / 60.0f, 1e-3) << "the dts add up to the time until the last firing";
+    }
+}
+
 TEST_F(SchedulerTest, OnceCallbacksFireOnceAfterTheirDelay) {
-    node->scheduleOnce([this](float) { fired.push_back(frameNow()); }, 0.5f, "half");
-    node->scheduleOnce([this](float) { fired.push_back(-frameNow()); }, 0.0f, "next");
+    std::vector<float> dts;
+    node->scheduleOnce([&](float dt) { fired.push_back(frameNow()); dts.push_back(dt); }, 0.5f, "half");
+    node->scheduleOnce([&](float dt) { fired.push_back(-frameNow()); dts.push_back(dt); }, 0.0f, "next");
     stepFrames(120);
     EXPECT_EQ(fired, (std::vector<int>{-1, 30}));
+    ASSERT_EQ(dts.size(), 2u);
+    EXPECT_FLOAT_EQ(dts[0], 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(dts[1], 0.5f) << "a timer's dt is the time since it was scheduled or last fired";
     EXPECT_FALSE(node->isScheduled("half"));
     EXPECT_FALSE(node->isScheduled("next"));
 }

@@ -76,9 +76,9 @@ TEST_F(PlayScenePowerUpsTest, AFireballRingBurnsWhatItTouchesAt50Each) {
 TEST_F(PlayScenePowerUpsTest, OnlyOneBonusIconShowsAtATime) {
     PlayScene* play = level();
     play->showEffect(2);
-    Sprite* first = play->effectItem.get();
+    RefPtr<Sprite> first = play->effectItem;  // held: the icon is freed when it fades out
     play->showEffect(1);
-    EXPECT_EQ(play->effectItem.get(), first);
+    EXPECT_EQ(play->effectItem.get(), first.get());
     EXPECT_EQ(play->effectItemType, 2);
     EXPECT_EQ(audio().count("effect", "sound/effect.mp3"), 1);
     advanceSeconds(6.1f);  // 5 s shown, 1 s fading

@@ -191,6 +191,4 @@ TEST_F(FaceBookUtilTest, EverLoggedInIsStored) {
     EXPECT_TRUE(restart()->getFaceBookEverLogin());
 }
 
-TEST_F(FaceBookUtilTest, ThereIsOneInstance) { EXPECT_EQ(FaceBookUtil::getInstance(), FaceBookUtil::getInstance()); }
-
 }  // namespace

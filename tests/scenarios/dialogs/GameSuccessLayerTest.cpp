@@ -112,6 +112,23 @@ TEST_F(GameSuccessLayerTest, CoinsLandAt18And21And24SecondsAndTheLabelEndsAt125)
     EXPECT_EQ(dialog->getGoldShown(), 125);
 }
 
+// The label counts up one coin every 0.02 s: fifty a second, so the 25 gold of a size-5 jewel
+// take half a second to show, in any stretch of twelve frames ten more.
+TEST_F(GameSuccessLayerTest, TheLabelCountsUpFiftyCoinsASecond) {
+    GameSuccessLayer* dialog = win(7, 2, {0, 0, 0, 0, 1});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getGoldShown(), 120);
+    for (int frame = 0; frame < 4 * 60 && dialog->getGoldTarget() == 120; ++frame) stepFrames(1);
+    ASSERT_EQ(dialog->getGoldTarget(), 145) << "the coin never landed";
+    std::vector<int> shown;
+    for (int stretch = 0; stretch < 3; ++stretch) {
+        stepFrames(12);
+        shown.push_back(dialog->getGoldShown());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{130, 140, 145}));
+    EXPECT_EQ(goldText(dialog), "145");
+}
+
 TEST_F(GameSuccessLayerTest, CoinsFlySilentlyWhenSoundWasOffAtOpening) {
     StoredState::set(StoreKeys::soundable, false);
     GameSuccessLayer* dialog = win(7, 1, {1, 1, 0, 0, 0});

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kLessonDelayCap = 4 * 60;  // the lesson opens 3 s after play starts
 
-class GapTutorialTouch : public flow_test::ScreenFlowFixture {
+class TutorialTouchFlow : public flow_test::ScreenFlowFixture {
 protected:
     void SetUp() override {
         ScreenFlowFixture::SetUp();
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(GapTutorialTouch, ATouchInsideTheFrameClosesTheLessonAndFiresThePowerUpInTheSameTouch) {
+TEST_F(TutorialTouchFlow, ATouchInsideTheFrameClosesTheLessonAndFiresThePowerUpInTheSameTouch) {
     struct Lesson {
         int levelIndex;
         const IntKey* gift;

@@ -16,7 +16,7 @@ using play_test::levelInfo;
 
 namespace {
 
-class GapDialogCentring : public flow_test::ScreenFlowFixture {
+class DialogCentring : public flow_test::ScreenFlowFixture {
 protected:
     void SetUp() override {
         ScreenFlowFixture::SetUp();
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(GapDialogCentring, EveryDialogTheGameOpensIsCentredOnTheVisibleArea) {
+TEST_F(DialogCentring, EveryDialogTheGameOpensIsCentredOnTheVisibleArea) {
     ASSERT_GT(Director::instance().getVisibleOrigin().x, 30.0f) << "a screen narrower than the design";
     const std::pair<const char*, Dialog> cases[] = {
         {"the pause dialog", Dialog::Pause},     {"the revive offer", Dialog::Revive},

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-class GapRatePrompt : public flow_test::ScreenFlowFixture {
+class RatePromptFlow : public flow_test::ScreenFlowFixture {
 protected:
     void SetUp() override {
         ScreenFlowFixture::SetUp();
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(GapRatePrompt, ThreeStarsOnLevels5And10And15AskForARatingAndBothAnswersLeadToTheDialog) {
+TEST_F(RatePromptFlow, ThreeStarsOnLevels5And10And15AskForARatingAndBothAnswersLeadToTheDialog) {
     struct Answer {
         const char* button;
         int ratingReports;
@@ -85,7 +85,7 @@ TEST_F(GapRatePrompt, ThreeStarsOnLevels5And10And15AskForARatingAndBothAnswersLe
     }
 }
 
-TEST_F(GapRatePrompt, OtherWinsOpenTheLevelCompleteDialogAtOnce) {
+TEST_F(RatePromptFlow, OtherWinsOpenTheLevelCompleteDialogAtOnce) {
     struct Case {
         int levelIndex;
         bool threeStars;

@@ -15,7 +15,7 @@ constexpr int kBackUpFrames = 361;
 constexpr int kBackUpStep = 8;       // path points a frame
 constexpr int kRunIntoHoleCap = 6000;
 
-class GapReviveBackUp : public flow_test::ScreenFlowFixture {
+class ReviveBackUpFlow : public flow_test::ScreenFlowFixture {
 protected:
     void SetUp() override {
         ScreenFlowFixture::SetUp();
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(GapReviveBackUp, APaidReviveBacksTheChainUpForTheFull361FramesThenPlayResumes) {
+TEST_F(ReviveBackUpFlow, APaidReviveBacksTheChainUpForTheFull361FramesThenPlayResumes) {
     StoredState::set(StoreKeys::goldNum, PlayScene::kRevivePrice);
     PlayScene* play = enterLevel(kLevelIndex);
     ASSERT_NE(play, nullptr);

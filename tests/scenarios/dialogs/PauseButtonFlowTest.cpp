@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kLevelIndex = 7;  // level 8: no lesson on it
 
-class GapPauseButton : public flow_test::ScreenFlowFixture {
+class PauseButtonFlow : public flow_test::ScreenFlowFixture {
 protected:
     void SetUp() override {
         ScreenFlowFixture::SetUp();
@@ -39,7 +39,7 @@ protected:
     Vec2 scrollBeforePlay;  // where the map stood when the level was started from it
 };
 
-TEST_F(GapPauseButton, ThePauseButtonStopsTheLevelUnderTheDialog) {
+TEST_F(PauseButtonFlow, ThePauseButtonStopsTheLevelUnderTheDialog) {
     PlayScene* play = nullptr;
     GamePauseLayer* pause = pausedLevel(play);
     ASSERT_NE(pause, nullptr);
@@ -61,7 +61,7 @@ TEST_F(GapPauseButton, ThePauseButtonStopsTheLevelUnderTheDialog) {
     EXPECT_NE(onScreen<GamePauseLayer>(), nullptr);
 }
 
-TEST_F(GapPauseButton, ResumeRestartAndQuitLeadWhereTheySay) {
+TEST_F(PauseButtonFlow, ResumeRestartAndQuitLeadWhereTheySay) {
     struct Case {
         const char* button;
         bool staysInLevel;
@@ -107,7 +107,7 @@ TEST_F(GapPauseButton, ResumeRestartAndQuitLeadWhereTheySay) {
     }
 }
 
-TEST_F(GapPauseButton, TheSoundSwitchSilencesTheLevelAtOnce) {
+TEST_F(PauseButtonFlow, TheSoundSwitchSilencesTheLevelAtOnce) {
     PlayScene* play = nullptr;
     GamePauseLayer* pause = pausedLevel(play);
     ASSERT_NE(pause, nullptr);
@@ -125,7 +125,7 @@ TEST_F(GapPauseButton, TheSoundSwitchSilencesTheLevelAtOnce) {
 
 // The revive offer stands over a level that has stopped; pausing and resuming there must not
 // set the chain rolling under the offer.
-TEST_F(GapPauseButton, PausingWhileTheReviveIsOfferedLeavesTheLevelStopped) {
+TEST_F(PauseButtonFlow, PausingWhileTheReviveIsOfferedLeavesTheLevelStopped) {
     PlayScene* play = enterLevel(kLevelIndex);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, 6000));
@@ -146,7 +146,7 @@ TEST_F(GapPauseButton, PausingWhileTheReviveIsOfferedLeavesTheLevelStopped) {
 
 // After a paid revive the chain backs away for 361 frames before play resumes; a pause in that
 // time would let resume turn play on under the back-up.
-TEST_F(GapPauseButton, NoPauseWhileAPaidReviveBacksTheChainUp) {
+TEST_F(PauseButtonFlow, NoPauseWhileAPaidReviveBacksTheChainUp) {
     StoredState::set(StoreKeys::goldNum, 5000);
     PlayScene* play = enterLevel(kLevelIndex);
     ASSERT_NE(play, nullptr);
