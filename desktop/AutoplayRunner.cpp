@@ -21,7 +21,7 @@ int AutoplayRunner::run(const Options& options) {
     const int first = options.all ? 1 : options.level;
     const int last = options.all ? 60 : options.level;
     for (int level = first; level <= last; ++level) {
-        const BotLevelResult r = BotLevelRun::play(level, options.seed);
+        const BotLevelResult r = BotLevelRun::play(level, options.seed, BotLevelRun::kFrameCap, options.skill);
         std::printf("%s\n", r.json().c_str());
         std::fflush(stdout);
         ++played;

@@ -110,10 +110,10 @@ std::string BotLevelResult::json() const {
                   "{\"level\":%d,\"seed\":%ld,\"result\":\"%s\",\"goal\":\"%s\",\"score\":%d,\"target\":%d,\"stars\":%d,"
                   "\"jewels\":%d,\"frames\":%ld,\"shots\":%d,\"clears\":%d,\"largest_combo\":%d,"
                   "\"balls_lost\":%d,\"revives_used\":%d,\"closest_to_hole\":%d,\"swaps\":%d,\"moves\":%d,"
-                  "\"power_ups\":%d,\"entry\":\"%s\"}",
+                  "\"power_ups\":%d,\"entry\":\"%s\",\"skill\":\"%s\"}",
                   level, seed, result.c_str(), jewelGoal ? "jewels" : "score", score, target, stars, jewels, frames, play.shots, play.clears,
                   play.largestCombo, ballsLost, revives, play.closestToHole, play.swaps, play.moves, play.powerUps,
-                  entry.c_str());
+                  entry.c_str(), skill.c_str());
     return buf;
 }
 
@@ -130,10 +130,11 @@ void BotLevelRun::finishLoading(long capFrames) {
     for (int i = 0; i < 90 && frames < capFrames; ++i) step(frames);
 }
 
-BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
+BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, const BotSkill& skill) {
     BotLevelResult out;
     out.level = levelNumber;
     out.seed = seed;
+    out.skill = skill.name;
     std::string info;
     XmlUtil::LevelInfoStr(levelNumber, info);
     const bool jewelLevel = LevelInfo::field(info, LevelInfo::kJewelKind) != -1;
@@ -173,15 +174,25 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap) {
     }
     RefPtr<PlayScene> hold(scene);
 
-    BotPlayer bot;
+    BotPlayer bot(skill, seed);
     long endedAt = -1;
+    bool offerSeen = false;  // the revive offer was up the frame before
+    bool reviving = false;
     while (frames < frameCap) {
         const ScreenSeen before = lookAtScreen();
         if (before.level != scene) break;  // a dialog left the level
         bot.act(*scene);
-        // The revive offer: the bot declines, so the balance figures are for play alone.
-        if (before.reviveOffer)
-            if (Node* giveUp = findNamed(before.reviveOffer, "Button_7")) tapNode(giveUp);
+        // The revive offer: paid for when the skill takes one and the gold is there (a new
+        // player has none, so the balance figures are for play alone), else declined.
+        if (before.reviveOffer) {
+            if (!offerSeen) {
+                const int gold = scene->getPlayLayer() ? scene->getPlayLayer()->getGold() : 0;
+                reviving = bot.takesRevive(gold);
+                out.revives += reviving ? 1 : 0;
+            }
+            if (Node* button = findNamed(before.reviveOffer, reviving ? "Button_8" : "Button_7")) tapNode(button);
+        }
+        offerSeen = before.reviveOffer != nullptr;
         step(frames);
         const ScreenSeen after = lookAtScreen();
         if (after.won) {

@@ -9,6 +9,7 @@
 struct BotLevelResult {
     int level = 0;                // level number 1..60
     long seed = 0;
+    std::string skill;            // the bot's skill model
     std::string result;           // "win", "lose" or "cap" (the frame cap was hit)
     std::string entry;            // "target": through the target dialog; "direct": started without it
     int score = 0;
@@ -31,6 +32,7 @@ public:
 
     // Steps the start-up (loading screen) until the game has its sprite sheets.
     static void finishLoading(long capFrames = 1200);
-    // Plays level `levelNumber`; `frameCap` bounds everything this call steps.
-    static BotLevelResult play(int levelNumber, long seed, long frameCap = kFrameCap);
+    // Plays level `levelNumber` as `skill` would; `frameCap` bounds everything this call steps.
+    static BotLevelResult play(int levelNumber, long seed, long frameCap = kFrameCap,
+                               const BotSkill& skill = BotSkill::expert());
 };

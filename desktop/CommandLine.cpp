@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BotSkill.h"
+
 namespace {
 bool toLong(const char* text, long& out) {
     if (!text || !*text) return false;
@@ -44,6 +46,7 @@ const char* CommandLine::usage() {
            "  --autoplay            a bot plays level N (--level N) and prints a JSON line\n"
            "  --all                 with --autoplay: the sixty levels in order on one store,\n"
            "                        a line each and a summary\n"
+           "  --skill MODEL         with --autoplay: expert (default), good or casual\n"
            "  --monkey N            random touches and back keys for N frames (on --scene NAME\n"
            "                        when given, else from the menu)\n";
 }
@@ -88,7 +91,7 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
         } else if (a == "--store" || a == "--screenshot" || a == "--scene" || a == "--script" || a == "--events" ||
-                   a == "--purchases" || a == "--fb-user" || a == "--resources") {
+                   a == "--purchases" || a == "--fb-user" || a == "--resources" || a == "--skill") {
             const char* v = value(a.c_str());
             if (!v) return false;
             if (a == "--store") storePath = v;
@@ -100,6 +103,13 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
                 purchases = v;
                 if (purchases != "approve" && purchases != "decline" && purchases != "none") {
                     error = "--purchases takes approve, decline or none";
+                    return false;
+                }
+            } else if (a == "--skill") {
+                skill = v;
+                BotSkill model;
+                if (!BotSkill::named(skill, model)) {
+                    error = std::string("--skill takes ") + BotSkill::names();
                     return false;
                 }
             } else if (a == "--fb-user") fbUser = v;

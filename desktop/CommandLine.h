@@ -20,6 +20,7 @@ struct CommandLine {
     std::string resources;           // --resources DIR: where the game's data is
     bool autoplay = false;           // --autoplay: a bot plays
     bool all = false;                // --all: every level in order
+    std::string skill = "expert";    // --skill expert|good|casual: how well the bot plays
     long monkey = -1;                // --monkey N
     bool help = false;
 

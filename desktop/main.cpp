@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
             options.level = cl.level > 0 ? cl.level : 1;
             options.all = cl.all;
             options.seed = cl.seed;
+            BotSkill::named(cl.skill, options.skill);
             rc = AutoplayRunner::run(options);
         } else if (cl.monkey >= 0) {
             // With --scene the monkey starts on that screen instead of the menu.
