@@ -9,8 +9,13 @@ Lines that are not JSON objects (log lines on the same stream) are skipped.
 """
 
 import json
+import os
 import statistics
 import sys
+
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tune import wanted  # noqa: E402  the curve the targets are tuned to
 
 MODELS = ("expert", "good", "casual")
 COLOURS = {"expert": "#1f5fbf", "good": "#2e9e48", "casual": "#d9661f"}
@@ -85,6 +90,9 @@ def svg_plot(rates_by_model, path):
                % (x(1), y(90), x(10), y(90)))
     out.append('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="#999" stroke-dasharray="4 3"/>'
                % (x(51), y(40), x(60), y(40)))
+    out.append('<polyline points="%s" fill="none" stroke="#aaa" stroke-width="6" stroke-opacity="0.5"/>'
+               % " ".join("%.1f,%.1f" % (x(lv), y(100 * wanted(lv))) for lv in range(1, 61)))
+    out.append('<text x="%.1f" y="%.1f" fill="#888">tuned to</text>' % (x(36), y(100 * wanted(36)) - 8))
     out.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#444"/>' % (left, top, pw, ph))
     for k, model in enumerate(m for m in MODELS if m in rates_by_model):
         rates = rates_by_model[model]
@@ -96,6 +104,7 @@ def svg_plot(rates_by_model, path):
         lx = left + pw - 250 + 85 * k
         out.append('<line x1="%d" y1="24" x2="%d" y2="24" stroke="%s" stroke-width="3"/>' % (lx, lx + 18, colour))
         out.append('<text x="%d" y="28">%s</text>' % (lx + 22, model))
+    out.append('<text x="%d" y="%d" fill="#888">dashed: the goals for the casual model</text>' % (left + 6, top + ph - 8))
     out.append("</svg>")
     with open(path, "w") as f:
         f.write("\n".join(out) + "\n")
@@ -114,6 +123,7 @@ def main():
     p("median score over the level's target (jewels over the jewel target on jewel levels). Closest is the")
     p("fewest path points seen between the chain's head and the hole.\n")
     p("![Win rate by level for the three skill models](%s)\n" % svg_name)
+    p("The wide grey line is the casual model's win rate the targets are tuned to (tools/balance/tune.py).\n")
 
     p("## Win rate by group\n")
     p("| levels | " + " | ".join(models) + " |")
@@ -136,8 +146,10 @@ def main():
         p("| casual wins levels 1-10 at least 90 %% of the time | %d%% over the group, lowest level %d%% |"
           % (round(group_rate(table["casual"], 1, 10)[0]), round(min(first))))
         p("| casual at least 40 %% on levels 51-60 | %d%% over the group |" % round(group_rate(table["casual"], 51, 60)[0]))
-        p("| no level more than 15 points under the mean of the two levels either side | largest: %.0f points (level %d) |"
-          % (short[worst], worst))
+        under = [lv for lv in sorted(short) if short[lv] > 15]
+        p("| no level more than 15 points under the mean of the two levels either side | %s; largest %.0f points (level %d) |"
+          % ("levels " + ", ".join("%d (%d%%)" % (lv, round(casual[lv])) for lv in under) if under else "none",
+             short[worst], worst))
         if "good" in rates:
             below = [lv for lv in sorted(casual) if rates["good"].get(lv, 0) < casual[lv]]
             ties = [lv for lv in sorted(casual) if rates["good"].get(lv, 0) == casual[lv]]
