@@ -8,7 +8,7 @@ Usage: BALANCE_RAW=runs.jsonl scripts/balance 24          (the runs: every model
 The bot's play does not look at the target, so one set of runs tells how often each target
 would be met. For each level the target is the highest one that the casual model still meets
 in the wanted share of its runs (WANTED below: a little over nine in ten on levels 1-10,
-falling evenly to a little over half on level 60, with a margin of a few points for chance).
+falling evenly to two in three on level 60, with a margin of a few points for chance).
 Runs lost at the hole lose whatever the target, so a level the casual model often loses there
 gets the target its survivors all meet. Where the good model would then meet the target less
 often than the casual one (it clears the board with fewer balls, so with fewer points), the
@@ -27,7 +27,7 @@ def wanted(level):
     """The casual model's win rate the level is tuned to."""
     if level <= 10:
         return 0.95
-    return 0.95 - 0.43 * (level - 10) / 50.0
+    return 0.95 - 0.29 * (level - 10) / 50.0
 
 
 def read(path, skill="casual"):

@@ -44,10 +44,10 @@ def strictness(progress, early, last=1.0):
 
 
 # Changes to the number of bunches, by level number, from how the casual skill model fared
-# (docs/balance.md): jewel levels that it seldom loses at the hole get two or four more
+# (docs/balance.md): jewel levels that it seldom loses at the hole get two to six more
 # bunches, since a player who does not plan chain reactions meets one by chance only every few
 # bunches; levels it mostly lost at the hole, whatever the target, get one fewer.
-BUNCH_CHANGES = {3: 2, 5: 2, 10: 4, 16: 4, 20: 2, 28: 4, 40: 4, 46: 2,
+BUNCH_CHANGES = {3: 4, 5: 2, 10: 6, 16: 4, 20: 2, 28: 4, 40: 4, 46: 2,
                  21: -1, 26: -1, 27: -1, 43: -1, 45: -1, 51: -1}
 
 
