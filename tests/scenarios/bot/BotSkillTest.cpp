@@ -10,6 +10,8 @@
 
 #include "BotFixture.h"
 #include "engine/scene/Director.h"
+#include "state/StoreKeys.h"
+#include "state/StoredState.h"
 
 #include "desktop/BotCascade.h"
 #include "desktop/BotLevelRun.h"
@@ -132,6 +134,29 @@ TEST_F(BotSkillTest, TheRevivesAModelPaysFor) {
         EXPECT_EQ(bot.takesRevive(c.gold), c.firstOffer) << c.skill.name << " with " << c.gold;
         EXPECT_EQ(bot.takesRevive(c.gold), c.secondOffer) << c.skill.name << " with " << c.gold;
     }
+}
+
+// Level 36 is one the casual model often loses at the hole. On the first seed where it does,
+// with no gold it declines the revive; with the gold it pays for one (through the offer's
+// button) and plays on.
+TEST_F(BotSkillTest, TheCasualModelRevivesOnceWhenItHasTheGold) {
+    BotLevelResult poor;
+    long seed = 1;
+    for (; seed <= 12; ++seed) {
+        engine::Director::instance().reset();
+        StoredState::set(StoreKeys::goldNum, 0);
+        poor = BotLevelRun::play(36, seed, kLevelCap, BotSkill::casual());
+        if (poor.ballsLost >= 5) break;
+    }
+    ASSERT_GE(poor.ballsLost, 5) << "no seed lost at the hole: " << poor.json();
+    EXPECT_EQ(poor.revives, 0);
+    EXPECT_EQ(poor.result, "lose");
+    engine::Director::instance().reset();
+    StoredState::set(StoreKeys::goldNum, 100000);
+    const BotLevelResult rich = BotLevelRun::play(36, seed, kLevelCap, BotSkill::casual());
+    EXPECT_EQ(rich.revives, 1) << rich.json();
+    EXPECT_GT(rich.frames, poor.frames) << "play went on after the revive";
+    EXPECT_LT(StoredState::get(StoreKeys::goldNum), 100000) << "the revive was paid for";
 }
 
 TEST_F(BotSkillTest, ModelsByName) {
