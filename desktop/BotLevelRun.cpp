@@ -110,10 +110,10 @@ std::string BotLevelResult::json() const {
                   "{\"level\":%d,\"seed\":%ld,\"result\":\"%s\",\"goal\":\"%s\",\"score\":%d,\"target\":%d,\"stars\":%d,"
                   "\"jewels\":%d,\"frames\":%ld,\"shots\":%d,\"clears\":%d,\"largest_combo\":%d,"
                   "\"balls_lost\":%d,\"revives_used\":%d,\"closest_to_hole\":%d,\"swaps\":%d,\"moves\":%d,"
-                  "\"power_ups\":%d,\"entry\":\"%s\",\"skill\":\"%s\"}",
+                  "\"power_ups\":%d,\"entry\":\"%s\",\"skill\":\"%s\",\"jewel_kind\":%d}",
                   level, seed, result.c_str(), jewelGoal ? "jewels" : "score", score, target, stars, jewels, frames, play.shots, play.clears,
                   play.largestCombo, ballsLost, revives, play.closestToHole, play.swaps, play.moves, play.powerUps,
-                  entry.c_str(), skill.c_str());
+                  entry.c_str(), skill.c_str(), jewelKind);
     return buf;
 }
 
@@ -139,6 +139,7 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     XmlUtil::LevelInfoStr(levelNumber, info);
     const bool jewelLevel = LevelInfo::field(info, LevelInfo::kJewelKind) != -1;
     out.jewelGoal = jewelLevel;
+    out.jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
     out.target = LevelInfo::field(info, jewelLevel ? LevelInfo::kJewelTarget : LevelInfo::kScoreTarget);
     long frames = 0;
     Director& director = Director::instance();

@@ -15,6 +15,7 @@ struct BotLevelResult {
     int score = 0;
     int target = 0;               // score target (or jewel target on a jewel level)
     bool jewelGoal = false;
+    int jewelKind = -1;           // the chain-reaction size a jewel is won for; -1 on a score level
     int stars = 0;
     int jewels = 0;
     long frames = 0;

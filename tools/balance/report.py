@@ -174,8 +174,11 @@ def main():
             ratio = statistics.median((r["jewels"] if jewel else r["score"]) / max(1, r["target"]) for r in rs)
             frames = statistics.median(r["frames"] for r in rs)
             closest = min(r["closest_to_hole"] for r in rs)
-            p("| %d | %s %d | %d/%d | %.2f | %d | %d |"
-              % (lv, "jewels" if jewel else "score", rs[0]["target"], wins, len(rs), ratio, frames, closest))
+            goal = "score %d" % rs[0]["target"]
+            if jewel:
+                goal = "%d jewel%s of size %d" % (rs[0]["target"], "" if rs[0]["target"] == 1 else "s",
+                                                   rs[0].get("jewel_kind", 0))
+            p("| %d | %s | %d/%d | %.2f | %d | %d |" % (lv, goal, wins, len(rs), ratio, frames, closest))
 
 
 if __name__ == "__main__":
