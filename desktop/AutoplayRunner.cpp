@@ -31,8 +31,9 @@ int AutoplayRunner::run(const Options& options) {
     const int first = options.all ? 1 : options.level;
     const int last = options.all ? LevelTables::kLevelCount : options.level;
     for (int level = first; level <= last; ++level) {
-        const BotLevelResult r = options.invariants ? BotLevelRun::playChecked(level, options.seed, kRandomOneIn)
-                                                    : BotLevelRun::play(level, options.seed);
+        const BotLevelResult r = options.invariants
+                                     ? BotLevelRun::playChecked(level, options.seed, kRandomOneIn, BotLevelRun::kFrameCap, options.skill)
+                                     : BotLevelRun::play(level, options.seed, BotLevelRun::kFrameCap, options.skill);
         std::printf("%s\n", r.json().c_str());
         if (r.violations > 0) {
             std::fprintf(stderr, "level %d: %ld invariant violations; the first: %s\n", level, r.violations,

@@ -2,6 +2,8 @@
 // order on one store, printing a JSON line per level (and a summary line for all).
 #pragma once
 
+#include "BotSkill.h"
+
 class AutoplayRunner {
 public:
     struct Options {
@@ -12,6 +14,7 @@ public:
         // Check the play invariants every frame, with random actions mixed into the bot's (the
         // soak); each level's line then carries its violations and the largest overlap.
         bool invariants = false;
+        BotSkill skill = BotSkill::expert();
     };
     // 0 when every level played ran to its end (won or lost), broke no invariant and the store
     // is in range after (BotStoreAudit); 1 when one hit the frame cap, broke an invariant or the

@@ -36,7 +36,7 @@ BotChainModel BotChainModel::of(const BotView& view) {
     return model;
 }
 
-BotCascadeOutcome BotCascade::shoot(BotChainModel& chain, int slot, int color, bool hitAhead) {
+BotCascadeOutcome BotCascade::shoot(BotChainModel& chain, int slot, int color, bool hitAhead, int maxJoins) {
     BotCascadeOutcome out;
     const int before = chain.size();
     if (slot < 0 || slot > before) return out;
@@ -58,6 +58,7 @@ BotCascadeOutcome BotCascade::shoot(BotChainModel& chain, int slot, int color, b
     for (int i = 0; i < n; ++i) origin[i] = i < slot ? i : (i == slot ? slot : i - 1);
 
     int combo = 0;
+    int joins = 0;
     bool fromJoin = false;
     int index = slot;
     // A ball that lands next to its colour across a gap pulls the parts together first; that
@@ -92,6 +93,11 @@ BotCascadeOutcome BotCascade::shoot(BotChainModel& chain, int slot, int color, b
         const int start = lo;
         if (start >= 1 && start < chain.size() &&
             (chain.colors[start] == kTail || chain.colors[start] == chain.colors[start - 1])) {
+            if (joins == maxJoins) {  // not looked at: the award is what was seen so far
+                if (combo > 0) out.award = combo;
+                break;
+            }
+            ++joins;
             chain.touchesBehind[start - 1] = 1;
             combo += 1;
             index = start;

@@ -29,8 +29,10 @@ class BotCascade {
 public:
     // Puts a ball of `color` into the chain so that it takes index `slot`; `hitAhead` tells
     // whether the ball it hit is the one ahead of it (it then touches that one, else the one
-    // behind). Changes `chain` to what is left when everything has settled.
-    static BotCascadeOutcome shoot(BotChainModel& chain, int slot, int color, bool hitAhead);
+    // behind). Changes `chain` to what is left when everything has settled, or, with
+    // `maxJoins` of 0 or more, when that many roll-back joins have been followed (a player who
+    // looks no further sees nothing burst beyond them).
+    static BotCascadeOutcome shoot(BotChainModel& chain, int slot, int color, bool hitAhead, int maxJoins = -1);
     // The jewel kind a combo award of size `award` counts for (sizes above five count as five).
     static int kindOf(int award) { return award <= 5 ? award : 5; }
 };

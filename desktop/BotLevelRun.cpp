@@ -112,10 +112,10 @@ std::string BotLevelResult::json() const {
                   "{\"level\":%d,\"seed\":%ld,\"result\":\"%s\",\"goal\":\"%s\",\"score\":%d,\"target\":%d,\"stars\":%d,"
                   "\"jewels\":%d,\"frames\":%ld,\"shots\":%d,\"clears\":%d,\"largest_combo\":%d,"
                   "\"balls_lost\":%d,\"revives_used\":%d,\"closest_to_hole\":%d,\"swaps\":%d,\"moves\":%d,"
-                  "\"power_ups\":%d,\"entry\":\"%s\"}",
+                  "\"power_ups\":%d,\"entry\":\"%s\",\"skill\":\"%s\",\"jewel_kind\":%d}",
                   level, seed, result.c_str(), jewelGoal ? "jewels" : "score", score, target, stars, jewels, frames, play.shots, play.clears,
                   play.largestCombo, ballsLost, revives, play.closestToHole, play.swaps, play.moves, play.powerUps,
-                  entry.c_str());
+                  entry.c_str(), skill.c_str(), jewelKind);
     std::string out = buf;
     if (violations >= 0) {
         // The checked run's figures go inside the same object.
@@ -141,14 +141,17 @@ void BotLevelRun::finishLoading(long capFrames) {
     for (int i = 0; i < 90 && frames < capFrames; ++i) step(frames);
 }
 
-BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, const Hooks* hooks) {
+BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, const BotSkill& skill,
+                                 const Hooks* hooks) {
     BotLevelResult out;
     out.level = levelNumber;
     out.seed = seed;
+    out.skill = skill.name;
     std::string info;
     XmlUtil::LevelInfoStr(levelNumber, info);
     const bool jewelLevel = LevelInfo::field(info, LevelInfo::kJewelKind) != -1;
     out.jewelGoal = jewelLevel;
+    out.jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
     out.target = LevelInfo::field(info, jewelLevel ? LevelInfo::kJewelTarget : LevelInfo::kScoreTarget);
     long frames = 0;
     // Every level starts from its seed, so one level's figures do not depend on those before.
@@ -175,18 +178,30 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     }
     RefPtr<PlayScene> hold(scene);
 
-    BotPlayer bot;
+    BotPlayer bot(skill, seed);
     long endedAt = -1;
+    bool offerSeen = false;  // the revive offer was up the frame before
+    bool reviving = false;
+    bool botPaid = false;    // the bot paid for the revive now under way (counted already)
     while (frames < frameCap) {
         const ScreenSeen before = lookAtScreen();
         if (before.level != scene) break;  // a dialog left the level
         const bool handled = hooks && hooks->beforeFrame && hooks->beforeFrame(*scene);
         if (!handled) {
             bot.act(*scene);
-            // The revive offer: the bot declines, so the balance figures are for play alone.
-            if (before.reviveOffer)
-                if (Node* giveUp = findNamed(before.reviveOffer, "Button_7")) tapNode(giveUp);
+            // The revive offer: paid for when the skill takes one and the gold is there (a new
+            // player has none, so the balance figures are for play alone), else declined.
+            if (before.reviveOffer) {
+                if (!offerSeen) {
+                    const int gold = scene->getPlayLayer() ? scene->getPlayLayer()->getGold() : 0;
+                    reviving = bot.takesRevive(gold);
+                    out.revives += reviving ? 1 : 0;
+                    botPaid = reviving;
+                }
+                if (Node* button = findNamed(before.reviveOffer, reviving ? "Button_8" : "Button_7")) tapNode(button);
+            }
         }
+        offerSeen = before.reviveOffer != nullptr;
         step(frames);
         if (hooks && hooks->afterFrame) hooks->afterFrame(*scene);
         const ScreenSeen after = lookAtScreen();
@@ -200,7 +215,8 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
         }
         if (scene->levelResult.empty()) {
             // A paid revive takes the result back: play goes on (random actions pay some).
-            if (endedAt >= 0) ++out.revives;
+            if (endedAt >= 0 && !botPaid) ++out.revives;
+            if (endedAt >= 0) botPaid = false;
             endedAt = -1;
         } else if (endedAt < 0) {
             endedAt = frames;
@@ -217,13 +233,14 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     return out;
 }
 
-BotLevelResult BotLevelRun::playChecked(int levelNumber, long seed, int randomOneIn, long frameCap) {
+BotLevelResult BotLevelRun::playChecked(int levelNumber, long seed, int randomOneIn, long frameCap,
+                                        const BotSkill& skill) {
     PlayInvariants invariants;
     RandomActions hand(static_cast<unsigned>(seed * 7919 + levelNumber), randomOneIn > 0 ? randomOneIn : 1);
     Hooks hooks;
     if (randomOneIn > 0) hooks.beforeFrame = [&hand](PlayScene& scene) { return hand.act(scene); };
     hooks.afterFrame = [&invariants](PlayScene& scene) { invariants.check(scene); };
-    BotLevelResult out = play(levelNumber, seed, frameCap, &hooks);
+    BotLevelResult out = play(levelNumber, seed, frameCap, skill, &hooks);
     out.violations = invariants.violationCount();
     out.largestOverlap = invariants.largestOverlap();
     out.largestOverlapAtStart = invariants.largestOverlapAtStart();

@@ -10,11 +10,13 @@
 struct BotLevelResult {
     int level = 0;                // level number 1..60
     long seed = 0;
+    std::string skill;            // the bot's skill model
     std::string result;           // "win", "lose" or "cap" (the frame cap was hit)
     std::string entry;            // "target": through the target dialog; "direct": started without it
     int score = 0;
     int target = 0;               // score target (or jewel target on a jewel level)
     bool jewelGoal = false;
+    int jewelKind = -1;           // the chain-reaction size a jewel is won for; -1 on a score level
     int stars = 0;
     int jewels = 0;
     long frames = 0;
@@ -45,9 +47,11 @@ public:
         std::function<bool(PlayScene&)> beforeFrame;
         std::function<void(PlayScene&)> afterFrame;
     };
-    // Plays level `levelNumber`; `frameCap` bounds everything this call steps.
-    static BotLevelResult play(int levelNumber, long seed, long frameCap = kFrameCap, const Hooks* hooks = nullptr);
+    // Plays level `levelNumber` as `skill` would; `frameCap` bounds everything this call steps.
+    static BotLevelResult play(int levelNumber, long seed, long frameCap = kFrameCap,
+                               const BotSkill& skill = BotSkill::expert(), const Hooks* hooks = nullptr);
     // The same with the invariants checked after every frame and, when `randomOneIn` > 0,
     // a random action in about one frame in that many (RandomActions).
-    static BotLevelResult playChecked(int levelNumber, long seed, int randomOneIn, long frameCap = kFrameCap);
+    static BotLevelResult playChecked(int levelNumber, long seed, int randomOneIn, long frameCap = kFrameCap,
+                                      const BotSkill& skill = BotSkill::expert());
 };

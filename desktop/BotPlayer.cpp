@@ -1,6 +1,7 @@
 #include "BotPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr float kSwapMargin = 200.0f;   // a swap costs a few frames: only for a clearly better shot
 constexpr float kMoveMargin = 400.0f;   // walking to another base costs more
 constexpr float kPoorShot = 500.0f;     // below this the other bases are worth a look
-constexpr float kDangerShare = 0.82f;   // head this far along the path: use a power-up
+constexpr float kDangerShare = 0.82f;   // head this far along the path: shoot without waiting
 constexpr int kPowerUpCooldown = 300;   // frames between power-ups
 constexpr int kBaseWalkCap = 90;        // frames to wait for the shooter to reach a base
 constexpr int kIntroSkipFrame = 20;     // a player taps the intro away after a moment
@@ -23,7 +24,31 @@ constexpr int kSettleCap = 40;          // frames to wait for a rolling-back par
 constexpr int kBlockedTaps = 3;         // refused shots before something covering the board is tapped
 constexpr int kLongSettleCap = 150;     // the same on a jewel level, where a chain reaction must run out
 constexpr int kQuietFrames = 3;         // still frames before a jewel-level shot is planned
+constexpr float kDegrees = 57.2957795f;
+
+float angleOf(const Vec2& v) { return std::atan2(v.y, v.x) * kDegrees; }
 }  // namespace
+
+BotPlayer::BotPlayer(const BotSkill& skill, long seed) : skill_(skill), dice_(seed) {}
+
+bool BotPlayer::takesRevive(int gold) {
+    if (revivesTaken_ >= skill_.revives || gold < PlayScene::kRevivePrice) return false;
+    ++revivesTaken_;
+    return true;
+}
+
+int BotPlayer::decisionPause(int expertFrames) {
+    if (skill_.reactionMax <= 0.0f) return expertFrames;
+    float seconds = skill_.reactionMin + (skill_.reactionMax - skill_.reactionMin) * static_cast<float>(dice_.fraction());
+    if (dice_.chance(skill_.slowLookChance)) seconds += skill_.slowLookExtra * static_cast<float>(dice_.fraction());
+    return static_cast<int>(std::lround(seconds * 60.0f));
+}
+
+Vec2 BotPlayer::withAimError(const Vec2& dir) {
+    if (skill_.aimSpreadDegrees <= 0.0f) return dir;
+    const float a = (angleOf(dir) + skill_.aimSpreadDegrees * static_cast<float>(dice_.gaussian())) / kDegrees;
+    return Vec2(std::cos(a), std::sin(a));
+}
 
 void BotPlayer::observe(PlayScene& scene, const BotView& view) {
     if (!view.chain.empty()) {
@@ -75,13 +100,13 @@ bool BotPlayer::aimPoint(PlayScene& scene, const BotView& view, const Vec2& dir,
 bool BotPlayer::tryPowerUp(const BotView& view) {
     if (view.chain.empty() || frame_ - lastPowerUpFrame_ < kPowerUpCooldown) return false;
     const float head = static_cast<float>(view.chain.front().pathPos) / static_cast<float>(view.pathCount);
-    if (head < kDangerShare) return false;
+    if (head < skill_.powerUpAt) return false;
     // Lightning burns the head of the chain, the fire ring much of it; the colour change only
     // makes runs to shoot at, so it comes last.
     for (int kind : {2, 3, 1}) {
         for (const BotPowerUpButton& b : view.powerUps) {
             if (b.kind != kind || !b.visible) continue;
-            if (b.stock < 1 && view.gold < PlayLayer::priceOf(b.kind)) continue;
+            if (b.stock < 1 && (!skill_.buysPowerUps || view.gold < PlayLayer::priceOf(b.kind))) continue;
             BotFinger::tap(b.touch);
             lastPowerUpFrame_ = frame_;
             ++stats_.powerUps;
@@ -126,9 +151,9 @@ bool BotPlayer::waitForBoard(const BotView& view, bool danger) {
     quietFrames_ = busy ? 0 : quietFrames_ + 1;
     settleFrames_ = view.gapsClosing ? settleFrames_ + 1 : 0;
     if (danger) return false;
-    if (view.jewelKind >= 1) {
-        // A new shot starts a new count of the chain reaction: on a jewel level let the last
-        // one run out, and look at the board once it is still.
+    if (view.jewelKind >= 1 && skill_.depth != BotPlanDepth::Burst) {
+        // A new shot starts a new count of the chain reaction: on a jewel level a player who
+        // plans them lets the last one run out, and looks at the board once it is still.
         if (view.gapsClosing) return settleFrames_ < kLongSettleCap;
         return view.shotsInFlight || quietFrames_ < kQuietFrames;
     }
@@ -176,16 +201,16 @@ void BotPlayer::act(PlayScene& scene) {
     if (tryPowerUp(view)) return;
 
     const std::vector<BotLanding> here = BotShotPlanner::landings(view, view.shooter);
-    const BotShot shot = BotShotPlanner::best(view, here, view.loadedColor, view.nextColor);
+    const BotShot shot = BotShotPlanner::best(view, here, view.loadedColor, view.nextColor, skill_.depth);
     if (!justSwapped_ && view.nextColor != view.loadedColor) {
-        const BotShot other = BotShotPlanner::best(view, here, view.nextColor, view.loadedColor);
-        if (other.value > shot.value + kSwapMargin) {
+        const BotShot other = BotShotPlanner::best(view, here, view.nextColor, view.loadedColor, skill_.depth);
+        if (other.value > shot.value + kSwapMargin && dice_.chance(skill_.swapChance)) {
             for (size_t i = 0; i < view.bases.size(); ++i)
                 if (view.shooter.distance(view.bases[i]) < 1.0f) {
                     tapBoard(scene, view.bases[i]);
                     justSwapped_ = true;
                     ++stats_.swaps;
-                    waitFrames_ = 6;
+                    waitFrames_ = decisionPause(6);
                     return;
                 }
         }
@@ -193,8 +218,9 @@ void BotPlayer::act(PlayScene& scene) {
     if ((shot.value < kPoorShot || (view.jewelKind >= 1 && shot.award == 0)) && !justMoved_) {
         for (size_t i = 0; i < view.bases.size(); ++i) {
             if (view.shooter.distance(view.bases[i]) < 1.0f) continue;
-            const BotShot there = BotShotPlanner::best(view, view.bases[i], view.loadedColor, view.nextColor);
-            if (there.value > shot.value + kMoveMargin) {
+            const BotShot there =
+                BotShotPlanner::best(view, view.bases[i], view.loadedColor, view.nextColor, skill_.depth);
+            if (there.value > shot.value + kMoveMargin && dice_.chance(skill_.moveChance)) {
                 tapBoard(scene, view.bases[i]);
                 pendingBase_ = static_cast<int>(i);
                 pendingSince_ = frame_;
@@ -206,13 +232,21 @@ void BotPlayer::act(PlayScene& scene) {
         }
     }
     Vec2 at;
-    if (!shot.found || !aimPoint(scene, view, shot.direction, at)) return;
+    if (!shot.found) return;
+    const Vec2 aimed = withAimError(shot.direction);
+    if (!aimPoint(scene, view, aimed, at)) return;
     const size_t before = scene.flyingBalls.size();
     BotFinger::tap(at);
     justSwapped_ = false;
     justMoved_ = false;
     if (scene.flyingBalls.size() > before) {
         ++stats_.shots;
+        // The game keeps the flight direction a as the ball's rotation and flies it along
+        // (cos a, -sin a) on the board.
+        const float flown = -scene.flyingBalls.back()->getRotation() * kDegrees;
+        stats_.aimErrors.push_back(std::remainder(flown - angleOf(shot.direction), 360.0f));
+        if (lastShotFrame_ >= 0) stats_.shotGaps.push_back(frame_ - lastShotFrame_);
+        lastShotFrame_ = frame_;
         quietFrames_ = 0;
         // QUORVEL_BOT_TRACE=1 in the environment: one line per shot on stderr, for tuning the bot.
         if (std::getenv("QUORVEL_BOT_TRACE"))
@@ -220,7 +254,7 @@ void BotPlayer::act(PlayScene& scene) {
                          frame_, view.loadedColor, shot.hitIndex, shot.run, shot.award, shot.value,
                          view.chain.empty() ? 0 : view.chain.front().pathPos, view.pathCount, view.chain.size());
         notShotCount_ = 0;
-        waitFrames_ = 2;
+        waitFrames_ = decisionPause(2);
         return;
     }
     // The shot was refused: a lesson or another layer covers the board. Tap it away.

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "BotRandom.h"
 #include "BotShotPlanner.h"
+#include "BotSkill.h"
 #include "BotVision.h"
 
 class PlayScene;
@@ -19,13 +21,22 @@ struct BotPlayStats {
     int closestToHole = -1;  // fewest path points seen between the head and the hole; -1 = no chain yet
     int largestCombo = 0;
     int clears = 0;          // bursts seen: frames in which chain balls vanished other than into the hole
+    // Per shot that left: the angle it flew at minus the angle planned, degrees (the skill's
+    // aim error as the game took it), and the frames since the shot before.
+    std::vector<float> aimErrors;
+    std::vector<int> shotGaps;
 };
 
 class BotPlayer {
 public:
+    // `seed` feeds the skill's dice (the expert draws none).
+    explicit BotPlayer(const BotSkill& skill = BotSkill::expert(), long seed = 1);
     // One frame: looks, and may touch. Call before the frame is stepped.
     void act(PlayScene& scene);
+    // The revive offer is up and the player has `gold`: whether to pay for it (counted).
+    bool takesRevive(int gold);
     const BotPlayStats& stats() const { return stats_; }
+    const BotSkill& skill() const { return skill_; }
 
 private:
     void observe(PlayScene& scene, const BotView& view);
@@ -38,7 +49,16 @@ private:
     // base; false when none is on the screen.
     bool aimPoint(PlayScene& scene, const BotView& view, const engine::Vec2& dir, engine::Vec2& out) const;
     void tapBoard(PlayScene& scene, const engine::Vec2& board);
+    // Frames until the next look after a decision: `expertFrames` for the expert, else a
+    // person's reaction time drawn from the skill.
+    int decisionPause(int expertFrames);
+    // The direction a finger aiming along `dir` gives, with the skill's aim error.
+    engine::Vec2 withAimError(const engine::Vec2& dir);
 
+    BotSkill skill_;
+    BotRandom dice_;
+    int revivesTaken_ = 0;
+    int lastShotFrame_ = -1;
     BotVision vision_;
     BotPlayStats stats_;
     int waitFrames_ = 0;

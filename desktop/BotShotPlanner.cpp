@@ -108,7 +108,8 @@ float BotShotPlanner::bonusWorth(const BotView& view) {
     return view.jewelKind >= 1 ? -100.0f : 600.0f;
 }
 
-BotShot BotShotPlanner::best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor) {
+BotShot BotShotPlanner::best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor,
+                             BotPlanDepth depth) {
     BotShot best;
     if (color < 1 || color > 5) return best;
     const BotChainModel model = BotChainModel::of(view);
@@ -125,7 +126,8 @@ BotShot BotShotPlanner::best(const BotView& view, const std::vector<BotLanding>&
         } else {
             const int slot = landing.ahead ? landing.hitIndex : landing.hitIndex + 1;
             BotCascadeOutcome outcome;
-            shot.value = BotShotValue::of(view, model, landing.hitIndex, slot, !landing.ahead, color, nextColor, &outcome);
+            shot.value =
+                BotShotValue::of(view, model, landing.hitIndex, slot, !landing.ahead, color, nextColor, &outcome, depth);
             shot.run = outcome.firstRun;
             shot.award = outcome.award;
         }
@@ -134,6 +136,6 @@ BotShot BotShotPlanner::best(const BotView& view, const std::vector<BotLanding>&
     return best;
 }
 
-BotShot BotShotPlanner::best(const BotView& view, const Vec2& from, int color, int nextColor) {
-    return best(view, landings(view, from), color, nextColor);
+BotShot BotShotPlanner::best(const BotView& view, const Vec2& from, int color, int nextColor, BotPlanDepth depth) {
+    return best(view, landings(view, from), color, nextColor, depth);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "BotSkill.h"
 #include "BotVision.h"
 
 struct BotShot {
@@ -32,9 +33,12 @@ public:
     // Every distinct landing from `from`; of the directions that reach one landing, the middle
     // of the widest band, so that a small error in aim still lands there.
     static std::vector<BotLanding> landings(const BotView& view, const engine::Vec2& from);
-    // The best landing for `color`, with `nextColor` the ball that follows it.
-    static BotShot best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor);
-    static BotShot best(const BotView& view, const engine::Vec2& from, int color, int nextColor);
+    // The best landing for `color`, with `nextColor` the ball that follows it, each landing
+    // worked out as far as `depth`.
+    static BotShot best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor,
+                        BotPlanDepth depth = BotPlanDepth::Full);
+    static BotShot best(const BotView& view, const engine::Vec2& from, int color, int nextColor,
+                        BotPlanDepth depth = BotPlanDepth::Full);
     // The kDirections unit vectors tried, direction d at the angle 2 pi d / kDirections.
     static const std::vector<engine::Vec2>& directions();
     // Where one direction lands, flown step by step: the chain index and whether the ball goes

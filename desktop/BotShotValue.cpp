@@ -31,7 +31,7 @@ float BotShotValue::fit(int award, int jewelKind) {
     return 0.6f * part;  // one or more joins short: the next shots can add a layer
 }
 
-float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nextColor) {
+float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nextColor, bool nextBallOnly) {
     float best = 0.0f;
     static thread_local BotChainModel trial;  // its buffers are reused from call to call
     const int n = model.size();
@@ -39,7 +39,7 @@ float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nex
         int colours[2] = {slot >= 1 ? model.colors[slot - 1] : 0, slot < n ? model.colors[slot] : 0};
         if (colours[1] == colours[0]) colours[1] = 0;
         for (int c : colours) {
-            if (c < 1 || c > 5) continue;
+            if (c < 1 || c > 5 || (nextBallOnly && c != nextColor)) continue;
             // Without two more balls of the colour next to the slot nothing bursts, so there is
             // no chain reaction to be ready for (touching only makes a run shorter).
             int around = 1;
@@ -49,6 +49,7 @@ float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nex
             trial = model;
             const BotCascadeOutcome o = BotCascade::shoot(trial, slot, c, slot >= 1);
             float f = fit(o.award, jewelKind);
+            if (nextBallOnly && f < 1.0f) f = 0.0f;
             if (c != nextColor) f *= kLaterColour;
             best = std::max(best, f);
             if (best >= 1.0f) return best;
@@ -57,11 +58,20 @@ float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nex
     return best;
 }
 
+int BotShotValue::joinsSeen(BotPlanDepth depth) {
+    switch (depth) {
+        case BotPlanDepth::Burst: return 0;
+        case BotPlanDepth::OneChainReaction:
+        case BotPlanDepth::Full: break;
+    }
+    return -1;
+}
+
 float BotShotValue::of(const BotView& view, const BotChainModel& model, int hitIndex, int slot, bool hitAhead,
-                       int color, int nextColor, BotCascadeOutcome* outcome) {
+                       int color, int nextColor, BotCascadeOutcome* outcome, BotPlanDepth depth) {
     static thread_local BotChainModel after;  // its buffers are reused from call to call
     after = model;
-    const BotCascadeOutcome o = BotCascade::shoot(after, slot, color, hitAhead);
+    const BotCascadeOutcome o = BotCascade::shoot(after, slot, color, hitAhead, joinsSeen(depth));
     if (outcome) *outcome = o;
     const float hitDanger = share(view, view.chain[hitIndex].pathPos);
     const bool jewelLevel = view.jewelKind >= 1;
@@ -82,7 +92,9 @@ float BotShotValue::of(const BotView& view, const BotChainModel& model, int hitI
     }
     if (jewelLevel) {
         if (o.award > 0 && BotCascade::kindOf(o.award) == view.jewelKind) value += kJewelNow;
-        value += kJewelReady * (1.0f - 0.8f * urgent) * readiness(after, view.jewelKind, nextColor);
+        if (depth != BotPlanDepth::Burst)
+            value += kJewelReady * (1.0f - 0.8f * urgent) *
+                     readiness(after, view.jewelKind, nextColor, depth == BotPlanDepth::OneChainReaction);
     }
     return value;
 }

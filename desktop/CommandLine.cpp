@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BotSkill.h"
 #include "PrintableText.h"
 #include "level/LevelTables.h"
 
@@ -169,6 +170,16 @@ const std::vector<OptionRow>& optionTable() {
          [](CommandLine& cl, const std::string&, std::string&) { return cl.autoplay = true; }},
         {"--all", "", "with --autoplay: every level in order on one store,\na line each and a summary",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.all = true; }},
+        {"--skill", "MODEL", "with --autoplay: how well the bot plays: expert (default), good\nor casual",
+         [](CommandLine& cl, const std::string& v, std::string& e) {
+             BotSkill model;
+             if (!BotSkill::named(v, model)) {
+                 e = std::string("--skill takes ") + BotSkill::names() + ", not " + quoted(v);
+                 return false;
+             }
+             cl.skill = v;
+             return true;
+         }},
         {"--invariants", "",
          "with --autoplay: random actions mixed into the bot's, the play\n"
          "invariants checked every frame; exit 1 on a violation",
@@ -271,6 +282,7 @@ bool CommandLine::checkTogether(std::string& error) const {
     };
     if (all && !autoplay) return refuse("--all goes with --autoplay");
     if (invariants && !autoplay) return refuse("--invariants goes with --autoplay");
+    if (given("--skill") && !autoplay) return refuse("--skill goes with --autoplay");
     if (autoplay && all && given("--level")) return refuse("--autoplay takes --level N or --all, not both");
     if (autoplay && !all && !given("--level")) return refuse("--autoplay needs --level N (or --all)");
     if (autoplay && !scene.empty()) return refuse("--scene cannot be combined with --autoplay");

@@ -24,6 +24,7 @@ struct CommandLine {
     bool autoplay = false;           // --autoplay: a bot plays
     bool all = false;                // --all: every level in order
     bool invariants = false;         // --invariants: autoplay checks the play invariants, with random actions
+    std::string skill = "expert";    // --skill expert|good|casual: how well the bot plays
     long monkey = -1;                // --monkey N
     std::string logFile;             // --log FILE: the log goes there instead of standard error
     bool quiet = false;              // --quiet: no log at all

@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
             options.all = cl.all;
             options.seed = cl.seed;
             options.invariants = cl.invariants;
+            BotSkill::named(cl.skill, options.skill);
             rc = AutoplayRunner::run(options);
         } else if (cl.monkey >= 0) {
             // With --scene the monkey starts on that screen instead of the menu. Its back keys

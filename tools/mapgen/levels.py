@@ -1,16 +1,19 @@
 """The sixty levels' goals and ball counts: the difficulty curve, written out as data.
 
 Each level index 0..59 gets a goal kind (S score, T timed score, J<k> jewels of kind k), a
-number of further bunches and the ball counts of one bunch. Targets follow what a steady player
-makes of a level: about 64 points a ball on a score level (runs, chain-reaction bonuses and
-the odd power-up), 55 to 125 points a second on a timed one (later levels bring their balls
-faster), and per ball about 0.19 chain reactions of size 1, 0.07 of size 2 and 0.02 of size 3.
-A strictness that rises with the level index takes a share of that, from a little over half on
-the first levels (nearly always won) to all of it on the last ones (won about half the time).
-Three stars need 1.5 times the target.
+number of further bunches and the ball counts of one bunch. The targets (the score on a score
+or timed level, the number of jewels on a jewel level) are in tuned_targets.py, made by
+tools/balance/tune.py from how the bot's casual skill model plays each level: a person who
+aims within a degree or two, takes half a second or more per shot and sees only the burst in
+front of the shooter wins the first levels nine times in ten and the last about half the time
+(docs/balance.md). The score field of a jewel level, which only the level's texts show, is
+about 64 points a ball times a strictness that rises with the level. Three stars need 1.5 times
+the target.
 """
 
 import math
+
+import tuned_targets
 
 # Goal of each level, by level index. Timed levels start at index 8; jewel kinds 1 and 2 are the
 # ordinary jewel levels, kind 3 a rare challenge, kinds 4 and 5 only late with a target of 1.
@@ -40,6 +43,14 @@ def strictness(progress, early, last=1.0):
     return early + (last - early) * math.sqrt(progress)
 
 
+# Changes to the number of bunches, by level number, from how the casual skill model fared
+# (docs/balance.md): jewel levels that it seldom loses at the hole get two to six more
+# bunches, since a player who does not plan chain reactions meets one by chance only every few
+# bunches; levels it mostly lost at the hole, whatever the target, get one fewer.
+BUNCH_CHANGES = {3: 4, 5: 2, 10: 6, 16: 4, 20: 2, 28: 4, 40: 4, 46: 2,
+                 21: -1, 26: -1, 27: -1, 43: -1, 45: -1, 51: -1}
+
+
 def bunches_after_first(index, goal):
     if index < 5:
         extra = 0
@@ -53,7 +64,7 @@ def bunches_after_first(index, goal):
         extra += 1  # a timed level should not run out of balls before the clock does
     elif goal in ("J4", "J5"):
         extra += 2  # one long chain reaction takes many tries: give the level more balls
-    return extra
+    return max(0, extra + BUNCH_CHANGES.get(index + 1, 0))
 
 
 def bunch_size(index, goal):
@@ -79,19 +90,11 @@ def level(index):
     score = max(300, round_to(balls * 64 * strictness(progress, 0.7), 50))
     if goal == "T":
         time = 90 + 10 * (index // 12)
-        # From index 20 on the bunches come one more at a time, so the points come faster.
-        per_second = 58 if index < 20 else 85 + 40 * progress
-        score = max(500, round_to(time * per_second * strictness(progress, 0.7, 0.95), 50))
-    elif goal.startswith("J"):
+    if goal.startswith("J"):
         jewel_kind = int(goal[1])
-        if jewel_kind == 1:
-            jewels = max(2, int(balls * 0.19 * strictness(progress, 0.5)))
-        elif jewel_kind == 2:
-            jewels = max(1, int(balls * 0.07 * strictness(progress, 0.15)))
-        elif jewel_kind == 3:
-            jewels = max(1, int(balls * 0.02 * (0.3 + 0.7 * progress)))
-        else:
-            jewels = 1  # kinds 4 and 5: a single, rare chain reaction
+        jewels = tuned_targets.TARGETS[index + 1]
+    else:
+        score = tuned_targets.TARGETS[index + 1]
     if index < 20:
         assert rollin + total <= COLOUR_SEQUENCE_LIMIT, index
     return {

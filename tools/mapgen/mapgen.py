@@ -31,6 +31,7 @@ MAX_RAW_POINTS = 100             # segment 99 must not exist: the game reads 99 
 SHOOTER_CLEARANCE = 80           # path centre line to a shooter base
 SELF_CLEARANCE = 62              # two distant stretches of one path
 TUNNEL_LENGTH = 220              # the jump of a path break
+ROOM_LATE = 1.35                 # the path length the last level would like, over what its chain needs
 
 BREAKS = {17: 28, 21: 28, 23: 24, 46: 28, 49: 23, 50: 18, 58: 32}
 
@@ -380,14 +381,22 @@ def min_self_distance(points, skip_arc):
 def make_level_map(index, level):
     balls = level["rollinNum"] + level["totalNum"]
     progress = index / 59
-    margin = 1.45 - 0.25 * progress           # early paths are roomier than the chain needs
+    # Early paths are roomier than the chain needs; later ones keep less room, but as much as
+    # the shape gives up to ROOM_LATE: room is what lets a player who misses now and then
+    # survive a bunch.
+    margin = 1.45 - 0.25 * progress
     wanted = balls * BALL / 0.75 * margin
     polyline, shooters = shape_for(index)
     available = length(polyline)
     if available < wanted:
         raise SystemExit("level %d: shape gives %.0f units, needs %.0f" % (index + 1, available, wanted))
-    path = truncate(polyline, wanted)
-    raw = simplify(path, RAW_TOLERANCE, RAW_MAX_SEGMENT)
+    roomy = max(wanted, min(balls * BALL / 0.75 * (1.45 - (1.45 - ROOM_LATE) * progress), available - 1.0))
+    # A longer path needs more raw points; give back room until the map holds them.
+    while True:
+        raw = simplify(truncate(polyline, roomy), RAW_TOLERANCE, RAW_MAX_SEGMENT)
+        if len(raw) <= MAX_RAW_POINTS - 4 or roomy <= wanted:
+            break
+        roomy = max(wanted, roomy - 0.02 * wanted)
     break_segment = BREAKS.get(index, 99)
     if break_segment != 99:
         # The tunnel: from raw point k the path jumps straight to the first later point that lies
