@@ -213,7 +213,7 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
             out.result = "lose";
             break;
         }
-        if (scene->levelResult.empty()) {
+        if (scene->levelResult == PlayScene::LevelResult::None) {
             // A paid revive takes the result back: play goes on (random actions pay some).
             if (endedAt >= 0 && !botPaid) ++out.revives;
             if (endedAt >= 0) botPaid = false;
@@ -224,7 +224,7 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
         if (endedAt >= 0 && frames - endedAt > kEndDialogCap) break;
     }
     out.frames = frames;
-    if (out.result.empty()) out.result = scene->levelResult.empty() ? "cap" : scene->levelResult;
+    if (out.result.empty()) out.result = scene->levelResult == PlayScene::LevelResult::None ? "cap" : PlayScene::resultName(scene->levelResult);
     out.score = scene->getScore();
     out.jewels = scene->getJewelNum();
     out.ballsLost = scene->ballsLost;

@@ -166,7 +166,7 @@ void BotPlayer::act(PlayScene& scene) {
     ++frame_;
     const BotView view = vision_.look(scene);
     observe(scene, view);
-    if (!scene.levelResult.empty()) return;
+    if (scene.levelResult != PlayScene::LevelResult::None) return;
     if (holdLaser(scene, view)) return;
     if (waitFrames_ > 0) {
         --waitFrames_;

@@ -71,7 +71,7 @@ void PlayInvariants::checkResult(PlayScene& scene) {
     const bool allIn = scene.bunchesLeft == 0 && scene.rollinLeft == 0 && scene.totalLeft <= 1 && !scene.bunchPending;
     const bool empty = scene.getBalls().empty() && scene.getInsertingBalls().empty();
     const bool playerHolds = scene.isHeld(PlayScene::Hold::Dialog) || scene.isHeld(PlayScene::Hold::Lesson);
-    if (!allIn || !empty || !scene.levelResult.empty() || scene.introRunning) {
+    if (!allIn || !empty || scene.levelResult != PlayScene::LevelResult::None || scene.introRunning) {
         emptyFrames_ = 0;
         return;
     }

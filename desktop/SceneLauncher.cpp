@@ -85,27 +85,6 @@ std::string levelInfoOf(int number) {
     return info;
 }
 
-// Ends the level as its rules would at the end of the board: the chain and the clock stop.
-void stopLevel(PlayScene* level, const char* result) {
-    level->shootEnabled = false;
-    level->unschedule(PlayScene::kBallRollIn);
-    level->unschedule(PlayScene::kUpdateBall);
-    level->unschedule(PlayScene::kUpdateTime);
-    level->levelResult = result;
-}
-
-// A score (or jewel count) that earns the wanted stars, added to what the level has so far.
-void stageWin(PlayScene* level, int stars) {
-    PlayLayer* display = level->getPlayLayer();
-    if (level->jewelKind == -1) {
-        const int wanted = stars == 3 ? level->targetScore * 3 / 2 + 10 : level->targetScore * 14 / 10 + 10;
-        if (display->getScore() < wanted) display->setScore(wanted - display->getScore());
-    } else {
-        const int wanted = stars == 3 ? level->targetJewels * 3 / 2 + 1 : level->targetJewels;
-        if (display->getJewel() < wanted) display->setJewel(wanted - display->getJewel());
-    }
-}
-
 }  // namespace
 
 const char* SceneLauncher::sceneNames() {
@@ -266,22 +245,13 @@ void SceneLauncher::openOverLevel(PlayScene* level) {
         level->showPauseLayer();
     } else if (name == "fail") {
         // Short of the goal at the end of the board: the chain rolls out, the panda, the dialog.
-        stopLevel(level, "lose");
-        level->failMarks = 1;
-        level->gameOver(0);
+        level->stageEnd(PlayScene::StagedEnd::Fail);
     } else if (name == "revive") {
         // A timed level offers the revive for the time that ran out; others for the hole.
-        stopLevel(level, "lose");  // gameOver holds play for the offer
-        if (level->timeLimit > 0) {
-            level->timeLeft = 0;
-            level->failMarks = 2;
-        }
-        level->gameOver(0);
+        level->stageEnd(PlayScene::StagedEnd::Revive);
     } else if (name == "success" || name == "rate") {
         // Won with three stars (two for a success on a level that would ask for a rating).
         const int stars = name == "success" && isRateLevel(level->levelIndex + 1) ? 2 : 3;
-        stageWin(level, stars);
-        stopLevel(level, "win");
-        level->gameWin(0);
+        level->stageEnd(PlayScene::StagedEnd::Win, stars);
     }
 }

@@ -69,6 +69,23 @@ public:
     static constexpr int kIntroStep = 40;
     static constexpr int kRollInStep = 22;  // the fastest roll-in push, path points a frame
 
+    // How a level ended, once it has.
+    enum class LevelResult { None, Win, Lose };
+    // "win", "lose", or "" while undecided: the result as the bot and the reports print it.
+    static const char* resultName(LevelResult result);
+
+    // What `failMarks` holds when the level is lost; it chooses what the loss offers.
+    static constexpr int kLostByTheHole = 0;   // the fifth ball dropped in: the revive backs the chain up
+    static constexpr int kLostOnTheBoard = 1;  // the board ran empty short of the goal: no revive
+    static constexpr int kLostOnTime = 2;      // the time ran out short of the goal: the revive adds time
+
+    // For the desktop's scene launcher and the tests: ends the level in play at once as its rules
+    // end it, and opens what follows: the fail dialog after the roll-out, the revive offer (for
+    // the time on a timed level, else for the hole), or the win with a score or jewel count that
+    // earns `stars`.
+    enum class StagedEnd { Fail, Revive, Win };
+    void stageEnd(StagedEnd end, int stars = 3);
+
     // A scene holding the level's layer scaled by the board scale; null when the level cannot
     // be built (the callers then stay where they are).
     static engine::Scene* createScene(int levelIndex, const std::string& levelInfo);
@@ -261,8 +278,8 @@ public:
     int failMarks = 0;
     int ballSpacing = kBallSpacing;
 
-    // Set when the level has ended: "win" or "lose" (the end dialogs take over later).
-    std::string levelResult;
+    // How the level has ended; None while it is undecided (the end dialogs take over later).
+    LevelResult levelResult = LevelResult::None;
     // A bunch was due while play was held; initBall runs when play runs again.
     bool bunchPending = false;
     // Taken holds on play, by Hold.

@@ -91,7 +91,7 @@ void PlayScene::checkHead() {
         checkTail();
         // The fifth ball: play is held for the revive offer from now on, so that nothing (a
         // pause and its resume) can set the chain rolling before the offer is answered.
-        if (ballsLost == 5 && levelResult.empty() && !isScheduled(kGameOver)) {
+        if (ballsLost == 5 && levelResult == LevelResult::None && !isScheduled(kGameOver)) {
             shootEnabled = false;
             holdPlay(Hold::Revive);
             scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);

@@ -19,9 +19,9 @@ void PlayScene::guideShow(float) {
     Node* control = nullptr;
     if (lesson.powerUpKind > 0 && lesson.gift) {
         StoredState::set(*lesson.gift, StoredState::get(*lesson.gift) + 1);
-        control = lesson.powerUpKind == 1   ? playLayer->getEffCcBtn()
-                  : lesson.powerUpKind == 2 ? playLayer->getEffLnBtn()
-                                            : playLayer->getEffFbBtn();
+        control = lesson.powerUpKind == PowerUp::kColourChange ? playLayer->getEffCcBtn()
+                  : lesson.powerUpKind == PowerUp::kLightning  ? playLayer->getEffLnBtn()
+                                                               : playLayer->getEffFbBtn();
     } else if (!shooterBases.empty()) {
         control = shooterBases.back().get();
     }

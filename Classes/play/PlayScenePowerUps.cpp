@@ -49,7 +49,7 @@ void PlayScene::effect(int kind) {
     // Held until the end step; the end step gives back this hold only, so play stays stopped
     // while the pause dialog (or anything else) still holds it.
     holdPlay(Hold::PowerUp);
-    if (kind == 2) {
+    if (kind == PowerUp::kLightning) {
         attractedBalls.clear();  // pending roll-backs are cancelled
         const int n = std::min(kLightningBalls, static_cast<int>(balls.size()));
         for (int i = 1; i <= n; ++i) {
@@ -69,7 +69,7 @@ void PlayScene::effect(int kind) {
         });
         return;
     }
-    if (kind == 1) {
+    if (kind == PowerUp::kColourChange) {
         const int n = std::min(kColourChangeBalls, static_cast<int>(balls.size()));
         for (int p = 0; p < n; ++p) balls[p]->changeColor(p + 1, p / 6 + 1);
         playEffect("sound/changecolor.mp3");
@@ -137,7 +137,9 @@ void PlayScene::showEffect(int kind) {
     playEffect("sound/effect.mp3");
     effectItemShown = true;
     effectItemType = kind;
-    const char* frame = kind == 2 ? "eff_lightning.png" : kind == 1 ? "eff_changecolor.png" : "eff_fireball.png";
+    const char* frame = kind == PowerUp::kLightning      ? "eff_lightning.png"
+                        : kind == PowerUp::kColourChange ? "eff_changecolor.png"
+                                                         : "eff_fireball.png";
     effectItem = Sprite::createWithSpriteFrameName(frame);
     const long r = Random::nextLong();
     const int at = static_cast<int>(static_cast<long>(pathCount()) * (r % 4 + 1) / 5);

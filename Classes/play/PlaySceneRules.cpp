@@ -91,7 +91,7 @@ void PlayScene::checkWin() {
     if (!timedOut && !boardDone) return;
     // A level ends once: a power-up's end step or a late clear must not judge it again while
     // its result is on its way.
-    if (isScheduled(kGameOver) || isScheduled(kGameWin) || !levelResult.empty()) return;
+    if (isScheduled(kGameOver) || isScheduled(kGameWin) || levelResult != LevelResult::None) return;
     if (timeLeft < 0) {
         timeLeft = 0;
         failMarks += 1;
@@ -100,7 +100,7 @@ void PlayScene::checkWin() {
     unschedule(kBallRollIn);
     unschedule(kUpdateBall);
     const bool met = jewelKind == -1 ? getScore() >= targetScore : getJewelNum() >= targetJewels;
-    levelResult = met ? "win" : "lose";
+    levelResult = met ? LevelResult::Win : LevelResult::Lose;
     log("PlayScene: level %d over, goal %s (score %d, jewels %d)", levelIndex, met ? "met" : "missed", getScore(),
         getJewelNum());
     if (met) {
@@ -109,7 +109,7 @@ void PlayScene::checkWin() {
     } else {
         failMarks += 1;
         // A missed goal at the time-out comes with the revive offer; on an empty board it is final.
-        holdPlay(failMarks == 1 ? Hold::Decided : Hold::Revive);
+        holdPlay(failMarks == kLostOnTheBoard ? Hold::Decided : Hold::Revive);
         scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, kGameOver);
     }
     unschedule(kUpdateTime);
@@ -120,11 +120,11 @@ void PlayScene::checkWin() {
 void PlayScene::gameOver(float) {
     playEffect("sound/dead.mp3");
     if (musicOn) AudioEngine::pauseBackgroundMusic();
-    holdPlay(failMarks == 1 ? Hold::Decided : Hold::Revive);
+    holdPlay(failMarks == kLostOnTheBoard ? Hold::Decided : Hold::Revive);
     shootEnabled = false;
-    levelResult = "lose";  // until a revive takes it back
+    levelResult = LevelResult::Lose;  // until a revive takes it back
     log("PlayScene: level %d lost (%d balls in the hole)", levelIndex, ballsLost);
-    if (failMarks == 1) {
+    if (failMarks == kLostOnTheBoard) {
         schedule([this](float dt) { ballRollOut(dt); }, kBallRollOut);
         return;
     }
@@ -169,7 +169,7 @@ void PlayScene::gameOver(float) {
 
     if (auto* revive = dynamic_cast<ui::Button*>(fuhuoChild(root, "Button_8"))) {
         revive->addClickEventListener([this](Ref* sender) { fuhuoPlayCallback(sender); });
-        if (failMarks == 2) {
+        if (failMarks == kLostOnTime) {
             revive->loadTextureNormal(kTimeOutReviveFrame, ui::TextureResType::Plist);
             revive->loadTexturePressed(kTimeOutReviveFrame, ui::TextureResType::Plist);
         }
@@ -191,11 +191,11 @@ void PlayScene::fuhuoPlayCallback(Ref*) {
     }
     shootEnabled = true;
     removeChildByName(kFuhuoLayer);
-    levelResult.clear();
-    if (failMarks == 2) {
+    levelResult = LevelResult::None;
+    if (failMarks == kLostOnTime) {
         timeLeft = kReviveSeconds;
         playLayer->setTime(timeLeft);
-        failMarks = 0;
+        failMarks = kLostByTheHole;
         schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
         schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
         if (rollinLeft >= 1) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
@@ -275,6 +275,53 @@ void PlayScene::ballRollOut(float) {
     });
 }
 
+// ==== a staged end, for the desktop's scene launcher and the tests ==============================
+
+const char* PlayScene::resultName(LevelResult result) {
+    switch (result) {
+        case LevelResult::Win: return "win";
+        case LevelResult::Lose: return "lose";
+        case LevelResult::None: break;
+    }
+    return "";
+}
+
+void PlayScene::stageEnd(StagedEnd end, int stars) {
+    // The chain and the clock stop as they do at the end of the board.
+    shootEnabled = false;
+    unschedule(kBallRollIn);
+    unschedule(kUpdateBall);
+    unschedule(kUpdateTime);
+    switch (end) {
+        case StagedEnd::Fail:
+            levelResult = LevelResult::Lose;
+            failMarks = kLostOnTheBoard;
+            gameOver(0);
+            return;
+        case StagedEnd::Revive:
+            levelResult = LevelResult::Lose;  // gameOver holds play for the offer
+            if (timeLimit > 0) {
+                timeLeft = 0;
+                failMarks = kLostOnTime;
+            }
+            gameOver(0);
+            return;
+        case StagedEnd::Win: {
+            // A score (or jewel count) that earns the wanted stars, added to what the level has.
+            if (jewelKind == -1) {
+                const int wanted = stars == 3 ? targetScore * 3 / 2 + 10 : targetScore * 14 / 10 + 10;
+                if (playLayer->getScore() < wanted) playLayer->setScore(wanted - playLayer->getScore());
+            } else {
+                const int wanted = stars == 3 ? targetJewels * 3 / 2 + 1 : targetJewels;
+                if (playLayer->getJewel() < wanted) playLayer->setJewel(wanted - playLayer->getJewel());
+            }
+            levelResult = LevelResult::Win;
+            gameWin(0);
+            return;
+        }
+    }
+}
+
 // ==== win ========================================================================================
 
 int PlayScene::starsFor(int kind, int score, int scoreTarget, int jewels, int jewelTarget) {
@@ -323,7 +370,7 @@ void PlayScene::showPauseLayer() {
     // Refused from the fifth ball (or the missed goal at the time-out) until the revive offer is
     // answered and its back-up is over, and once the level is decided: the pause has nothing to
     // stop then, and it must not look as if play could be resumed.
-    if (isHeld(Hold::Revive) || isHeld(Hold::Decided) || !levelResult.empty()) return;
+    if (isHeld(Hold::Revive) || isHeld(Hold::Decided) || levelResult != LevelResult::None) return;
     GamePauseLayer* pause = GamePauseLayer::create(levelIndex, this);
     if (!pause || !getParent()) return;
     holdPlay(Hold::Dialog);

@@ -10,14 +10,15 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/LoadingBar.h"
+#include "play/PowerUp.h"
 #include "social/QuorvelUtil.h"
 
 class PlayLayer : public engine::Layer, public QuorvelUtil {
 public:
     // Power-up kinds; every kind other than colour change and lightning counts as the fireball.
-    static constexpr int kColorChange = 1;
-    static constexpr int kLightning = 2;
-    static constexpr int kFireball = 3;
+    static constexpr int kColorChange = PowerUp::kColourChange;
+    static constexpr int kLightning = PowerUp::kLightning;
+    static constexpr int kFireball = PowerUp::kFireball;
 
     static constexpr const char* kTopFile = "PlayTop.csb";
     static constexpr const char* kDownFile = "PlayDown.csb";

@@ -29,9 +29,9 @@ TEST_F(PlaySceneAttractTest, TheHoleTakesTheHeadAndTheFifthBallEndsPlay) {
     EXPECT_EQ(play->ballsLost, 5);
     EXPECT_FALSE(play->playing);
     EXPECT_FALSE(play->shootEnabled);
-    EXPECT_TRUE(play->levelResult.empty());
+    EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
     stepFrames(60);
-    EXPECT_EQ(play->levelResult, "lose");
+    EXPECT_EQ(play->levelResult, PlayScene::LevelResult::Lose);
 }
 
 TEST_F(PlaySceneAttractTest, SmogComesAtThreeQuartersAndGoesBelow) {

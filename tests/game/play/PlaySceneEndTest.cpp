@@ -67,8 +67,8 @@ TEST_F(PlaySceneEndTest, ABoardEmptiedByTheHoleEndsTheLevel) {
         lastBallsAtTheHole(play, c.lastBalls, 1);
         dropAll(play);
         EXPECT_LT(play->ballsLost, 5);
-        ASSERT_TRUE(stepUntil([play] { return !play->levelResult.empty(); }, 5)) << "nothing decided the level";
-        EXPECT_EQ(play->levelResult, c.result);
+        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 5)) << "nothing decided the level";
+        EXPECT_STREQ(PlayScene::resultName(play->levelResult), c.result);
         EXPECT_FALSE(play->playing);
         if (!c.goalMet) {
             // The board ran empty with the goal missed: no revive, straight to the fail dialog.
@@ -108,8 +108,8 @@ TEST_F(PlaySceneEndTest, APaidReviveOnAnEmptyBoardEndsTheLevel) {
         ASSERT_NE(findNode("FuhuoLayer"), nullptr);
         click("Button_8");
         EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
-        ASSERT_TRUE(stepUntil([play] { return !play->levelResult.empty(); }, 10)) << "play resumed on an empty board";
-        EXPECT_EQ(play->levelResult, c.result);
+        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 10)) << "play resumed on an empty board";
+        EXPECT_STREQ(PlayScene::resultName(play->levelResult), c.result);
         EXPECT_TRUE(stepUntil([&] { return findNode(c.dialog) != nullptr; }, 60 * 4));
         EXPECT_EQ(findNode("FuhuoLayer"), nullptr) << "no second offer";
     }
@@ -173,6 +173,6 @@ TEST_F(PlaySceneEndTest, ABunchDueWhilePlayIsHeldStartsWhenPlayResumes) {
         EXPECT_TRUE(play->isScheduled(PlayScene::kBallRollIn));
         stepFrames(60);
         EXPECT_GT(play->balls.size(), before + 2) << "the bunch rolls in";
-        EXPECT_TRUE(play->levelResult.empty());
+        EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
     }
 }

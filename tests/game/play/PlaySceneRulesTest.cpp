@@ -77,11 +77,11 @@ TEST_F(PlaySceneRulesTest, ATimedLevelWhoseGoalIsMetEarlyPlaysOnToTheTimeOutAndI
     PlayScene* play = level(1000, 4, 0, -1);
     play->getPlayLayer()->setScore(1500);
     advanceSeconds(2.0f);
-    EXPECT_TRUE(play->levelResult.empty());
+    EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
     EXPECT_FALSE(play->balls.empty());
     EXPECT_TRUE(play->shootEnabled);
     advanceSeconds(3.1f);  // the fifth tick takes the clock below 0
-    EXPECT_EQ(play->levelResult, "win");
+    EXPECT_EQ(play->levelResult, PlayScene::LevelResult::Win);
     EXPECT_EQ(play->getTimes(), 0);
     EXPECT_TRUE(stepUntil([&] { return dialog("GameSuccessLayer") != nullptr; }, 300));
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
@@ -109,7 +109,7 @@ TEST_F(PlaySceneRulesTest, ATimeOutWithTheGoalMissedOffersTheReviveAndRevivingAd
     EXPECT_TRUE(play->shootEnabled);
     advanceSeconds(3.0f);
     EXPECT_EQ(play->getTimes(), 27);  // the clock runs again
-    EXPECT_TRUE(play->levelResult.empty());
+    EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
 }
 
 TEST_F(PlaySceneRulesTest, AnUntimedLevelClearedShortOfItsGoalGoesStraightToTheFailDialog) {

@@ -64,7 +64,7 @@ TEST_F(RatePromptFlow, ThreeStarsOnLevels5And10And15AskForARatingAndBothAnswersL
             PlayScene* play = playing(levelIndex);
             ASSERT_NE(play, nullptr);
             finish(play, true);
-            EXPECT_EQ(play->levelResult, "win");
+            EXPECT_EQ(play->levelResult, PlayScene::LevelResult::Win);
             GameRateLayer* prompt = waitForNode<GameRateLayer>(flow_test::kEndingCap);
             ASSERT_NE(prompt, nullptr);
             EXPECT_EQ(StoredState::get(StoreKeys::levelStar(levelIndex)), 3);

@@ -91,7 +91,7 @@ TEST_F(EndToEnd, FromAnEmptyStoreLevelOneIsWonByAimedShotsAndNextOpensLevelTwo) 
     flow_test::ChainShooter shooter;
     int shots = 0;
     const bool over = stepUntil([&] {
-        if (!play->levelResult.empty()) return true;
+        if (play->levelResult != PlayScene::LevelResult::None) return true;
         shooter.observe(play);
         if (!flow_test::ChainShooter::ready(play)) return false;
         const flow_test::ChainShooter::Plan plan = shooter.choose(play);
@@ -106,7 +106,7 @@ TEST_F(EndToEnd, FromAnEmptyStoreLevelOneIsWonByAimedShotsAndNextOpensLevelTwo) 
         return false;
     }, kPlayCap);
     ASSERT_TRUE(over) << "no end after " << kPlayCap << " frames, " << shots << " shots, score " << play->getScore();
-    ASSERT_EQ(play->levelResult, "win") << "score " << play->getScore() << " after " << shots << " shots";
+    ASSERT_EQ(play->levelResult, PlayScene::LevelResult::Win) << "score " << play->getScore() << " after " << shots << " shots";
     EXPECT_GE(play->getScore(), play->targetScore);
     EXPECT_EQ(audio().count("effect", "sound/shoot.mp3"), shots);
 

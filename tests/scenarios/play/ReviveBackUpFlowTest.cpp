@@ -36,7 +36,7 @@ TEST_F(ReviveBackUpFlow, APaidReviveBacksTheChainUpForTheFull361FramesThenPlayRe
     ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, kRunIntoHoleCap));
     EXPECT_EQ(play->ballsLost, 5);
     EXPECT_FALSE(play->shootEnabled);
-    EXPECT_EQ(play->levelResult, "lose");
+    EXPECT_EQ(play->levelResult, PlayScene::LevelResult::Lose);
     const int ballsBefore = static_cast<int>(play->balls.size());
     const int toComeBefore = play->totalLeft;
     const int headBefore = play->balls.front()->getPos();
@@ -46,7 +46,7 @@ TEST_F(ReviveBackUpFlow, APaidReviveBacksTheChainUpForTheFull361FramesThenPlayRe
     tapWidget(play->getChildByName("FuhuoLayer"), "Panel_1/Button_8");  // revive; its frame is the first step
     EXPECT_EQ(play->getChildByName("FuhuoLayer"), nullptr);
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
-    EXPECT_TRUE(play->levelResult.empty());
+    EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
 
     int lastHead = play->balls.front()->getPos();
     for (int frame = 2; frame <= kBackUpFrames - 1; ++frame) {
