@@ -172,28 +172,8 @@ void BotPlayer::act(PlayScene& scene) {
         --waitFrames_;
         return;
     }
-    if (view.introRunning) {
-        if (frame_ >= kIntroSkipFrame) {
-            BotFinger::tap(scene.convertToWorldSpace(view.shooter + Vec2(0, 200)));
-            waitFrames_ = 10;
-        }
-        return;
-    }
-    // A lesson covers the board: touch the control it frames, as the hand shows.
-    if (auto* guide = dynamic_cast<GuideLayer*>(scene.getChildByName("GuideLayer"))) {
-        if (Sprite* box = guide->getBox()) {
-            BotFinger::tap(guide->convertToWorldSpace(box->getPosition()));
-            waitFrames_ = 20;
-            return;
-        }
-    }
-    if (!scene.touchEnabled) return;
-    if (pendingBase_ >= 0) {
-        const bool arrived = pendingBase_ < static_cast<int>(view.bases.size()) &&
-                             view.shooter.distance(view.bases[pendingBase_]) < 1.0f;
-        if (!arrived && frame_ - pendingSince_ < kBaseWalkCap) return;
-        pendingBase_ = -1;
-    }
+    if (passIntroOrLesson(scene, view)) return;
+    if (!scene.touchEnabled || walkingToBase(view)) return;
     const bool danger = !view.chain.empty() &&
                         view.chain.front().pathPos > static_cast<int>(view.pathCount * kDangerShare);
     if (waitForBoard(view, danger)) return;
@@ -202,37 +182,74 @@ void BotPlayer::act(PlayScene& scene) {
 
     const std::vector<BotLanding> here = BotShotPlanner::landings(view, view.shooter);
     const BotShot shot = BotShotPlanner::best(view, here, view.loadedColor, view.nextColor, skill_.depth);
-    if (!justSwapped_ && view.nextColor != view.loadedColor) {
-        const BotShot other = BotShotPlanner::best(view, here, view.nextColor, view.loadedColor, skill_.depth);
-        if (other.value > shot.value + kSwapMargin && dice_.chance(skill_.swapChance)) {
-            for (size_t i = 0; i < view.bases.size(); ++i)
-                if (view.shooter.distance(view.bases[i]) < 1.0f) {
-                    tapBoard(scene, view.bases[i]);
-                    justSwapped_ = true;
-                    ++stats_.swaps;
-                    waitFrames_ = decisionPause(6);
-                    return;
-                }
+    if (trySwap(scene, view, here, shot) || tryMove(scene, view, shot)) return;
+    if (shot.found) shoot(scene, view, shot);
+}
+
+bool BotPlayer::passIntroOrLesson(PlayScene& scene, const BotView& view) {
+    if (view.introRunning) {
+        if (frame_ >= kIntroSkipFrame) {
+            BotFinger::tap(scene.convertToWorldSpace(view.shooter + Vec2(0, 200)));
+            waitFrames_ = 10;
+        }
+        return true;
+    }
+    // A lesson covers the board: touch the control it frames, as the hand shows.
+    if (auto* guide = dynamic_cast<GuideLayer*>(scene.getChildByName("GuideLayer"))) {
+        if (Sprite* box = guide->getBox()) {
+            BotFinger::tap(guide->convertToWorldSpace(box->getPosition()));
+            waitFrames_ = 20;
+            return true;
         }
     }
-    if ((shot.value < kPoorShot || (view.jewelKind >= 1 && shot.award == 0)) && !justMoved_) {
-        for (size_t i = 0; i < view.bases.size(); ++i) {
-            if (view.shooter.distance(view.bases[i]) < 1.0f) continue;
-            const BotShot there =
-                BotShotPlanner::best(view, view.bases[i], view.loadedColor, view.nextColor, skill_.depth);
-            if (there.value > shot.value + kMoveMargin && dice_.chance(skill_.moveChance)) {
-                tapBoard(scene, view.bases[i]);
-                pendingBase_ = static_cast<int>(i);
-                pendingSince_ = frame_;
-                justMoved_ = true;
-                ++stats_.moves;
-                waitFrames_ = 3;
-                return;
-            }
+    return false;
+}
+
+bool BotPlayer::walkingToBase(const BotView& view) {
+    if (pendingBase_ < 0) return false;
+    const bool arrived = pendingBase_ < static_cast<int>(view.bases.size()) &&
+                         view.shooter.distance(view.bases[pendingBase_]) < 1.0f;
+    if (!arrived && frame_ - pendingSince_ < kBaseWalkCap) return true;
+    pendingBase_ = -1;
+    return false;
+}
+
+bool BotPlayer::trySwap(PlayScene& scene, const BotView& view, const std::vector<BotLanding>& here,
+                        const BotShot& shot) {
+    if (justSwapped_ || view.nextColor == view.loadedColor) return false;
+    const BotShot other = BotShotPlanner::best(view, here, view.nextColor, view.loadedColor, skill_.depth);
+    if (other.value <= shot.value + kSwapMargin || !dice_.chance(skill_.swapChance)) return false;
+    for (size_t i = 0; i < view.bases.size(); ++i)
+        if (view.shooter.distance(view.bases[i]) < 1.0f) {
+            tapBoard(scene, view.bases[i]);
+            justSwapped_ = true;
+            ++stats_.swaps;
+            waitFrames_ = decisionPause(6);
+            return true;
+        }
+    return false;
+}
+
+bool BotPlayer::tryMove(PlayScene& scene, const BotView& view, const BotShot& shot) {
+    if ((shot.value >= kPoorShot && !(view.jewelKind >= 1 && shot.award == 0)) || justMoved_) return false;
+    for (size_t i = 0; i < view.bases.size(); ++i) {
+        if (view.shooter.distance(view.bases[i]) < 1.0f) continue;
+        const BotShot there = BotShotPlanner::best(view, view.bases[i], view.loadedColor, view.nextColor, skill_.depth);
+        if (there.value > shot.value + kMoveMargin && dice_.chance(skill_.moveChance)) {
+            tapBoard(scene, view.bases[i]);
+            pendingBase_ = static_cast<int>(i);
+            pendingSince_ = frame_;
+            justMoved_ = true;
+            ++stats_.moves;
+            waitFrames_ = 3;
+            return true;
         }
     }
+    return false;
+}
+
+void BotPlayer::shoot(PlayScene& scene, const BotView& view, const BotShot& shot) {
     Vec2 at;
-    if (!shot.found) return;
     const Vec2 aimed = withAimError(shot.direction);
     if (!aimPoint(scene, view, aimed, at)) return;
     const size_t before = scene.flyingBalls.size();
@@ -240,19 +257,7 @@ void BotPlayer::act(PlayScene& scene) {
     justSwapped_ = false;
     justMoved_ = false;
     if (scene.flyingBalls.size() > before) {
-        ++stats_.shots;
-        // The game keeps the flight direction a as the ball's rotation and flies it along
-        // (cos a, -sin a) on the board.
-        const float flown = -scene.flyingBalls.back()->getRotation() * kDegrees;
-        stats_.aimErrors.push_back(std::remainder(flown - angleOf(shot.direction), 360.0f));
-        if (lastShotFrame_ >= 0) stats_.shotGaps.push_back(frame_ - lastShotFrame_);
-        lastShotFrame_ = frame_;
-        quietFrames_ = 0;
-        // QUORVEL_BOT_TRACE=1 in the environment: one line per shot on stderr, for tuning the bot.
-        if (std::getenv("QUORVEL_BOT_TRACE"))
-            std::fprintf(stderr, "shot f%d colour %d hit %d run %d award %d value %.0f head %d/%d chain %zu\n",
-                         frame_, view.loadedColor, shot.hitIndex, shot.run, shot.award, shot.value,
-                         view.chain.empty() ? 0 : view.chain.front().pathPos, view.pathCount, view.chain.size());
+        noteShot(scene, view, shot);
         notShotCount_ = 0;
         waitFrames_ = decisionPause(2);
         return;
@@ -264,4 +269,20 @@ void BotPlayer::act(PlayScene& scene) {
         notShotCount_ = 0;
     }
     waitFrames_ = 20;
+}
+
+void BotPlayer::noteShot(PlayScene& scene, const BotView& view, const BotShot& shot) {
+    ++stats_.shots;
+    // The game keeps the flight direction a as the ball's rotation and flies it along
+    // (cos a, -sin a) on the board.
+    const float flown = -scene.flyingBalls.back()->getRotation() * kDegrees;
+    stats_.aimErrors.push_back(std::remainder(flown - angleOf(shot.direction), 360.0f));
+    if (lastShotFrame_ >= 0) stats_.shotGaps.push_back(frame_ - lastShotFrame_);
+    lastShotFrame_ = frame_;
+    quietFrames_ = 0;
+    // QUORVEL_BOT_TRACE=1 in the environment: one line per shot on stderr, for tuning the bot.
+    if (std::getenv("QUORVEL_BOT_TRACE"))
+        std::fprintf(stderr, "shot f%d colour %d hit %d run %d award %d value %.0f head %d/%d chain %zu\n", frame_,
+                     view.loadedColor, shot.hitIndex, shot.run, shot.award, shot.value,
+                     view.chain.empty() ? 0 : view.chain.front().pathPos, view.pathCount, view.chain.size());
 }

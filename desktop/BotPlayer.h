@@ -41,6 +41,13 @@ public:
 private:
     void observe(PlayScene& scene, const BotView& view);
     bool tryPowerUp(const BotView& view);
+    // The steps of act(), in order; each true when it acted (or must wait) this frame.
+    bool passIntroOrLesson(PlayScene& scene, const BotView& view);
+    bool walkingToBase(const BotView& view);
+    bool trySwap(PlayScene& scene, const BotView& view, const std::vector<BotLanding>& here, const BotShot& shot);
+    bool tryMove(PlayScene& scene, const BotView& view, const BotShot& shot);
+    void shoot(PlayScene& scene, const BotView& view, const BotShot& shot);
+    void noteShot(PlayScene& scene, const BotView& view, const BotShot& shot);
     // While the earned beam is on: hold it on the head of the chain; true while it is handled.
     bool holdLaser(PlayScene& scene, const BotView& view);
     // Waits for shots and roll-backs to finish; true when the bot should not shoot yet.
