@@ -10,10 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "ScreenshotTarget.h"
 #include "engine/scene/Director.h"
-#ifdef QUORVEL_HAVE_SDL
-#include "engine/render/sdl2/OffscreenCanvas.h"
-#endif
 
 using namespace engine;
 
@@ -42,18 +40,6 @@ private:
     GameViewport viewport_;
 };
 
-#ifdef QUORVEL_HAVE_SDL
-// The software canvas at the window size of the moment, made on first need, with the game's area.
-SdlRenderer* canvasFor(std::unique_ptr<OffscreenCanvas>& canvas, const GameViewport& viewport) {
-    const int w = viewport.windowWidth(), h = viewport.windowHeight();
-    if (!canvas || canvas->width() != w || canvas->height() != h) canvas = OffscreenCanvas::create(w, h);
-    if (!canvas) return nullptr;
-    const GameViewport::Area& a = viewport.area();
-    canvas->renderer().setFrameArea(a.x, a.y, a.width, a.height);
-    return &canvas->renderer();
-}
-#endif
-
 }  // namespace
 
 int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
@@ -62,27 +48,20 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     HeadlessWindow window(options.width, options.height);
     if (script) script->setWindow(&window);
     int rc = 0;
-#ifdef QUORVEL_HAVE_SDL
-    std::unique_ptr<OffscreenCanvas> canvas;
-#endif
+    ScreenshotTarget* target = options.screenshots;
     // Draws the frame just stepped (or, while the loop is stopped, the frozen picture) and saves it.
     auto shoot = [&](const std::vector<std::string>& paths, bool drawn) {
-#ifdef QUORVEL_HAVE_SDL
-        SdlRenderer* renderer = canvasFor(canvas, window.viewport());
+        Renderer* renderer = target ? target->rendererFor(window.viewport()) : nullptr;
         if (!renderer) {
+            if (!target) std::fprintf(stderr, "quorvel: this build cannot draw pictures; cannot write %s\n", paths.front().c_str());
             rc = 1;
             return;
         }
         director.setRenderer(renderer);
         if (!drawn) director.drawScene();
         for (const std::string& path : paths) {
-            if (!renderer->savePng(path)) rc = 1;
+            if (!target->savePng(path)) rc = 1;
         }
-#else
-        (void)drawn;
-        std::fprintf(stderr, "quorvel: this build has no SDL; cannot write %s\n", paths.front().c_str());
-        rc = 1;
-#endif
         director.setRenderer(&headless);
     };
 
@@ -92,12 +71,10 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
         std::vector<std::string> shots;
         if (script) shots = script->applyFrame(frame);
         if (frame == options.frames && !options.screenshot.empty()) shots.push_back(options.screenshot);
-#ifdef QUORVEL_HAVE_SDL
         // Only frames that are saved pay for real drawing.
-        if (!shots.empty()) {
-            if (SdlRenderer* renderer = canvasFor(canvas, window.viewport())) director.setRenderer(renderer);
+        if (!shots.empty() && target) {
+            if (Renderer* renderer = target->rendererFor(window.viewport())) director.setRenderer(renderer);
         }
-#endif
         const unsigned long long before = director.getTotalFrames();
         director.mainLoop();
         if (!shots.empty()) shoot(shots, director.getTotalFrames() != before);

@@ -7,6 +7,7 @@
 #include <string>
 
 class ScriptPlayer;
+class ScreenshotTarget;
 
 class HeadlessRunner {
 public:
@@ -14,6 +15,8 @@ public:
         long frames = 600;
         int width = 540, height = 960;  // the window the pictures show, in pixels
         std::string screenshot;  // "" = none; else the last frame as a PNG
+        // Draws and writes the screenshots (the last one and the script's); null: none can be made.
+        ScreenshotTarget* screenshots = nullptr;
         // Asked after every frame: true ends the run there (the app was asked to close); the
         // screenshot is then of that frame.
         std::function<bool()> quitRequested;

@@ -19,6 +19,7 @@
 #include "MonkeyRunner.h"
 #include "PrintableText.h"
 #include "SceneLauncher.h"
+#include "ScreenshotTarget.h"
 #include "ScriptPlayer.h"
 #include "TrialStore.h"
 #include "app/AppDelegate.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/View.h"
 #include "replay/ReplaySession.h"
 #ifdef QUORVEL_HAVE_SDL
+#include "SdlScreenshotTarget.h"
 #include "WindowRunner.h"
 #endif
 
@@ -88,6 +90,15 @@ bool resourcesFolder(const CommandLine& cl, std::string& folder, std::string& er
     return false;
 }
 
+// What draws headless screenshots in this build: SDL's software renderer, or nothing.
+std::unique_ptr<ScreenshotTarget> makeScreenshotTarget() {
+#ifdef QUORVEL_HAVE_SDL
+    return std::make_unique<SdlScreenshotTarget>();
+#else
+    return nullptr;
+#endif
+}
+
 int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, ScriptPlayer* script,
               SceneLauncher& launcher, const std::function<bool()>& quitRequested, ReplaySession& replay) {
 #ifdef QUORVEL_HAVE_SDL
@@ -118,15 +129,110 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
 #endif
 }
 
+// What a run needs that is worked out, and checked, before the engine starts.
+struct RunPlan {
+    std::string resources;
+    SceneLauncher::Options launch;
+    InputScript script;
+    JavaSideStandIn::Options java;
+    FILE* logFile = nullptr;  // the --log file, when one is given
+};
+
+int refuse(const std::string& line) {
+    std::fprintf(stderr, "quorvel: %s\n", line.c_str());
+    return 2;
+}
+
+// Checks everything the command line names (one line and exit 2 for the first thing wrong) and
+// reads a replay's start. Returns -1 to go on, else the code to exit with.
+int planRun(CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
+    std::string error;
+    if (!resourcesFolder(cl, plan.resources, error)) return refuse(error);
+    const int replayExit = replay.prepare(cl, plan.resources);
+    if (replayExit >= 0) return replayExit;
+    plan.launch.scene = cl.scene;
+    plan.launch.level = cl.autoplay ? 0 : cl.level;  // the bot starts its own levels
+    if (!SceneLauncher::validate(plan.launch, error)) return refuse(error);
+    if (!cl.script.empty() && !plan.script.load(cl.script, error)) return refuse("bad script: " + error);
+    plan.java.eventsPath = cl.events;
+    plan.java.purchases = cl.purchases;
+    plan.java.fbUser = cl.fbUser;
+    if (!JavaSideStandIn::validate(plan.java, error)) return refuse(error);
+    if (!outputFile("--screenshot", cl.screenshot, error) || !outputFile("--events", cl.events, error))
+        return refuse(error);
+    if (!routeLog(cl, plan.logFile, error)) return refuse(error);
+    return -1;
+}
+
+int runHeadless(const CommandLine& cl, ScriptPlayer* script, const std::function<bool()>& quitRequested,
+                ReplaySession& replay) {
+    HeadlessRunner::Options options;
+    options.frames = replay.replaying() ? replay.replayFrames() : cl.frames >= 0 ? cl.frames : 600;
+    options.width = cl.windowWidth;
+    options.height = cl.windowHeight;
+    options.screenshot = cl.screenshot;
+    options.quitRequested = quitRequested;
+    options.atEnd = [&replay] { replay.endOfRun(); };
+    const std::unique_ptr<ScreenshotTarget> screenshots = makeScreenshotTarget();
+    options.screenshots = screenshots.get();
+    return HeadlessRunner::run(options, script);
+}
+
+// The game from its launch to its last frame, on the runner the command line picks: the bot,
+// the monkey, the window or headless.
+int runGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
+    // Answers the game's messages to the Java side for as long as the game runs.
+    JavaSideStandIn javaSide(plan.java);
+    // The exit prompt closes the app, as on a phone (the monkey alone does not ask). A replay
+    // ends where its recording ended, whatever the runner it was recorded with did with the
+    // prompt (the monkey does not take it up).
+    const std::function<bool()> quitRequested = [&javaSide, &replay, said = false]() mutable {
+        if (replay.replaying() || !javaSide.exitRequested()) return false;
+        if (!said) log("quorvel: the game asked for its exit prompt (showExit); the app closes");
+        said = true;
+        return true;
+    };
+    AppDelegate app;
+    AppLifecycle lifecycle(app);
+    replay.attach(lifecycle, javaSide, cl.frames);
+    ScriptPlayer player(plan.script, lifecycle);
+    ScriptPlayer* scriptPlayer = cl.script.empty() ? nullptr : &player;
+    // Steers the start to --level or --scene once the game has launched.
+    SceneLauncher launcher(plan.launch);
+    app.initContextAttributes();
+    // The game sees the phone-shaped area of the window, not the window itself.
+    const GameViewport::Area area = GameViewport(cl.windowWidth, cl.windowHeight).area();
+    View::setDefaultFrameSize(Size(static_cast<float>(area.width), static_cast<float>(area.height)));
+    if (!cl.headless && !cl.autoplay && cl.monkey < 0)
+        return runWindow(cl, app, lifecycle, scriptPlayer, launcher, quitRequested, replay);
+    if (!app.applicationDidFinishLaunching()) return 1;
+    if (cl.autoplay) {
+        AutoplayRunner::Options options;
+        options.level = cl.level;
+        options.all = cl.all;
+        options.seed = cl.seed;
+        options.invariants = cl.invariants;
+        BotSkill::named(cl.skill, options.skill);
+        return AutoplayRunner::run(options);
+    }
+    if (cl.monkey >= 0) {
+        // With --scene the monkey starts on that screen instead of the menu. Its back keys on
+        // the menu ask for the exit prompt, which it does not take up.
+        if (!cl.scene.empty()) launcher.install();
+        MonkeyRunner::Options options;
+        options.frames = cl.monkey;
+        options.seed = cl.seed;
+        return MonkeyRunner::run(options);
+    }
+    launcher.install();
+    return runHeadless(cl, scriptPlayer, quitRequested, replay);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CommandLine cl;
     std::string error;
-    auto refuse = [](const std::string& line) {
-        std::fprintf(stderr, "quorvel: %s\n", line.c_str());
-        return 2;
-    };
     if (!cl.parse(argc, argv, error)) return refuse(error);
     if (cl.help) {
         std::fputs(CommandLine::usage().c_str(), stdout);
@@ -136,31 +242,15 @@ int main(int argc, char** argv) {
         std::printf("%s\n", CommandLine::versionText());
         return 0;
     }
-    std::string resources;
-    if (!resourcesFolder(cl, resources, error)) return refuse(error);
     ReplaySession replay;
-    const int replayExit = replay.prepare(cl, resources);
-    if (replayExit >= 0) return replayExit;
-    SceneLauncher::Options launch;
-    launch.scene = cl.scene;
-    launch.level = cl.autoplay ? 0 : cl.level;  // the bot starts its own levels
-    if (!SceneLauncher::validate(launch, error)) return refuse(error);
-    InputScript script;
-    if (!cl.script.empty() && !script.load(cl.script, error)) return refuse("bad script: " + error);
-    JavaSideStandIn::Options javaOptions;
-    javaOptions.eventsPath = cl.events;
-    javaOptions.purchases = cl.purchases;
-    javaOptions.fbUser = cl.fbUser;
-    if (!JavaSideStandIn::validate(javaOptions, error)) return refuse(error);
-    if (!outputFile("--screenshot", cl.screenshot, error) || !outputFile("--events", cl.events, error))
-        return refuse(error);
-    FILE* logFile = nullptr;
-    if (!routeLog(cl, logFile, error)) return refuse(error);
+    RunPlan plan;
+    const int planExit = planRun(cl, plan, replay);
+    if (planExit >= 0) return planExit;
 
     // The whole engine for the run; it takes the scenes down at the end. The store is the trial
     // store's to open and close.
     Context::Options engineOptions;
-    engineOptions.searchPaths = {resources};
+    engineOptions.searchPaths = {plan.resources};
     Context engine(std::move(engineOptions));
     TrialStore store;
     if (!store.open(cl, error)) return refuse(error);
@@ -170,72 +260,14 @@ int main(int argc, char** argv) {
         Random::seed(cl.seed);
         Random::lockSeed(true);
     }
-    if (!replay.begin(cl, resources, error)) {
+    if (!replay.begin(cl, plan.resources, error)) {
         store.close();
         return refuse(error);
     }
-
-    int rc = 0;
-    {
-        // Answers the game's messages to the Java side for as long as the game runs.
-        JavaSideStandIn javaSide(javaOptions);
-        // The exit prompt closes the app, as on a phone (the monkey alone does not ask).
-        // A replay ends where its recording ended, whatever the runner it was recorded with did
-        // with the prompt (the monkey does not take it up).
-        const std::function<bool()> quitRequested = [&javaSide, &replay, said = false]() mutable {
-            if (replay.replaying() || !javaSide.exitRequested()) return false;
-            if (!said) log("quorvel: the game asked for its exit prompt (showExit); the app closes");
-            said = true;
-            return true;
-        };
-        AppDelegate app;
-        AppLifecycle lifecycle(app);
-        replay.attach(lifecycle, javaSide, cl.frames);
-        ScriptPlayer player(script, lifecycle);
-        ScriptPlayer* scriptPlayer = cl.script.empty() ? nullptr : &player;
-        // Steers the start to --level or --scene once the game has launched.
-        SceneLauncher launcher(launch);
-        app.initContextAttributes();
-        // The game sees the phone-shaped area of the window, not the window itself.
-        const GameViewport::Area area = GameViewport(cl.windowWidth, cl.windowHeight).area();
-        View::setDefaultFrameSize(Size(static_cast<float>(area.width), static_cast<float>(area.height)));
-        if ((cl.autoplay || cl.monkey >= 0) && !app.applicationDidFinishLaunching()) {
-            rc = 1;
-        } else if (cl.autoplay) {
-            AutoplayRunner::Options options;
-            options.level = cl.level;
-            options.all = cl.all;
-            options.seed = cl.seed;
-            options.invariants = cl.invariants;
-            BotSkill::named(cl.skill, options.skill);
-            rc = AutoplayRunner::run(options);
-        } else if (cl.monkey >= 0) {
-            // With --scene the monkey starts on that screen instead of the menu. Its back keys
-            // on the menu ask for the exit prompt, which it does not take up.
-            if (!cl.scene.empty()) launcher.install();
-            MonkeyRunner::Options options;
-            options.frames = cl.monkey;
-            options.seed = cl.seed;
-            rc = MonkeyRunner::run(options);
-        } else if (!cl.headless) {
-            rc = runWindow(cl, app, lifecycle, scriptPlayer, launcher, quitRequested, replay);
-        } else if (!app.applicationDidFinishLaunching()) {
-            rc = 1;
-        } else {
-            launcher.install();
-            HeadlessRunner::Options options;
-            options.frames = replay.replaying() ? replay.replayFrames() : cl.frames >= 0 ? cl.frames : 600;
-            options.width = cl.windowWidth;
-            options.height = cl.windowHeight;
-            options.screenshot = cl.screenshot;
-            options.quitRequested = quitRequested;
-            options.atEnd = [&replay] { replay.endOfRun(); };
-            rc = HeadlessRunner::run(options, scriptPlayer);
-        }
-    }
+    const int rc = runGame(cl, plan, replay);
     // Every write is already committed; closing ends the store cleanly (and drops a scratch copy).
     store.close();
     Log::setSink(nullptr);
-    if (logFile) std::fclose(logFile);
+    if (plan.logFile) std::fclose(plan.logFile);
     return replay.exitCode(rc);
 }
