@@ -25,9 +25,10 @@ GOALS = (
     "S J1 T J3 S J2 S T J1 J2 "     # 40-49
     "T S J4 J1 T J2 S J3 T J5"      # 50-59
 ).split()
-assert len(GOALS) == 60
 
 LEVEL_COUNT = 60
+CURVE_LEVELS = 60  # the levels the first-guess difficulty curve is drawn over
+assert len(GOALS) == LEVEL_COUNT
 # Balls a bunch may have on indexes 0-19, where the colours come from an 80-slot run list.
 COLOUR_SEQUENCE_LIMIT = 76
 
@@ -78,7 +79,9 @@ def bunch_size(index, goal):
 
 def level(index):
     goal = GOALS[index]
-    progress = index / (LEVEL_COUNT - 1)
+    # The first guess at a target follows a curve drawn over the first sixty levels (a level
+    # added later stands at its end), so a new level changes no other level's numbers.
+    progress = min(1.0, index / (CURVE_LEVELS - 1))
     size = bunch_size(index, goal)
     rollin = round(size * 0.4)
     total = size - rollin
@@ -92,9 +95,10 @@ def level(index):
         time = 90 + 10 * (index // 12)
     if goal.startswith("J"):
         jewel_kind = int(goal[1])
-        jewels = tuned_targets.TARGETS[index + 1]
+        jewels = tuned_targets.TARGETS.get(index + 1, 1)
     else:
-        score = tuned_targets.TARGETS[index + 1]
+        # Until tools/balance/tune.py has measured a new level, its target is the first guess.
+        score = tuned_targets.TARGETS.get(index + 1, score)
     if index < 20:
         assert rollin + total <= COLOUR_SEQUENCE_LIMIT, index
     return {
