@@ -103,7 +103,7 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
     int frames = 0;
     double cpuSeconds = 0;
     double frameSeconds = 0, copySeconds = 0;
-    long long triangles = 0, drawCalls = 0;
+    long long triangles = 0, drawCalls = 0, sdlCalls = 0;
     for (auto _ : state) {
         if (++frames == kFramesPerChain) {
             play = bench::startWithChain(length);
@@ -126,6 +126,7 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
         copySeconds += std::chrono::duration<double>(t2 - t1).count();
         triangles += renderer.trianglesThisFrame();
         drawCalls += renderer.drawCallsThisFrame();
+        sdlCalls += renderer.submittedCallsThisFrame();
     }
     const double n = static_cast<double>(state.iterations());
     if (n > 0) {
@@ -133,7 +134,8 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
         state.counters["copy_us"] = copySeconds / n * 1e6;
         state.counters["copies"] = frameSeconds / copySeconds;
         state.counters["triangles"] = static_cast<double>(triangles) / n;
-        state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+        state.counters["draws"] = static_cast<double>(drawCalls) / n;
+        state.counters["sdl_calls"] = static_cast<double>(sdlCalls) / n;
     }
     state.counters["balls"] = static_cast<double>(play->balls.size());
     SDL_DestroyTexture(full);

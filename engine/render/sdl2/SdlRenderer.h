@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -43,14 +45,17 @@ public:
     bool savePng(const std::string& path) const;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Calls that reached SDL this frame (batches of triangles), for the frame statistics.
+    int submittedCallsThisFrame() const { return submittedCalls_; }
+    // Sends the triangles gathered so far to SDL; done by itself before anything that needs them.
+    void flush() const;
 
     // The SDL_Texture for a picture, decoding it on first use; null when it cannot be decoded.
     SDL_Texture* textureFor(const Texture& texture);
 
 protected:
-    // SDL's software rasteriser smears the texture across a large triangle (a full-screen
-    // picture came out in torn strips), so a quad more than a few hundred pixels across is drawn
-    // as a grid of smaller ones with the same corners and texture mapping.
+    // A quad that is a rectangle on the frame goes out as two triangles SDL's software renderer
+    // copies as a rectangle; any other (turned, sheared) more than 128 pixels across as a grid.
     void drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]) override;
 
 private:
@@ -58,6 +63,12 @@ private:
     // draws unclipped.
     enum class StencilPhase { None, Shape, Content, Unavailable };
     SDL_Texture* maskTarget(int width, int height);
+    // True when the corners are a rectangle on the frame with the picture upright in it (maybe
+    // mirrored).
+    bool isScreenRectangle(const Vertex (&corners)[4]) const;
+
+    // Vertices a batch may hold before it goes out on its own.
+    static constexpr std::size_t kBatchVertices = 1 << 16;
 
     SDL_Renderer* renderer_;  // owned
     // Lets decoded pictures know whether this renderer (and so their SDL_Texture) still lives.
@@ -76,6 +87,19 @@ private:
     int maskWidth_ = 0, maskHeight_ = 0;
     std::vector<uint32_t> beforeStencil_;  // the frame as it was before the clipped content
     std::vector<uint8_t> keep_;            // 1 where the clipped content shows
+    std::vector<uint32_t> stencilScratch_;  // the mask, then the frame after the content
+
+    // The batch being gathered: triangles of one texture (null: solid colour) in frame pixels.
+    // Mutable: sending it to SDL changes what is pending, not what was drawn.
+    mutable SDL_Texture* batchTexture_ = nullptr;
+    mutable std::vector<SDL_Vertex> batchVertices_;
+    mutable std::vector<int> batchIndices_;
+    mutable int submittedCalls_ = 0;
+    mutable bool geometryFailureReported_ = false;
+    bool stencilFailureReported_ = false;
+    std::set<std::string> undecodable_;  // pictures already logged as undecodable
+    std::vector<Vertex> gridVertices_;   // a large turned quad cut into pieces
+    std::vector<uint16_t> gridIndices_;
 };
 
 }  // namespace engine
