@@ -103,7 +103,7 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
     int frames = 0;
     double cpuSeconds = 0;
     double frameSeconds = 0, copySeconds = 0;
-    long long triangles = 0, drawCalls = 0, sdlCalls = 0;
+    long long triangles = 0, drawCalls = 0, sdlCalls = 0, stillRedraws = 0, stillHits = 0;
     for (auto _ : state) {
         if (++frames == kFramesPerChain) {
             play = bench::startWithChain(length);
@@ -127,6 +127,8 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
         triangles += renderer.trianglesThisFrame();
         drawCalls += renderer.drawCallsThisFrame();
         sdlCalls += renderer.submittedCallsThisFrame();
+        stillRedraws += renderer.stillRedrawsThisFrame();
+        stillHits += renderer.stillHitsThisFrame();
     }
     const double n = static_cast<double>(state.iterations());
     if (n > 0) {
@@ -136,6 +138,8 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
         state.counters["triangles"] = static_cast<double>(triangles) / n;
         state.counters["draws"] = static_cast<double>(drawCalls) / n;
         state.counters["sdl_calls"] = static_cast<double>(sdlCalls) / n;
+        state.counters["still_redraws"] = static_cast<double>(stillRedraws);
+        state.counters["still_hits"] = static_cast<double>(stillHits) / n;
     }
     state.counters["balls"] = static_cast<double>(play->balls.size());
     SDL_DestroyTexture(full);

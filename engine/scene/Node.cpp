@@ -5,6 +5,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -313,9 +314,19 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
         std::copy(children_.begin(), children_.end(), inlineKids);
     }
     std::size_t i = 0;
-    for (; i < count && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, inherited);
+    for (; i < count && kids[i]->localZOrder_ < 0; ++i) visitChild(kids[i], renderer, inherited);
     draw(renderer, ctx);
-    for (; i < count; ++i) kids[i]->visit(renderer, inherited);
+    for (; i < count; ++i) visitChild(kids[i], renderer, inherited);
+}
+
+void Node::visitChild(Node* child, Renderer& renderer, const DrawContext& inherited) {
+    if (!child->still_) {
+        child->visit(renderer, inherited);
+        return;
+    }
+    renderer.beginStillLayer(child);
+    child->visit(renderer, inherited);
+    renderer.endStillLayer();
 }
 
 }  // namespace engine

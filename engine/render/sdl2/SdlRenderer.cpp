@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -55,6 +56,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(st
 
 SdlRenderer::~SdlRenderer() {
     life_.reset();  // pictures must not free their textures after the renderer has
+    dropStillPictures();
     if (mask_) SDL_DestroyTexture(mask_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -63,6 +65,11 @@ void SdlRenderer::beginFrame() {
     flush();
     resetCounters();
     submittedCalls_ = 0;
+    submittedTriangles_ = 0;
+    stillHits_ = stillRedraws_ = 0;
+    drewThisFrame_ = false;
+    recording_ = false;
+    stillDepth_ = 0;
     const Director& director = Director::instance();
     Vec2 o = director.designToFrame(Vec2(0, 0));
     Vec2 x = director.designToFrame(Vec2(1, 0));
@@ -81,6 +88,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::endFrame() {
+    if (recording_) closeStillRun();
     if (stencil_ != StencilPhase::None) endStencil();
     flush();
     for (const std::string& path : screenshotPaths_) savePng(path);
@@ -111,6 +119,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const uint16_t* indices, int indexCount) {
     countDraw((indices ? indexCount : vertexCount) / 3);
+    if (recording_ && stillDepth_ == 0) closeStillRun();  // the run of still layers is over
     if (vertexCount <= 0 || stencil_ == StencilPhase::Unavailable) return;
     // The stencil's geometry alone marks the shape when the threshold lets every texel through.
     const bool shapeOnly = stencil_ == StencilPhase::Shape && stencilByGeometry_;
@@ -118,6 +127,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (texture && !shapeOnly) {
         sdlTexture = textureFor(*texture);
         if (!sdlTexture) return;  // a missing picture draws nothing
+        if (recording_ && (recordedHeld_.empty() || recordedHeld_.back() != texture->backendData))
+            recordedHeld_.push_back(texture->backendData);
     }
     // Consecutive triangles of one texture go out in one call; anything else that draws or
     // changes the drawing state flushes first, so the order on the frame stays the order given.
@@ -146,15 +157,135 @@ void SdlRenderer::flush() const {
         batchVertices_.clear();
         return;
     }
+    if (recording_) {
+        Batch batch;
+        batch.texture = batchTexture_;
+        batch.vertices.swap(batchVertices_);
+        batch.indices.swap(batchIndices_);
+        recorded_.push_back(std::move(batch));
+    } else {
+        sendBatch(batchTexture_, batchVertices_, batchIndices_);
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderer::sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                            const std::vector<int>& indices) const {
     ++submittedCalls_;
-    if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                           batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0 &&
+    submittedTriangles_ += static_cast<int>(indices.size() / 3);
+    drewThisFrame_ = true;
+    if (SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0 &&
         !geometryFailureReported_) {
         log("SdlRenderer: drawing triangles failed: %s", SDL_GetError());
         geometryFailureReported_ = true;
     }
-    batchVertices_.clear();
-    batchIndices_.clear();
+}
+
+bool SdlRenderer::Batch::operator==(const Batch& other) const {
+    return texture == other.texture && indices == other.indices && vertices.size() == other.vertices.size() &&
+           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+// ---- still layers -------------------------------------------------------------------------------
+
+void SdlRenderer::setStillLayerCache(bool on) { stillCacheOn_ = on; }
+
+void SdlRenderer::beginStillLayer(const void* owner) {
+    if (recording_) {
+        ++stillDepth_;  // a still layer inside one, or the next of a run
+        return;
+    }
+    flush();
+    if (!stillCacheOn_ || drewThisFrame_ || stencil_ != StencilPhase::None) return;
+    recording_ = true;
+    stillDepth_ = 1;
+    runOwner_ = owner;
+    recorded_.clear();
+    recordedHeld_.clear();
+}
+
+void SdlRenderer::endStillLayer() {
+    if (!recording_) return;
+    flush();
+    if (stillDepth_ > 0) --stillDepth_;
+    // The run stays open: the next still layer may follow with nothing drawn in between.
+}
+
+SdlRenderer::StillPicture* SdlRenderer::pictureFor(const void* owner, int width, int height) {
+    constexpr std::size_t kKept = 3;  // screens whose pictures are kept (a level, a dialog's, the menu)
+    StillPicture* picture = nullptr;
+    for (StillPicture& p : stillPictures_)
+        if (p.owner == owner) picture = &p;
+    if (!picture && stillPictures_.size() < kKept) {
+        stillPictures_.emplace_back();
+        picture = &stillPictures_.back();
+    }
+    if (!picture) {  // the one used longest ago makes room
+        picture = &stillPictures_.front();
+        for (StillPicture& p : stillPictures_)
+            if (p.lastUse < picture->lastUse) picture = &p;
+    }
+    if (picture->owner != owner || picture->width != width || picture->height != height) {
+        if (picture->target) SDL_DestroyTexture(picture->target);
+        *picture = StillPicture();
+        picture->owner = owner;
+        picture->target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        picture->width = width;
+        picture->height = height;
+        if (!picture->target) return nullptr;
+        SDL_SetTextureBlendMode(picture->target, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(picture->target, SDL_ScaleModeNearest);
+    }
+    picture->lastUse = ++stillUses_;
+    return picture;
+}
+
+void SdlRenderer::closeStillRun() {
+    flush();
+    recording_ = false;
+    stillDepth_ = 0;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    StillPicture* picture = width > 0 && height > 0 ? pictureFor(runOwner_, width, height) : nullptr;
+    if (!picture) {
+        // No picture to keep it in: the run is drawn as it is, and the cache stays off.
+        if (!stillFailureReported_) log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
+        stillFailureReported_ = true;
+        stillCacheOn_ = false;
+        for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
+        recorded_.clear();
+        recordedHeld_.clear();
+        return;
+    }
+    if (picture->batches == recorded_) {
+        ++stillHits_;
+    } else {
+        // Drawn as onto the frame: from the same cleared black, the same triangles in order.
+        ++stillRedraws_;
+        SDL_SetRenderTarget(renderer_, picture->target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        picture->batches.swap(recorded_);
+        picture->held.swap(recordedHeld_);
+    }
+    recorded_.clear();
+    recordedHeld_.clear();
+    ++submittedCalls_;
+    submittedTriangles_ += 2;
+    drewThisFrame_ = true;
+    SDL_RenderCopy(renderer_, picture->target, nullptr, nullptr);
+}
+
+void SdlRenderer::dropStillPictures() {
+    for (StillPicture& p : stillPictures_)
+        if (p.target && renderer_) SDL_DestroyTexture(p.target);
+    stillPictures_.clear();
 }
 
 bool SdlRenderer::isScreenRectangle(const Vertex (&c)[4]) const {
@@ -252,7 +383,9 @@ SDL_Texture* SdlRenderer::maskTarget(int width, int height) {
 // and the tutorial cover, and the blending of the content stays exact.
 void SdlRenderer::beginStencilShape(float alphaThreshold) {
     if (stencil_ != StencilPhase::None) endStencil();  // nesting is not supported: close the open one
+    if (recording_) closeStillRun();
     flush();
+    drewThisFrame_ = true;
     int width = 0, height = 0;
     if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
         if (!stencilFailureReported_) log("SdlRenderer: no stencil (%s); clipped content draws unclipped", SDL_GetError());
