@@ -45,7 +45,11 @@ const char* CommandLine::usage() {
            "  --all                 with --autoplay: the sixty levels in order on one store,\n"
            "                        a line each and a summary\n"
            "  --monkey N            random touches and back keys for N frames (on --scene NAME\n"
-           "                        when given, else from the menu)\n";
+           "                        when given, else from the menu)\n"
+           "  --stats               at exit, one JSON line on stdout: frame time (median, 99th\n"
+           "                        percentile, max), CPU, draw calls and triangles per frame, the\n"
+           "                        shares of simulation, draw and present (window or headless;\n"
+           "                        F3 in the window shows the same over the game)\n";
 }
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -62,6 +66,7 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         if (a == "--headless") headless = true;
         else if (a == "--autoplay") autoplay = true;
         else if (a == "--all") all = true;
+        else if (a == "--stats") stats = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--frames") {
             const char* v = value("--frames");

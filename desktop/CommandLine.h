@@ -21,6 +21,7 @@ struct CommandLine {
     bool autoplay = false;           // --autoplay: a bot plays
     bool all = false;                // --all: every level in order
     long monkey = -1;                // --monkey N
+    bool stats = false;              // --stats: frame statistics at exit
     bool help = false;
 
     // Parses argv; on a bad option fills error and returns false.

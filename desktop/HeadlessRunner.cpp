@@ -1,9 +1,11 @@
 #include "HeadlessRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "FrameStats.h"
 #include "ScriptPlayer.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
@@ -56,6 +58,8 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     };
 
     director.setRenderer(&headless);
+    FrameStats stats;
+    stats.setRendererName("headless");
     for (long frame = 1; frame <= options.frames; ++frame) {
         std::vector<std::string> shots;
         if (script) shots = script->applyFrame(frame);
@@ -67,13 +71,21 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
         }
 #endif
         const unsigned long long before = director.getTotalFrames();
+        const auto start = std::chrono::steady_clock::now();
         director.mainLoop();
+        if (director.getTotalFrames() != before) {
+            const Renderer* r = director.getRenderer();
+            stats.add({std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       r ? director.getLastDrawSeconds() : 0.0, 0.0, r ? r->drawCallsThisFrame() : 0,
+                       r ? r->trianglesThisFrame() : 0});
+        }
         if (!shots.empty()) shoot(shots, director.getTotalFrames() != before);
     }
     if (options.frames == 0 && !options.screenshot.empty()) shoot({options.screenshot}, false);
     if (script && script->lastFrame() > options.frames) {
         std::fprintf(stderr, "quorvel: the script goes on past frame %ld; the rest was not run\n", options.frames);
     }
+    if (options.stats) std::printf("%s\n", stats.reportJson().c_str());
     director.setRenderer(nullptr);
     director.reset();
     return rc;

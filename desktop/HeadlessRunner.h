@@ -11,6 +11,7 @@ public:
     struct Options {
         long frames = 600;
         std::string screenshot;  // "" = none; else the last frame as a PNG
+        bool stats = false;      // the frame statistics as one JSON line on stdout at exit
     };
 
     // Steps the frames (script commands applied at the start of each); 0 on success, 1 when a

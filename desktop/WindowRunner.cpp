@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "AppLifecycle.h"
+#include "FrameStats.h"
 #include "ScriptPlayer.h"
+#include "StatsOverlay.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Log.h"
@@ -53,6 +57,9 @@ public:
         if (view && w > 0 && h > 0) view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
         needsRedraw_ = true;
     }
+
+    // Run when F3 is pressed.
+    std::function<void()> onStatsKey;
 
     bool takeRedraw() {
         bool r = needsRedraw_;
@@ -120,6 +127,7 @@ private:
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && isBackKey(e.key.keysym.sym)) input.keyPressed(KeyCode::Back);
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F3 && onStatsKey) onStatsKey();
             break;
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
@@ -218,6 +226,11 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         director.setRenderer(&renderer);
         WindowSession session(window, renderer, lifecycle);
         session.syncFrameSize();
+        FrameStats stats;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name) stats.setRendererName(info.name);
+        StatsOverlay overlay;
+        session.onStatsKey = [&overlay] { overlay.toggle(); };
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 deadline = SDL_GetPerformanceCounter();
@@ -229,12 +242,19 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             for (const std::string& path : shots) renderer.requestScreenshot(path);
 
             const unsigned long long before = director.getTotalFrames();
+            const auto start = std::chrono::steady_clock::now();
             director.mainLoop();
             // While the loop is stopped nothing is stepped; the picture is redrawn only when the
             // window needs it (uncovered, resized) or a screenshot is due.
             const bool drawn = director.getTotalFrames() != before;
             const bool redraw = session.takeRedraw();
             if (!drawn && (redraw || renderer.hasPendingScreenshot())) director.drawScene();
+            if (drawn) {
+                stats.add({std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                           director.getLastDrawSeconds(), renderer.lastPresentSeconds(),
+                           renderer.submittedCallsThisFrame(), renderer.submittedTrianglesThisFrame()});
+                if (overlay.shown() && stats.frames() % 15 == 1) overlay.setText(stats.overlayText());
+            }
 
             // Fixed 1/60 s steps, paced by the clock; after a long stall, start counting afresh
             // rather than racing to catch up.
@@ -250,6 +270,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             renderer.requestScreenshot(options.screenshot);
             director.drawScene();
         }
+        if (options.stats) std::printf("%s\n", stats.reportJson().c_str());
         director.setRenderer(nullptr);
         director.reset();  // the scenes may hold textures of this renderer
     }

@@ -42,6 +42,7 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
         options.height = cl.windowHeight;
         options.frames = cl.frames;
         options.screenshot = cl.screenshot;
+        options.stats = cl.stats;
         rc = WindowRunner::run(options, lifecycle, script);
     }
     WindowRunner::closeDevices();
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
             HeadlessRunner::Options options;
             options.frames = cl.frames >= 0 ? cl.frames : 600;
             options.screenshot = cl.screenshot;
+            options.stats = cl.stats;
             rc = HeadlessRunner::run(options, scriptPlayer);
         }
     }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -93,7 +94,12 @@ void SdlRenderer::endFrame() {
     flush();
     for (const std::string& path : screenshotPaths_) savePng(path);
     screenshotPaths_.clear();
-    if (presenting_) SDL_RenderPresent(renderer_);
+    lastPresentSeconds_ = 0;
+    if (presenting_) {
+        const auto start = std::chrono::steady_clock::now();
+        SDL_RenderPresent(renderer_);
+        lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {

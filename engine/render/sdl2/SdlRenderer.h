@@ -61,6 +61,8 @@ public:
     // Calls that reached SDL this frame (batches of triangles), for the frame statistics.
     int submittedCallsThisFrame() const { return submittedCalls_; }
     int submittedTrianglesThisFrame() const { return submittedTriangles_; }
+    // Wall time the last frame's present took (0 when not presenting), in seconds.
+    double lastPresentSeconds() const { return lastPresentSeconds_; }
     // Sends the triangles gathered so far to SDL; done by itself before anything that needs them.
     void flush() const;
 
@@ -111,6 +113,7 @@ private:
     // Lets decoded pictures know whether this renderer (and so their SDL_Texture) still lives.
     std::shared_ptr<int> life_;
     bool presenting_ = false;
+    double lastPresentSeconds_ = 0;
     std::vector<std::string> screenshotPaths_;
 
     // The mapping design point -> frame pixel: origin plus per-axis steps.
