@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# window_cost.sh QUORVEL [RUNS] -- the window's cost per frame: level 1 at 540x960 under a
+# window_cost.sh QUORVEL [RUNS [ARGS...]] -- the window's cost per frame: level 1 (or what ARGS
+# start instead, e.g. "--scene menu"; default "--level 1") at 540x960 under a
 # virtual display (xvfb-run), 600 frames, on SDL's software renderer and on the accelerated
 # driver (a software OpenGL under Xvfb). CPU per frame is the process's own user+system time
 # (all its threads, from /usr/bin/time) over 600; wall per frame too. One line per run.
@@ -7,6 +8,8 @@ set -euo pipefail
 quorvel="$1"
 runs="${2:-3}"
 frames=600
+start=("${@:3}")
+[ ${#start[@]} -gt 0 ] || start=(--level 1)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
@@ -15,7 +18,7 @@ for driver in software accelerated; do
     rm -f "$work/store.db"
     if [ "$driver" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
     xvfb-run -a /usr/bin/time -f "%U %S %e" -o "$work/time.txt" \
-      "$quorvel" --level 1 --frames "$frames" --store "$work/store.db" --seed 1 "${@:3}" \
+      "$quorvel" "${start[@]}" --frames "$frames" --store "$work/store.db" --seed 1 \
       > /dev/null 2> "$work/err.txt" || { cat "$work/err.txt"; exit 1; }
     read -r user sys wall < "$work/time.txt"
     awk -v d="$driver" -v r="$run" -v u="$user" -v s="$sys" -v w="$wall" -v f="$frames" \
