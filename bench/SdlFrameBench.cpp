@@ -1,6 +1,7 @@
 // One frame of level play at 540 x 960 drawn through the SDL backend, with the cost of one
 // opaque full-screen copy of the same size measured in the same run, between the frames, as the
-// unit: "copies" is the frame's cost over the copy's. On SDL's software renderer (an off-screen
+// unit: "copies" is the frame's cost over the copy's; "cpu_ms" the process's CPU per frame, every
+// thread's. On SDL's software renderer (an off-screen
 // canvas, as headless screenshots draw) and on the accelerated driver where SDL's off-screen
 // video driver offers one (an OpenGL of the machine's; the frame is waited for with a read-back
 // of one pixel, so the driver's work is in the figure).
@@ -76,6 +77,7 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
     Director& director = Director::instance();
     director.getView()->setFrameSize(Size(kWidth, kHeight));
     director.setRenderer(&renderer);
+    renderer.setStillLayerCache(state.range(1) != 0);
     env.writeFile(LevelTables::mapFile(bench::kChainedLevelIndex), bench::zigzagMap(bench::kChainedZigzagRows));
     const int length = static_cast<int>(state.range(0));
     PlayScene* play = bench::startWithChain(length);
@@ -167,8 +169,19 @@ void BM_SdlPlayFrameAccelerated(benchmark::State& state) {
     runFrames(state, *window->renderer, env);
 }
 
-BENCHMARK(BM_SdlPlayFrameSoftware)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SdlPlayFrameAccelerated)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Arguments: the balls of the chain, and whether still layers are kept as pictures.
+BENCHMARK(BM_SdlPlayFrameSoftware)
+    ->ArgNames({"balls", "still_cache"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlPlayFrameAccelerated)
+    ->ArgNames({"balls", "still_cache"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif  // QUORVEL_HAVE_SDL

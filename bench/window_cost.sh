@@ -3,11 +3,13 @@
 # start instead, e.g. "--scene menu"; default "--level 1") at 540x960 under a
 # virtual display (xvfb-run), 600 frames, on SDL's software renderer and on the accelerated
 # driver (a software OpenGL under Xvfb). CPU per frame is the process's own user+system time
-# (all its threads, from /usr/bin/time) over 600; wall per frame too. One line per run.
+# (all its threads, from /usr/bin/time) over the frames (FRAMES, default 600); wall per
+# frame too. One line per run. The cost of level play alone is the difference between a run
+# of 1200 frames and one of 600 (the level is in play from about frame 250), over 600.
 set -euo pipefail
 quorvel="$1"
 runs="${2:-3}"
-frames=600
+frames="${FRAMES:-600}"
 start=("${@:3}")
 [ ${#start[@]} -gt 0 ] || start=(--level 1)
 work="$(mktemp -d)"
