@@ -47,6 +47,9 @@ DecodedPicture* decode(const Texture& texture, std::set<std::string>& reported) 
     return picture.get();
 }
 
+// What a frame is cleared to; a kept picture of still layers starts from the same.
+void useClearColour(SDL_Renderer* renderer) { SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255); }
+
 SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
@@ -84,7 +87,7 @@ void SdlRenderer::beginFrame() {
     stencil_ = StencilPhase::None;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    useClearColour(renderer_);
     SDL_RenderClear(renderer_);
 }
 
@@ -96,6 +99,7 @@ void SdlRenderer::endFrame() {
     screenshotPaths_.clear();
     lastPresentSeconds_ = 0;
     if (presenting_) {
+        SDL_RenderFlush(renderer_);  // SDL queues the draws: they count as drawing, not as presenting
         const auto start = std::chrono::steady_clock::now();
         SDL_RenderPresent(renderer_);
         lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -252,8 +256,11 @@ void SdlRenderer::closeStillRun() {
     flush();
     recording_ = false;
     stillDepth_ = 0;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The picture covers the viewport (all of the frame unless a caller set a smaller one) and
+    // is drawn with the same viewport-relative coordinates, then copied 1:1 into it.
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int width = viewport.w, height = viewport.h;
     StillPicture* picture = width > 0 && height > 0 ? pictureFor(runOwner_, width, height) : nullptr;
     if (!picture) {
         // No picture to keep it in: the run is drawn as it is, and the cache stays off.
@@ -272,7 +279,7 @@ void SdlRenderer::closeStillRun() {
         ++stillRedraws_;
         SDL_SetRenderTarget(renderer_, picture->target);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        useClearColour(renderer_);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
