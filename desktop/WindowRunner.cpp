@@ -170,6 +170,11 @@ private:
 
 // Accelerated if the machine has it, else SDL's software renderer (the one screenshots use).
 SDL_Renderer* makeRenderer(SDL_Window* window) {
+    // The software renderer draws into the window's surface, which SDL on Linux otherwise shows
+    // through an OpenGL texture: with a GL that itself rasterises on the CPU that doubled the
+    // window's cost. The X server's shared memory shows it for a copy. (Only that renderer uses
+    // the window's surface; SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     return r;
