@@ -143,9 +143,19 @@ AffineTransform Node::nodeToParentTransform() const {
     if (!dirty_) return transform_;
     // Translate to position, rotate (clockwise), scale, then move the anchor to the origin.
     if (rotation_ != trigRotation_) {
-        const float rad = -rotation_ * kPi / 180.0f;
-        cosRotation_ = std::cos(rad);
-        sinRotation_ = std::sin(rad);
+        const float quarters = rotation_ / 90.0f;
+        if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e6f) {
+            // A whole number of quarter turns (a ball on a straight stretch of path): the exact
+            // values, so the node's edges stay exactly upright and level on the screen.
+            static const float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
+            const int q = ((static_cast<int>(quarters) % 4) + 4) % 4;
+            cosRotation_ = kCos[q];
+            sinRotation_ = kSin[q];
+        } else {
+            const float rad = -rotation_ * kPi / 180.0f;
+            cosRotation_ = std::cos(rad);
+            sinRotation_ = std::sin(rad);
+        }
         trigRotation_ = rotation_;
     }
     const float c = cosRotation_, s = sinRotation_;
