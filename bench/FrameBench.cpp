@@ -4,56 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEnvironment.h"
+#include "ChainedLevel.h"
 #include "ZigzagMap.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "level/LevelTables.h"
-#include "play/Flog.h"
 #include "play/PlayScene.h"
 
-using namespace engine;
+using bench::startWithChain;
 
 namespace {
 
-constexpr int kLevelIndex = 30;        // no colour sequence, no path break
-constexpr int kZigzagRows = 60;        // 93 000 path points: room for 400 balls and 15 000 frames
 constexpr int kFramesPerChain = 2000;  // then the chain is laid afresh (untimed)
-
-// Builds the level on the zigzag map, ends its intro and replaces the chain by `length` balls.
-PlayScene* startWithChain(int length) {
-    Director::instance().reset();
-    AutoreleasePool::instance().drain();
-    Scene* scene = PlayScene::createScene(kLevelIndex, "31#1000000#0#0#-1#0#0#1");
-    if (!scene) return nullptr;
-    Director::instance().runWithScene(scene);
-    PlayScene* play = dynamic_cast<PlayScene*>(scene->getChildren().front());
-    play->startPlay();
-    bench::BenchEnvironment::stepFrame();
-
-    for (auto& b : play->balls) b->removeFromParent();
-    play->balls.clear();
-    play->rollinLeft = 0;
-    play->totalLeft = 0;
-    const int spacing = play->ballSpacing;
-    const int head = (length + 1) * spacing;
-    for (int i = 0; i <= length; ++i) {
-        Ball* b = i == length ? Ball::createTail() : Ball::createBall((i / 2) % Flog::kColors + 1);
-        play->addChild(b);
-        const int p = head - i * spacing;
-        b->setPos(p);
-        b->setPosition(play->pathPoints[p]);
-        play->balls.emplace_back(b);
-    }
-    return play;
-}
 
 // drawing: with the headless renderer's draw pass (what the program's frame costs), or the
 // simulation alone (the scheduled steps and actions).
 void runFrames(benchmark::State& state, bool drawing) {
     bench::BenchEnvironment env;
     env.setDrawing(drawing);
-    env.writeFile(LevelTables::mapFile(kLevelIndex), bench::zigzagMap(kZigzagRows));
+    env.writeFile(LevelTables::mapFile(bench::kChainedLevelIndex), bench::zigzagMap(bench::kChainedZigzagRows));
     const int length = static_cast<int>(state.range(0));
     PlayScene* play = startWithChain(length);
     if (!play) {

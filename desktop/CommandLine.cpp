@@ -203,6 +203,12 @@ const std::vector<OptionRow>& optionTable() {
          [](CommandLine& cl, const std::string&, std::string&) { return cl.check = true; }},
         {"--speed", "N", "with --replay in the window: N times normal speed (0.1 to 100)",
          [](CommandLine& cl, const std::string& v, std::string& e) { return decimal("--speed", v, 0.1, 100, cl.speed, e); }},
+        {"--stats", "",
+         "at exit, one JSON line on stdout: frame time (median, 99th\n"
+         "percentile, max), CPU, draw calls and triangles per frame, the\n"
+         "shares of simulation, draw and present (window or headless;\n"
+         "F3 in the window shows the same over the game)",
+         [](CommandLine& cl, const std::string&, std::string&) { return cl.stats = true; }},
         {"--log", "FILE", "write the log to FILE instead of standard error",
          [](CommandLine& cl, const std::string& v, std::string& e) { return text("--log", v, cl.logFile, e); }},
         {"--quiet", "", "no log at all (errors that stop the program are still shown)",
@@ -231,7 +237,8 @@ std::string CommandLine::usage() {
         "usage: quorvel [options]\n"
         "The game in a window (Escape is the phone's back key; Escape on the main menu,\n"
         "or closing the window, quits). Standard output carries only the JSON lines of\n"
-        "--autoplay and --monkey, --help and --version; the log goes to standard error.\n";
+        "--autoplay and --monkey, --help, --version and --stats; the log goes to\n"
+        "standard error.\n";
     for (const OptionRow& row : optionTable()) {
         std::string head = std::string("  ") + row.name + (*row.value ? std::string(" ") + row.value : "");
         head.resize(std::max<std::size_t>(head.size() + 1, 24), ' ');

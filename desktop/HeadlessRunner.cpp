@@ -1,10 +1,12 @@
 #include "HeadlessRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "GameViewport.h"
+#include "FrameStats.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
 #include "engine/base/Log.h"
@@ -67,6 +69,8 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
 
     director.setRenderer(&headless);
     long lastFrame = options.frames;
+    FrameStats stats;
+    stats.setRendererName("headless");
     for (long frame = 1; frame <= options.frames; ++frame) {
         std::vector<std::string> shots;
         if (script) shots = script->applyFrame(frame);
@@ -76,7 +80,14 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
             if (Renderer* renderer = target->rendererFor(window.viewport())) director.setRenderer(renderer);
         }
         const unsigned long long before = director.getTotalFrames();
+        const auto start = std::chrono::steady_clock::now();
         director.mainLoop();
+        if (director.getTotalFrames() != before) {
+            const Renderer* r = director.getRenderer();
+            stats.add({std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       r ? director.getLastDrawSeconds() : 0.0, 0.0, r ? r->drawCallsThisFrame() : 0,
+                       r ? r->trianglesThisFrame() : 0});
+        }
         if (!shots.empty()) shoot(shots, director.getTotalFrames() != before);
         if (options.quitRequested && options.quitRequested()) {
             // The last frame was stepped undrawn: it is drawn afresh for the screenshot.
@@ -91,6 +102,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     }
     if (script) script->setWindow(nullptr);
     if (options.atEnd) options.atEnd();
+    if (options.stats) std::printf("%s\n", stats.reportJson().c_str());
     director.setRenderer(nullptr);
     director.reset();
     return rc;

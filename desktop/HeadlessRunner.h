@@ -21,6 +21,7 @@ public:
         // screenshot is then of that frame.
         std::function<bool()> quitRequested;
         std::function<void()> atEnd;  // after the last frame, before the scenes go
+        bool stats = false;      // the frame statistics as one JSON line on stdout at exit
     };
 
     // Steps the frames (script commands applied at the start of each) until they are done or

@@ -3,16 +3,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "AppLifecycle.h"
+#include "FrameStats.h"
 #include "GameViewport.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
+#include "StatsOverlay.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Clock.h"
@@ -128,6 +132,9 @@ public:
         syncFrameSize();
     }
 
+    // Run when F3 is pressed.
+    std::function<void()> onStatsKey;
+
     bool takeRedraw() {
         bool r = needsRedraw_;
         needsRedraw_ = false;
@@ -229,6 +236,8 @@ private:
                 switchFullScreen();
             } else if (isBackKey(e.key.keysym.sym)) {
                 input.keyPressed(KeyCode::Back);
+            } else if (e.key.keysym.sym == SDLK_F3 && onStatsKey) {
+                onStatsKey();
             }
             break;
         case SDL_KEYUP:
@@ -281,6 +290,11 @@ private:
 
 // Accelerated if the machine has it, else SDL's software renderer (the one screenshots use).
 SDL_Renderer* makeRenderer(SDL_Window* window) {
+    // The software renderer draws into the window's surface, which SDL on Linux otherwise shows
+    // through an OpenGL texture: with a GL that itself rasterises on the CPU that doubled the
+    // window's cost. The X server's shared memory shows it for a copy. (Only that renderer uses
+    // the window's surface; SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     return r;
@@ -349,6 +363,11 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         WindowSession session(window, renderer, lifecycle, options);
         session.syncFrameSize();
         if (script) script->setWindow(&session);
+        FrameStats stats;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name) stats.setRendererName(info.name);
+        StatsOverlay overlay;
+        session.onStatsKey = [&overlay] { overlay.toggle(); };
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         const double frameSeconds = kFrameSeconds / (options.speed > 0 ? options.speed : 1.0);
@@ -371,6 +390,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             // Faster than normal, only every stride-th frame is drawn: the screen shows no more.
             const bool show = frame % stride == 0 || !shots.empty() || frame == options.frames;
             director.setRenderer(show ? &renderer : nullptr);
+            const auto start = std::chrono::steady_clock::now();
             director.mainLoop();
             director.setRenderer(&renderer);
             // While the loop is stopped nothing is stepped; the picture is redrawn only when the
@@ -378,6 +398,12 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             const bool drawn = director.getTotalFrames() != before;
             const bool redraw = session.takeRedraw();
             if (!drawn && (redraw || renderer.hasPendingScreenshot())) director.drawScene();
+            if (drawn) {
+                stats.add({std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                           director.getLastDrawSeconds(), renderer.lastPresentSeconds(),
+                           renderer.submittedCallsThisFrame(), renderer.submittedTrianglesThisFrame()});
+                if (overlay.shown() && stats.frames() % 15 == 1) overlay.setText(stats.overlayText());
+            }
             if (options.quitRequested && options.quitRequested()) {
                 quit = frame != options.frames;
                 break;
@@ -399,6 +425,7 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         }
         if (script) script->setWindow(nullptr);
         if (options.atEnd) options.atEnd();
+        if (options.stats) std::printf("%s\n", stats.reportJson().c_str());
         director.setRenderer(nullptr);
         director.reset();  // the scenes may hold textures of this renderer
     }

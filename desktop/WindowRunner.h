@@ -1,7 +1,7 @@
 // desktop/WindowRunner.h -- the game in a resizable SDL window at 60 frames per second, shown in
 // a phone-shaped area of it (GameViewport), with mouse, touch and back-key input, F11 or
 // Alt+Enter for full screen, sound when there is a device, and the app's background and
-// foreground calls when the window loses and regains focus.
+// foreground calls when the window loses and regains focus. F3 shows the frame statistics.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,7 @@ public:
         double speed = 1.0;                       // frames per 1/60 s
         std::function<void()> atEnd;              // after the last frame, before the scenes go
         std::function<std::string()> saveReplay;  // F9: saves one, returns what to tell the player
+        bool stats = false;             // the frame statistics as one JSON line on stdout at exit
     };
 
     // Opens audio (or goes on silently) and the video system; false with one line on stderr when

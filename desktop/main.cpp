@@ -118,6 +118,7 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
         options.speed = cl.speed;
         options.atEnd = [&replay] { replay.endOfRun(); };
         options.saveReplay = [&replay] { return replay.saveFromWindow(); };
+        options.stats = cl.stats;
         rc = WindowRunner::run(options, lifecycle, script);
     }
     WindowRunner::closeDevices();
@@ -172,6 +173,7 @@ int runHeadless(const CommandLine& cl, ScriptPlayer* script, const std::function
     options.height = cl.windowHeight;
     options.screenshot = cl.screenshot;
     options.quitRequested = quitRequested;
+    options.stats = cl.stats;
     options.atEnd = [&replay] { replay.endOfRun(); };
     const std::unique_ptr<ScreenshotTarget> screenshots = makeScreenshotTarget();
     options.screenshots = screenshots.get();

@@ -48,6 +48,8 @@ bool MenuScene::init() {
     Node* root = ui::LayoutReader::createNode("MenuScene.csb");
     addChild(root);
     playLoopingTimeline(root, "MenuScene.csb");
+    // The backdrop never moves (the cloud and the logo over it do): drawn once and kept.
+    if (Node* backdrop = ui::LayoutHelper::findByPath(root, "bg")) backdrop->setStill(true);
 
     Node* panda = ui::LayoutReader::createNode("PandaBtn.csb");
     addChild(panda);

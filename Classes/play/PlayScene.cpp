@@ -156,11 +156,14 @@ void PlayScene::initLayerDetail() {
     bg->setName("background");
     bg->setPosition(centre);
     bg->setScale(2 / s);
+    // The board's picture, its path and holes never move: drawn once and kept (see Node::setStill).
+    bg->setStill(true);
     addChild(bg);
     Sprite* way = Sprite::create(LevelTables::pathPicture(levelIndex));
     way->setName("pathPicture");
     way->setPosition(centre);
     way->setScale(2.0f);
+    way->setStill(true);
     addChild(way);
     Sprite* frame = Sprite::create("Map/layer" + t + ".png");
     frame->setName("frame");
@@ -170,6 +173,7 @@ void PlayScene::initLayerDetail() {
     Sprite* hole = Sprite::create("Map/hole" + t + ".png");
     hole->setName("hole");
     hole->setPosition(pathPoints.back());
+    hole->setStill(true);
     addChild(hole);
     if (pathBreakIndex > 0) {
         for (int offset : {-30, 30}) {
@@ -179,6 +183,7 @@ void PlayScene::initLayerDetail() {
             breakHole->setName("breakHole");
             breakHole->setPosition(pathPoints[at]);
             breakHole->setScale(0.65f);
+            breakHole->setStill(true);
             addChild(breakHole);
         }
     }

@@ -36,6 +36,12 @@ public:
     virtual void beginStencilContent(bool inverted) = 0;
     virtual void endStencil() = 0;
 
+    // Still layers: a node marked still is drawn between these two calls (owner: that node). A
+    // backend may keep what a run of them draws as a picture and show it again while the run
+    // draws the same; the default draws them like any other node.
+    virtual void beginStillLayer(const void* owner) { (void)owner; }
+    virtual void endStillLayer() {}
+
     // A textured (or solid) rectangle: rect of the node's own space, uv rectangle of the texture,
     // transformed to design space. rotatedUv means the frame is stored turned 90 degrees in the sheet.
     void drawQuad(const Texture* texture, const Rect& localRect, const Rect& uv, bool rotatedUv,

@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
@@ -166,8 +167,11 @@ void Director::mainLoop() {
     if (renderer_) drawScene();
 }
 
+void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
+
 void Director::drawScene() {
     if (!renderer_) return;
+    const auto start = std::chrono::steady_clock::now();
     renderer_->beginFrame();
     if (runningScene_) {
         DrawContext root;
@@ -182,11 +186,14 @@ void Director::drawScene() {
         renderer_->drawQuad(nullptr, Rect(o.x, o.y, designSize_.width * 3, designSize_.height * 3), Rect(0, 0, 1, 1),
                             false, AffineTransform::identity(), black);
     }
+    if (overlay_) overlay_->visit(*renderer_, DrawContext());
     renderer_->endFrame();
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Director::reset() {
     fade_ = Fade();
+    overlay_ = nullptr;
     nextScene_ = nullptr;
     if (runningScene_) {
         runningScene_->onExit();

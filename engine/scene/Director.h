@@ -13,6 +13,7 @@
 namespace engine {
 
 class ActionManager;
+class Node;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -86,6 +87,13 @@ public:
     // Draws the running scene into the renderer (also used for screenshots).
     void drawScene();
 
+    // A node drawn over everything, the scene and its fade (the window's frame statistics): not
+    // part of any scene and not reached by input. Null for none.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
+    // Wall time of the last drawScene, in seconds (frame statistics).
+    double getLastDrawSeconds() const { return lastDrawSeconds_; }
+
     // Hook run at the very start of each frame, before timers (the desktop program pumps input).
     void setFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
     // Feeds run first in every mainLoop call, in the order they were added, even while the loop
@@ -108,6 +116,8 @@ private:
     unsigned long long totalFrames_ = 0;
 
     RefPtr<Scene> runningScene_;
+    RefPtr<Node> overlay_;
+    double lastDrawSeconds_ = 0;
     RefPtr<Scene> nextScene_;
     // The fade between scenes: the old scene darkens to black, is swapped out (and destroyed) at
     // the midpoint, and the new one brightens from black.

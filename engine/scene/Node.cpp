@@ -6,6 +6,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Assert.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -145,9 +146,19 @@ AffineTransform Node::nodeToParentTransform() const {
     if (!dirty_) return transform_;
     // Translate to position, rotate (clockwise), scale, then move the anchor to the origin.
     if (rotation_ != trigRotation_) {
-        const float rad = -rotation_ * kPi / 180.0f;
-        cosRotation_ = std::cos(rad);
-        sinRotation_ = std::sin(rad);
+        const float quarters = rotation_ / 90.0f;
+        if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e6f) {
+            // A whole number of quarter turns (a ball on a straight stretch of path): the exact
+            // values, so the node's edges stay exactly upright and level on the screen.
+            static const float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
+            const int q = ((static_cast<int>(quarters) % 4) + 4) % 4;
+            cosRotation_ = kCos[q];
+            sinRotation_ = kSin[q];
+        } else {
+            const float rad = -rotation_ * kPi / 180.0f;
+            cosRotation_ = std::cos(rad);
+            sinRotation_ = std::sin(rad);
+        }
         trigRotation_ = rotation_;
     }
     const float c = cosRotation_, s = sinRotation_;
@@ -317,9 +328,19 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
         std::copy(children_.begin(), children_.end(), inlineKids);
     }
     std::size_t i = 0;
-    for (; i < count && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, inherited);
+    for (; i < count && kids[i]->localZOrder_ < 0; ++i) visitChild(kids[i], renderer, inherited);
     draw(renderer, ctx);
-    for (; i < count; ++i) kids[i]->visit(renderer, inherited);
+    for (; i < count; ++i) visitChild(kids[i], renderer, inherited);
+}
+
+void Node::visitChild(Node* child, Renderer& renderer, const DrawContext& inherited) {
+    if (!child->still_) {
+        child->visit(renderer, inherited);
+        return;
+    }
+    renderer.beginStillLayer(child);
+    child->visit(renderer, inherited);
+    renderer.endStillLayer();
 }
 
 }  // namespace engine

@@ -153,6 +153,12 @@ public:
     // Draws this node alone; plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const DrawContext& context) { (void)renderer; (void)context; }
     DrawContext childContext(const DrawContext& parent) const;
+    // Still: the subtree looks the same from frame to frame (a board's picture, a path), so a
+    // backend may draw it once into a picture of the frame's size and show that while nothing
+    // in it changes; any change shows at once (it is compared with what was kept), but a
+    // subtree that changes every frame costs more marked still than moving (the default).
+    void setStill(bool still) { still_ = still; }
+    bool isStill() const { return still_; }
 
     // Arbitrary user data owned elsewhere.
     void setUserData(void* p) { userData_ = p; }
@@ -167,6 +173,8 @@ protected:
     template <typename T, typename I> friend T* createNodeWith(I&&);
 
     void sortChildren() const;
+    // Visits one child, between the renderer's still-layer calls when it is marked still.
+    static void visitChild(Node* child, Renderer& renderer, const DrawContext& inherited);
 
     Node* parent_ = nullptr;  // not retained: the parent owns the child
     mutable std::vector<Node*> children_;  // retained
@@ -197,6 +205,7 @@ protected:
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;
     bool running_ = false;
+    bool still_ = false;
     void* userData_ = nullptr;
 };
 

@@ -84,6 +84,25 @@ TEST_F(NodeTreeTest, BoundingBoxInTheParentsSpace) {
     }
 }
 
+TEST_F(NodeTreeTest, QuarterTurnsKeepTheEdgesExactlyUprightAndLevel) {
+    // The SDL backend copies a quad as a rectangle only when its edges are exactly along the
+    // screen's axes; the float sine of 180 degrees is not 0.
+    struct Case {
+        float rotation;
+        float a, b, c, d;
+    };
+    const Case cases[] = {{90, 0, -1, 1, 0}, {180, -1, 0, 0, -1}, {270, 0, 1, -1, 0}, {-90, 0, 1, -1, 0}, {720, 1, 0, 0, 1}};
+    for (const Case& k : cases) {
+        Node* n = Node::create();
+        n->setRotation(k.rotation);
+        const AffineTransform t = n->nodeToParentTransform();
+        EXPECT_EQ(t.a, k.a) << k.rotation;
+        EXPECT_EQ(t.b, k.b) << k.rotation;
+        EXPECT_EQ(t.c, k.c) << k.rotation;
+        EXPECT_EQ(t.d, k.d) << k.rotation;
+    }
+}
+
 TEST_F(NodeTreeTest, ConvertingBetweenWorldAndNodeSpace) {
     // parent: at (100, 100), anchor (0, 0), scale 2.
     // child: 40 x 20, anchor (0.5, 0.5), at (10, 20) in the parent, turned 90 degrees clockwise.

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -29,23 +31,24 @@ struct DecodedPicture {
     }
 };
 
-DecodedPicture* decode(const Texture& texture) {
+// reported: the paths already logged as undecodable by this renderer, so each is said once.
+DecodedPicture* decode(const Texture& texture, std::set<std::string>& reported) {
     auto picture = std::make_shared<DecodedPicture>();
     SDL_Surface* loaded = texture.getFullPath().empty() ? nullptr : IMG_Load(texture.getFullPath().c_str());
     if (loaded) {
         picture->pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
     }
-    if (!picture->pixels) {
-        static std::set<std::string> reported;
-        if (reported.insert(texture.getPath()).second) {
-            log("SdlRenderer: cannot decode picture %s (%s): %s", texture.getPath().c_str(),
-                texture.getFullPath().c_str(), IMG_GetError());
-        }
+    if (!picture->pixels && reported.insert(texture.getPath()).second) {
+        log("SdlRenderer: cannot decode picture %s (%s): %s", texture.getPath().c_str(), texture.getFullPath().c_str(),
+            IMG_GetError());
     }
     texture.backendData = picture;
     return picture.get();
 }
+
+// What a frame is cleared to; a kept picture of still layers starts from the same.
+void useClearColour(SDL_Renderer* renderer) { SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255); }
 
 SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -57,12 +60,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(st
 
 SdlRenderer::~SdlRenderer() {
     life_.reset();  // pictures must not free their textures after the renderer has
+    dropStillPictures();
     if (mask_) SDL_DestroyTexture(mask_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::beginFrame() {
+    flush();
     resetCounters();
+    submittedCalls_ = 0;
+    submittedTriangles_ = 0;
+    stillHits_ = stillRedraws_ = 0;
+    drewThisFrame_ = false;
+    recording_ = false;
+    stillDepth_ = 0;
     const Director& director = Director::instance();
     Vec2 o = director.designToFrame(Vec2(0, 0));
     Vec2 x = director.designToFrame(Vec2(1, 0));
@@ -76,7 +87,7 @@ void SdlRenderer::beginFrame() {
     stencil_ = StencilPhase::None;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    useClearColour(renderer_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);  // the whole output: the bars stay black
     if (areaWidth_ > 0 && areaHeight_ > 0) {
@@ -93,15 +104,23 @@ void SdlRenderer::setFrameArea(int x, int y, int width, int height) {
 }
 
 void SdlRenderer::endFrame() {
+    if (recording_) closeStillRun();
     if (stencil_ != StencilPhase::None) endStencil();
+    flush();
     for (const std::string& path : screenshotPaths_) savePng(path);
     screenshotPaths_.clear();
-    if (presenting_) SDL_RenderPresent(renderer_);
+    lastPresentSeconds_ = 0;
+    if (presenting_) {
+        SDL_RenderFlush(renderer_);  // SDL queues the draws: they count as drawing, not as presenting
+        const auto start = std::chrono::steady_clock::now();
+        SDL_RenderPresent(renderer_);
+        lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     auto* picture = static_cast<DecodedPicture*>(texture.backendData.get());
-    if (!picture) picture = decode(texture);
+    if (!picture) picture = decode(texture, undecodable_);
     if (!picture->pixels) return nullptr;
     if (picture->texture && picture->owner.lock() == life_) return picture->texture;
     // First use by this renderer (or the picture was decoded for another one).
@@ -122,6 +141,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const uint16_t* indices, int indexCount) {
     countDraw((indices ? indexCount : vertexCount) / 3);
+    if (recording_ && stillDepth_ == 0) closeStillRun();  // the run of still layers is over
     if (vertexCount <= 0 || stencil_ == StencilPhase::Unavailable) return;
     // The stencil's geometry alone marks the shape when the threshold lets every texel through.
     const bool shapeOnly = stencil_ == StencilPhase::Shape && stencilByGeometry_;
@@ -129,33 +149,198 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (texture && !shapeOnly) {
         sdlTexture = textureFor(*texture);
         if (!sdlTexture) return;  // a missing picture draws nothing
+        if (recording_ && (recordedHeld_.empty() || recordedHeld_.back() != texture->backendData))
+            recordedHeld_.push_back(texture->backendData);
     }
-    static std::vector<SDL_Vertex> frameVertices;
-    static std::vector<int> frameIndices;
-    frameVertices.resize(static_cast<std::size_t>(vertexCount));
+    // Consecutive triangles of one texture go out in one call; anything else that draws or
+    // changes the drawing state flushes first, so the order on the frame stays the order given.
+    if (sdlTexture != batchTexture_ || batchVertices_.size() + static_cast<std::size_t>(vertexCount) > kBatchVertices) flush();
+    batchTexture_ = sdlTexture;
+    const int base = static_cast<int>(batchVertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        SDL_Vertex& out = frameVertices[static_cast<std::size_t>(i)];
+        SDL_Vertex out;
         out.position.x = originX_ + v.x * stepXx_ + v.y * stepYx_;
         out.position.y = originY_ + v.x * stepXy_ + v.y * stepYy_;
         out.tex_coord.x = v.u;
         out.tex_coord.y = v.v;
         out.color = shapeOnly ? SDL_Color{255, 255, 255, 255} : toSdl(v.color);
+        batchVertices_.push_back(out);
     }
-    const int* sdlIndices = nullptr;
     if (indices && indexCount > 0) {
-        frameIndices.assign(indices, indices + indexCount);
-        sdlIndices = frameIndices.data();
-    }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, frameVertices.data(), vertexCount, sdlIndices,
-                           sdlIndices ? indexCount : 0) != 0) {
-        static bool reported = false;
-        if (!reported) log("SdlRenderer: drawing triangles failed: %s", SDL_GetError());
-        reported = true;
+        for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < vertexCount; ++i) batchIndices_.push_back(base + i);
     }
 }
 
+void SdlRenderer::flush() const {
+    if (batchIndices_.empty()) {
+        batchVertices_.clear();
+        return;
+    }
+    if (recording_) {
+        Batch batch;
+        batch.texture = batchTexture_;
+        batch.vertices.swap(batchVertices_);
+        batch.indices.swap(batchIndices_);
+        recorded_.push_back(std::move(batch));
+    } else {
+        sendBatch(batchTexture_, batchVertices_, batchIndices_);
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderer::sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                            const std::vector<int>& indices) const {
+    ++submittedCalls_;
+    submittedTriangles_ += static_cast<int>(indices.size() / 3);
+    drewThisFrame_ = true;
+    if (SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0 &&
+        !geometryFailureReported_) {
+        log("SdlRenderer: drawing triangles failed: %s", SDL_GetError());
+        geometryFailureReported_ = true;
+    }
+}
+
+bool SdlRenderer::Batch::operator==(const Batch& other) const {
+    return texture == other.texture && indices == other.indices && vertices.size() == other.vertices.size() &&
+           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+// ---- still layers -------------------------------------------------------------------------------
+
+void SdlRenderer::setStillLayerCache(bool on) { stillCacheOn_ = on; }
+
+void SdlRenderer::beginStillLayer(const void* owner) {
+    if (recording_) {
+        ++stillDepth_;  // a still layer inside one, or the next of a run
+        return;
+    }
+    flush();
+    if (!stillCacheOn_ || drewThisFrame_ || stencil_ != StencilPhase::None) return;
+    recording_ = true;
+    stillDepth_ = 1;
+    runOwner_ = owner;
+    recorded_.clear();
+    recordedHeld_.clear();
+}
+
+void SdlRenderer::endStillLayer() {
+    if (!recording_) return;
+    flush();
+    if (stillDepth_ > 0) --stillDepth_;
+    // The run stays open: the next still layer may follow with nothing drawn in between.
+}
+
+SdlRenderer::StillPicture* SdlRenderer::pictureFor(const void* owner, int width, int height) {
+    constexpr std::size_t kKept = 3;  // screens whose pictures are kept (a level, a dialog's, the menu)
+    StillPicture* picture = nullptr;
+    for (StillPicture& p : stillPictures_)
+        if (p.owner == owner) picture = &p;
+    if (!picture && stillPictures_.size() < kKept) {
+        stillPictures_.emplace_back();
+        picture = &stillPictures_.back();
+    }
+    if (!picture) {  // the one used longest ago makes room
+        picture = &stillPictures_.front();
+        for (StillPicture& p : stillPictures_)
+            if (p.lastUse < picture->lastUse) picture = &p;
+    }
+    if (picture->owner != owner || picture->width != width || picture->height != height) {
+        if (picture->target) SDL_DestroyTexture(picture->target);
+        *picture = StillPicture();
+        picture->owner = owner;
+        picture->target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        picture->width = width;
+        picture->height = height;
+        if (!picture->target) return nullptr;
+        SDL_SetTextureBlendMode(picture->target, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(picture->target, SDL_ScaleModeNearest);
+    }
+    picture->lastUse = ++stillUses_;
+    return picture;
+}
+
+void SdlRenderer::closeStillRun() {
+    flush();
+    recording_ = false;
+    stillDepth_ = 0;
+    // The picture covers the viewport (all of the frame unless a caller set a smaller one) and
+    // is drawn with the same viewport-relative coordinates, then copied 1:1 into it.
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int width = viewport.w, height = viewport.h;
+    StillPicture* picture = width > 0 && height > 0 ? pictureFor(runOwner_, width, height) : nullptr;
+    if (!picture) {
+        // No picture to keep it in: the run is drawn as it is, and the cache stays off.
+        if (!stillFailureReported_) log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
+        stillFailureReported_ = true;
+        stillCacheOn_ = false;
+        for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
+        recorded_.clear();
+        recordedHeld_.clear();
+        return;
+    }
+    if (picture->batches == recorded_) {
+        ++stillHits_;
+    } else {
+        // Drawn as onto the frame: from the same cleared black, the same triangles in order.
+        ++stillRedraws_;
+        SDL_SetRenderTarget(renderer_, picture->target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        useClearColour(renderer_);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        picture->batches.swap(recorded_);
+        picture->held.swap(recordedHeld_);
+    }
+    recorded_.clear();
+    recordedHeld_.clear();
+    ++submittedCalls_;
+    submittedTriangles_ += 2;
+    drewThisFrame_ = true;
+    SDL_RenderCopy(renderer_, picture->target, nullptr, nullptr);
+}
+
+void SdlRenderer::dropStillPictures() {
+    for (StillPicture& p : stillPictures_)
+        if (p.target && renderer_) SDL_DestroyTexture(p.target);
+    stillPictures_.clear();
+}
+
+bool SdlRenderer::isScreenRectangle(const Vertex (&c)[4]) const {
+    auto frameX = [this](const Vertex& v) { return originX_ + v.x * stepXx_ + v.y * stepYx_; };
+    auto frameY = [this](const Vertex& v) { return originY_ + v.x * stepXy_ + v.y * stepYy_; };
+    // Each side runs along a frame axis, and the texture coordinate along it changes only in
+    // the picture's matching axis (a frame stored turned in its sheet does not qualify).
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& a = c[i];
+        const Vertex& b = c[(i + 1) % 4];
+        const bool horizontal = frameY(a) == frameY(b) && a.v == b.v;
+        const bool vertical = frameX(a) == frameX(b) && a.u == b.u;
+        if (!horizontal && !vertical) return false;
+    }
+    return true;
+}
+
 void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]) {
+    if (isScreenRectangle(corners)) {
+        // Split along the diagonal from the frame's top left to its bottom right: SDL's software
+        // renderer then sees the pair as a rectangle and copies it (scaled, filtered) instead of
+        // filling two triangles, which is several times faster and never tears. The other
+        // drivers draw the same two triangles either way.
+        const float dx = (corners[2].x - corners[0].x) * stepXx_ + (corners[2].y - corners[0].y) * stepYx_;
+        const float dy = (corners[2].x - corners[0].x) * stepXy_ + (corners[2].y - corners[0].y) * stepYy_;
+        static const uint16_t alongZeroTwo[6] = {0, 1, 2, 0, 2, 3};
+        static const uint16_t alongOneThree[6] = {1, 2, 3, 1, 3, 0};
+        drawTriangles(texture, corners, 4, (dx > 0) == (dy > 0) ? alongZeroTwo : alongOneThree, 6);
+        return;
+    }
     constexpr float kPiecePixels = 128.0f;
     // The lengths of the quad's two sides, in frame pixels.
     auto pixels = [this](const Vertex& a, const Vertex& b) {
@@ -169,12 +354,13 @@ void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners
         Renderer::drawQuadCorners(texture, corners);
         return;
     }
+    // A turned or sheared quad goes to SDL's triangle filler, which smears the texture across a
+    // large triangle (a full-screen picture came out in torn strips): it is drawn as a grid of
+    // smaller quads with the same corners and texture mapping.
     const int columns = std::min(std::max(across, 1), 64), rows = std::min(std::max(up, 1), 64);
     // The corners are a parallelogram with an affine texture mapping: both are bilinear blends.
-    static std::vector<Vertex> grid;
-    static std::vector<uint16_t> indices;
-    grid.clear();
-    indices.clear();
+    gridVertices_.clear();
+    gridIndices_.clear();
     for (int j = 0; j <= rows; ++j) {
         const float t = static_cast<float>(j) / static_cast<float>(rows);
         for (int i = 0; i <= columns; ++i) {
@@ -188,7 +374,7 @@ void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners
             v.u = blend(corners[0].u, corners[1].u, corners[2].u, corners[3].u);
             v.v = blend(corners[0].v, corners[1].v, corners[2].v, corners[3].v);
             v.color = corners[0].color;
-            grid.push_back(v);
+            gridVertices_.push_back(v);
         }
     }
     const int stride = columns + 1;
@@ -196,9 +382,10 @@ void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners
         for (int i = 0; i < columns; ++i) {
             const uint16_t a = static_cast<uint16_t>(j * stride + i), b = static_cast<uint16_t>(a + 1);
             const uint16_t d = static_cast<uint16_t>(a + stride), c = static_cast<uint16_t>(d + 1);
-            indices.insert(indices.end(), {a, b, c, a, c, d});
+            gridIndices_.insert(gridIndices_.end(), {a, b, c, a, c, d});
         }
-    drawTriangles(texture, grid.data(), static_cast<int>(grid.size()), indices.data(), static_cast<int>(indices.size()));
+    drawTriangles(texture, gridVertices_.data(), static_cast<int>(gridVertices_.size()), gridIndices_.data(),
+                  static_cast<int>(gridIndices_.size()));
 }
 
 SDL_Texture* SdlRenderer::maskTarget(int width, int height) {
@@ -221,11 +408,13 @@ SDL_Texture* SdlRenderer::maskTarget(int width, int height) {
 // and the tutorial cover, and the blending of the content stays exact.
 void SdlRenderer::beginStencilShape(float alphaThreshold) {
     if (stencil_ != StencilPhase::None) endStencil();  // nesting is not supported: close the open one
+    if (recording_) closeStillRun();
+    flush();
+    drewThisFrame_ = true;
     int width = 0, height = 0;
     if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
-        static bool reported = false;
-        if (!reported) log("SdlRenderer: no stencil (%s); clipped content draws unclipped", SDL_GetError());
-        reported = true;
+        if (!stencilFailureReported_) log("SdlRenderer: no stencil (%s); clipped content draws unclipped", SDL_GetError());
+        stencilFailureReported_ = true;
         stencil_ = StencilPhase::Unavailable;
         return;
     }
@@ -242,7 +431,8 @@ void SdlRenderer::beginStencilShape(float alphaThreshold) {
 void SdlRenderer::beginStencilContent(bool inverted) {
     if (stencil_ == StencilPhase::Unavailable) stencil_ = StencilPhase::None;
     if (stencil_ != StencilPhase::Shape) return;
-    std::vector<uint32_t> mask;
+    flush();
+    std::vector<uint32_t>& mask = stencilScratch_;
     int width = 0, height = 0;
     readPixels(mask, width, height);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -256,10 +446,11 @@ void SdlRenderer::beginStencilContent(bool inverted) {
 }
 
 void SdlRenderer::endStencil() {
+    flush();
     if (stencil_ == StencilPhase::Shape) {
         SDL_SetRenderTarget(renderer_, nullptr);  // a shape with no content changes nothing
     } else if (stencil_ == StencilPhase::Content) {
-        std::vector<uint32_t> after;
+        std::vector<uint32_t>& after = stencilScratch_;
         int width = 0, height = 0;
         if (readPixels(after, width, height) && after.size() == beforeStencil_.size() &&
             keep_.size() == after.size()) {
@@ -281,6 +472,7 @@ void SdlRenderer::endStencil() {
 }
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& out, int& width, int& height) const {
+    flush();
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (target) {
         SDL_QueryTexture(target, nullptr, nullptr, &width, &height);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -28,6 +30,12 @@ public:
     void endFrame() override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount) override;
+    // A run of still layers drawn first in the frame (onto the cleared frame) is recorded; when
+    // it records the same as last time its kept picture is copied in, else it is drawn into
+    // that picture afresh. Elsewhere still layers draw as usual: blending a kept picture over
+    // what lies below would not give the same pixels as drawing the layer there.
+    void beginStillLayer(const void* owner) override;
+    void endStillLayer() override;
     void beginStencilShape(float alphaThreshold) override;
     void beginStencilContent(bool inverted) override;
     void endStencil() override;
@@ -47,14 +55,27 @@ public:
     bool savePng(const std::string& path) const;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // On by default; off draws still layers like any other node (to compare the pictures); the
+    // pictures kept so far stay for when it is on again.
+    void setStillLayerCache(bool on);
+    bool stillLayerCache() const { return stillCacheOn_; }
+    // Still-layer runs this frame shown from a kept picture, and drawn into one afresh.
+    int stillHitsThisFrame() const { return stillHits_; }
+    int stillRedrawsThisFrame() const { return stillRedraws_; }
+    // Calls that reached SDL this frame (batches of triangles), for the frame statistics.
+    int submittedCallsThisFrame() const { return submittedCalls_; }
+    int submittedTrianglesThisFrame() const { return submittedTriangles_; }
+    // Wall time the last frame's present took (0 when not presenting), in seconds.
+    double lastPresentSeconds() const { return lastPresentSeconds_; }
+    // Sends the triangles gathered so far to SDL; done by itself before anything that needs them.
+    void flush() const;
 
     // The SDL_Texture for a picture, decoding it on first use; null when it cannot be decoded.
     SDL_Texture* textureFor(const Texture& texture);
 
 protected:
-    // SDL's software rasteriser smears the texture across a large triangle (a full-screen
-    // picture came out in torn strips), so a quad more than a few hundred pixels across is drawn
-    // as a grid of smaller ones with the same corners and texture mapping.
+    // A quad that is a rectangle on the frame goes out as two triangles SDL's software renderer
+    // copies as a rectangle; any other (turned, sheared) more than 128 pixels across as a grid.
     void drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]) override;
 
 private:
@@ -62,11 +83,41 @@ private:
     // draws unclipped.
     enum class StencilPhase { None, Shape, Content, Unavailable };
     SDL_Texture* maskTarget(int width, int height);
+    // True when the corners are a rectangle on the frame with the picture upright in it (maybe
+    // mirrored).
+    bool isScreenRectangle(const Vertex (&corners)[4]) const;
+
+    // One batch as it goes to SDL.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool operator==(const Batch& other) const;
+    };
+    // The picture of one run of still layers, for the node that starts it.
+    struct StillPicture {
+        const void* owner = nullptr;
+        SDL_Texture* target = nullptr;  // owned
+        int width = 0, height = 0;
+        std::vector<Batch> batches;               // what was drawn into it
+        std::vector<std::shared_ptr<void>> held;  // the pictures it used, kept alive so that
+                                                  // their textures are not replaced unseen
+        unsigned lastUse = 0;
+    };
+    void sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) const;
+    // Ends a recorded run: shows its kept picture, redrawn first if the run changed.
+    void closeStillRun();
+    StillPicture* pictureFor(const void* owner, int width, int height);
+    void dropStillPictures();
+
+    // Vertices a batch may hold before it goes out on its own.
+    static constexpr std::size_t kBatchVertices = 1 << 16;
 
     SDL_Renderer* renderer_;  // owned
     // Lets decoded pictures know whether this renderer (and so their SDL_Texture) still lives.
     std::shared_ptr<int> life_;
     bool presenting_ = false;
+    double lastPresentSeconds_ = 0;
     std::vector<std::string> screenshotPaths_;
 
     int areaX_ = 0, areaY_ = 0, areaWidth_ = 0, areaHeight_ = 0;  // see setFrameArea
@@ -81,6 +132,33 @@ private:
     int maskWidth_ = 0, maskHeight_ = 0;
     std::vector<uint32_t> beforeStencil_;  // the frame as it was before the clipped content
     std::vector<uint8_t> keep_;            // 1 where the clipped content shows
+    std::vector<uint32_t> stencilScratch_;  // the mask, then the frame after the content
+
+    // The batch being gathered: triangles of one texture (null: solid colour) in frame pixels.
+    // Mutable: sending it to SDL changes what is pending, not what was drawn.
+    mutable SDL_Texture* batchTexture_ = nullptr;
+    mutable std::vector<SDL_Vertex> batchVertices_;
+    mutable std::vector<int> batchIndices_;
+    mutable int submittedCalls_ = 0;
+    mutable int submittedTriangles_ = 0;
+    mutable bool geometryFailureReported_ = false;
+    bool stencilFailureReported_ = false;
+    std::set<std::string> undecodable_;  // pictures already logged as undecodable
+
+    // Still layers. drewThisFrame_: something is on the frame besides the clear.
+    mutable bool drewThisFrame_ = false;
+    bool stillCacheOn_ = true;
+    bool recording_ = false;
+    int stillDepth_ = 0;
+    const void* runOwner_ = nullptr;
+    mutable std::vector<Batch> recorded_;
+    std::vector<std::shared_ptr<void>> recordedHeld_;
+    std::vector<StillPicture> stillPictures_;
+    unsigned stillUses_ = 0;
+    int stillHits_ = 0, stillRedraws_ = 0;
+    bool stillFailureReported_ = false;
+    std::vector<Vertex> gridVertices_;   // a large turned quad cut into pieces
+    std::vector<uint16_t> gridIndices_;
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ protected:
     engine::Color3B pixelAt(const engine::Vec2& designPoint) const;
     engine::Color3B pixelAtFrame(int x, int y) const;
     bool savePng(const std::string& path) const;
+    // The last frame drawn, one 0xAARRGGBB word per pixel, rows top to bottom.
+    const std::vector<uint32_t>& framePixels() const { return pixels_; }
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
 

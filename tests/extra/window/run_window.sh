@@ -71,6 +71,12 @@ else
   fail "the headless screenshot run failed"
 fi
 
+# --stats: one JSON line at exit naming the renderer, with draw calls counted.
+SDL_RENDER_DRIVER=software "$xvfb" -a "$quorvel" --store "$work/s.db" --frames 30 --stats \
+  > "$work/stats.out" 2> /dev/null || fail "the window run with --stats did not exit 0"
+grep -Eq '^\{"stats":\{"frames":30,"renderer":"software",.*"draw_calls_per_frame":[1-9]' "$work/stats.out" ||
+  fail "the window's --stats line is missing or wrong: $(grep stats "$work/stats.out")"
+
 # The frame follows the window's size.
 echo "5 screenshot $work/square.png" > "$work/square.txt"
 "$xvfb" -a "$quorvel" --store "$work/d.db" --window 400x400 --script "$work/square.txt" --frames 5 \

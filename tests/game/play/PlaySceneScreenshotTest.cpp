@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/sdl2/OffscreenCanvas.h"
@@ -53,6 +54,20 @@ TEST_F(PlaySceneScreenshotTest, ALevelInPlayDrawsItsBoardChainShooterAndDisplay)
     EXPECT_FALSE(play->balls.empty());
 
     shoot(path);
+
+    // The board kept as a picture (its picture, path and hole are still layers) gives the same
+    // pixels as the board drawn afresh.
+    auto frame = [&](bool cache) {
+        canvas->renderer().setStillLayerCache(cache);
+        shoot(tempDir() + "/again.png");
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(canvas->renderer().readPixels(pixels, width, height));
+        return pixels;
+    };
+    const std::vector<uint32_t> cached = frame(true);
+    EXPECT_EQ(canvas->renderer().stillHitsThisFrame(), 1);
+    EXPECT_EQ(cached, frame(false));
 }
 
 #endif
