@@ -22,7 +22,8 @@ BenchEnvironment::BenchEnvironment() {
     Log::setSink([](const std::string&) {});
     std::vector<std::string> searchPaths = testing_support::HeadlessContext::resourceFolders();
     searchPaths.insert(searchPaths.begin(), tempDir_.path());
-    engine_ = std::make_unique<testing_support::HeadlessContext>(tempDir_.file("store.sqlite"), searchPaths, &renderer_);
+    engine_ =
+        std::make_unique<testing_support::HeadlessContext>(tempDir_.file("store.sqlite"), searchPaths, &renderer_);
     // The sheets the loading scene loads; frames missing from them would only log, but drawing a
     // found frame is part of what a frame costs.
     for (int k = 0; k < LoadingScene::kSheetCount; ++k) {

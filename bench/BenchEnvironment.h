@@ -35,7 +35,7 @@ public:
 
 private:
     engine::HeadlessRenderer renderer_;
-    testing_support::TempDir tempDir_;  // removed with what was written into it
+    testing_support::TempDir tempDir_;                          // removed with what was written into it
     std::unique_ptr<testing_support::HeadlessContext> engine_;  // ends before the folder goes
 };
 

@@ -7,8 +7,8 @@
 // of one pixel, so the driver's work is in the figure).
 #ifdef QUORVEL_HAVE_SDL
 #include <SDL.h>
-#include <sys/resource.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -38,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 double processCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -51,9 +53,9 @@ struct OffscreenWindow {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
         auto w = std::make_unique<OffscreenWindow>();
         w->window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-        SDL_Renderer* r = w->window ? SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED |
-                                                                            SDL_RENDERER_TARGETTEXTURE)
-                                    : nullptr;
+        SDL_Renderer* r = w->window
+                              ? SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                              : nullptr;
         if (!r) return nullptr;
         w->renderer = std::make_unique<SdlRenderer>(r);
         return w;
@@ -88,7 +90,8 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
     SDL_Renderer* sdl = renderer.sdlRenderer();
     // The unit: an opaque picture the size of the frame copied over it, unscaled.
     std::vector<uint32_t> pattern(static_cast<std::size_t>(kWidth) * kHeight);
-    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
     SDL_Texture* full = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
     if (!full) {
         state.SkipWithError("no full-screen texture");

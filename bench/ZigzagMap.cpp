@@ -9,8 +9,8 @@ constexpr float kBoardHeight = 1280.0f;
 
 void appendObject(std::string& xml, const std::string& name, float x, float yUp) {
     // Tiled counts y downwards from the top of the map.
-    xml += "  <object name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" +
-           std::to_string(kBoardHeight - yUp) + "\"><point/></object>\n";
+    xml += "  <object name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(kBoardHeight - yUp) +
+           "\"><point/></object>\n";
 }
 }  // namespace
 

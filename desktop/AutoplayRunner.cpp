@@ -6,10 +6,10 @@
 
 #include "BotLevelRun.h"
 #include "BotStoreAudit.h"
-#include "replay/ReplayRecorder.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "level/LevelTables.h"
+#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 
@@ -31,9 +31,10 @@ int AutoplayRunner::run(const Options& options) {
     const int first = options.all ? 1 : options.level;
     const int last = options.all ? LevelTables::kLevelCount : options.level;
     for (int level = first; level <= last; ++level) {
-        const BotLevelResult r = options.invariants
-                                     ? BotLevelRun::playChecked(level, options.seed, kRandomOneIn, BotLevelRun::kFrameCap, options.skill)
-                                     : BotLevelRun::play(level, options.seed, BotLevelRun::kFrameCap, options.skill);
+        const BotLevelResult r =
+            options.invariants
+                ? BotLevelRun::playChecked(level, options.seed, kRandomOneIn, BotLevelRun::kFrameCap, options.skill)
+                : BotLevelRun::play(level, options.seed, BotLevelRun::kFrameCap, options.skill);
         std::printf("%s\n", r.json().c_str());
         if (r.violations > 0) {
             std::fprintf(stderr, "level %d: %ld invariant violations; the first: %s\n", level, r.violations,
@@ -48,7 +49,8 @@ int AutoplayRunner::run(const Options& options) {
         score += r.score;
         if (r.result == "cap") {
             rc = 1;
-            failure += (failure.empty() ? "" : "; ") + std::string("level ") + std::to_string(level) + " hit the frame cap";
+            failure +=
+                (failure.empty() ? "" : "; ") + std::string("level ") + std::to_string(level) + " hit the frame cap";
         }
     }
     std::string problems;
@@ -63,8 +65,9 @@ int AutoplayRunner::run(const Options& options) {
         if (!replay.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", replay.c_str());
     }
     if (options.all)
-        std::printf("{\"summary\":true,\"seed\":%ld,\"played\":%d,\"won\":%d,\"stars\":%d,\"score\":%ld,\"frames\":%ld}\n",
-                    options.seed, played, won, stars, score, frames);
+        std::printf(
+            "{\"summary\":true,\"seed\":%ld,\"played\":%d,\"won\":%d,\"stars\":%d,\"score\":%ld,\"frames\":%ld}\n",
+            options.seed, played, won, stars, score, frames);
     director.setRenderer(nullptr);
     director.reset();
     return rc;

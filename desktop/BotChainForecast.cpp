@@ -5,7 +5,6 @@
 
 using namespace engine;
 
-
 BotChainForecast::BotChainForecast(const BotView& view) {
     const std::vector<Vec2>& path = *view.path;
     // A shot starts inside the play area and leaves it within its diagonal.

@@ -20,9 +20,9 @@ struct Fan {
     Rect area;
     int lastFrame = 0;
     size_t directions = 0;
-    int steps = 0;              // positions kept per direction: steps 1..steps
-    std::vector<Vec2> at;       // [d * steps + t - 1]
-    std::vector<int> endStep;   // per direction: the first step off the board, at most lastFrame + 1
+    int steps = 0;             // positions kept per direction: steps 1..steps
+    std::vector<Vec2> at;      // [d * steps + t - 1]
+    std::vector<int> endStep;  // per direction: the first step off the board, at most lastFrame + 1
 
     bool fits(const Vec2& f, float s, const Rect& a, int last, size_t n) const {
         return f.x == from.x && f.y == from.y && s == spacing && a.size.width == area.size.width &&

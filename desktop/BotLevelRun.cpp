@@ -1,7 +1,7 @@
 #include "BotLevelRun.h"
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <typeinfo>
@@ -13,9 +13,9 @@
 #include "app/LoadingScene.h"
 #include "dialogs/GameFailLayer.h"
 #include "dialogs/GameSuccessLayer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/TextureCache.h"
 #include "level/LevelInfo.h"
 #include "level/XmlUtil.h"
 #include "meta/GameRateLayer.h"
@@ -28,9 +28,9 @@ using namespace engine;
 
 namespace {
 
-constexpr long kEntryCap = 600;       // frames from the target dialog's play button to the level
-constexpr long kEndDialogCap = 900;   // frames from the end of play to its dialog
-constexpr int kLoadWaitMs = 50;       // wall-clock bound, per frame, on the wait for the sheet loader
+constexpr long kEntryCap = 600;      // frames from the target dialog's play button to the level
+constexpr long kEndDialogCap = 900;  // frames from the end of play to its dialog
+constexpr int kLoadWaitMs = 50;      // wall-clock bound, per frame, on the wait for the sheet loader
 
 // The first node under `root` (depth first) for which `match` holds. For the occasional
 // search; the per-frame checks are lookAtScreen() below.
@@ -108,21 +108,23 @@ void tapNode(Node* node) {
 
 std::string BotLevelResult::json() const {
     char buf[768];
-    std::snprintf(buf, sizeof buf,
-                  "{\"level\":%d,\"seed\":%ld,\"result\":\"%s\",\"goal\":\"%s\",\"score\":%d,\"target\":%d,\"stars\":%d,"
-                  "\"jewels\":%d,\"frames\":%ld,\"shots\":%d,\"clears\":%d,\"largest_combo\":%d,"
-                  "\"balls_lost\":%d,\"revives_used\":%d,\"closest_to_hole\":%d,\"swaps\":%d,\"moves\":%d,"
-                  "\"power_ups\":%d,\"entry\":\"%s\",\"skill\":\"%s\",\"jewel_kind\":%d}",
-                  level, seed, result.c_str(), jewelGoal ? "jewels" : "score", score, target, stars, jewels, frames, play.shots, play.clears,
-                  play.largestCombo, ballsLost, revives, play.closestToHole, play.swaps, play.moves, play.powerUps,
-                  entry.c_str(), skill.c_str(), jewelKind);
+    std::snprintf(
+        buf, sizeof buf,
+        "{\"level\":%d,\"seed\":%ld,\"result\":\"%s\",\"goal\":\"%s\",\"score\":%d,\"target\":%d,\"stars\":%d,"
+        "\"jewels\":%d,\"frames\":%ld,\"shots\":%d,\"clears\":%d,\"largest_combo\":%d,"
+        "\"balls_lost\":%d,\"revives_used\":%d,\"closest_to_hole\":%d,\"swaps\":%d,\"moves\":%d,"
+        "\"power_ups\":%d,\"entry\":\"%s\",\"skill\":\"%s\",\"jewel_kind\":%d}",
+        level, seed, result.c_str(), jewelGoal ? "jewels" : "score", score, target, stars, jewels, frames, play.shots,
+        play.clears, play.largestCombo, ballsLost, revives, play.closestToHole, play.swaps, play.moves, play.powerUps,
+        entry.c_str(), skill.c_str(), jewelKind);
     std::string out = buf;
     if (violations >= 0) {
         // The checked run's figures go inside the same object.
         out.pop_back();
-        std::snprintf(buf, sizeof buf,
-                      ",\"violations\":%ld,\"largest_overlap\":%d,\"largest_overlap_at_start\":%d,\"random_actions\":%ld}",
-                      violations, largestOverlap, largestOverlapAtStart, randomActions);
+        std::snprintf(
+            buf, sizeof buf,
+            ",\"violations\":%ld,\"largest_overlap\":%d,\"largest_overlap_at_start\":%d,\"random_actions\":%ld}",
+            violations, largestOverlap, largestOverlapAtStart, randomActions);
         out += buf;
     }
     return out;
@@ -141,8 +143,7 @@ void BotLevelRun::finishLoading(long capFrames) {
     for (int i = 0; i < 90 && frames < capFrames; ++i) step(frames);
 }
 
-BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, const BotSkill& skill,
-                                 const Hooks* hooks) {
+BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, const BotSkill& skill, const Hooks* hooks) {
     BotLevelResult out;
     out.level = levelNumber;
     out.seed = seed;
@@ -182,7 +183,7 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     long endedAt = -1;
     bool offerSeen = false;  // the revive offer was up the frame before
     bool reviving = false;
-    bool botPaid = false;    // the bot paid for the revive now under way (counted already)
+    bool botPaid = false;  // the bot paid for the revive now under way (counted already)
     while (frames < frameCap) {
         const ScreenSeen before = lookAtScreen();
         if (before.level != scene) break;  // a dialog left the level
@@ -224,7 +225,9 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
         if (endedAt >= 0 && frames - endedAt > kEndDialogCap) break;
     }
     out.frames = frames;
-    if (out.result.empty()) out.result = scene->levelResult == PlayScene::LevelResult::None ? "cap" : PlayScene::resultName(scene->levelResult);
+    if (out.result.empty())
+        out.result =
+            scene->levelResult == PlayScene::LevelResult::None ? "cap" : PlayScene::resultName(scene->levelResult);
     out.score = scene->getScore();
     out.jewels = scene->getJewelNum();
     out.ballsLost = scene->ballsLost;

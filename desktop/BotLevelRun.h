@@ -8,15 +8,15 @@
 #include "BotPlayer.h"
 
 struct BotLevelResult {
-    int level = 0;                // level number 1..60
+    int level = 0;  // level number 1..60
     long seed = 0;
-    std::string skill;            // the bot's skill model
-    std::string result;           // "win", "lose" or "cap" (the frame cap was hit)
-    std::string entry;            // "target": through the target dialog; "direct": started without it
+    std::string skill;   // the bot's skill model
+    std::string result;  // "win", "lose" or "cap" (the frame cap was hit)
+    std::string entry;   // "target": through the target dialog; "direct": started without it
     int score = 0;
-    int target = 0;               // score target (or jewel target on a jewel level)
+    int target = 0;  // score target (or jewel target on a jewel level)
     bool jewelGoal = false;
-    int jewelKind = -1;           // the chain-reaction size a jewel is won for; -1 on a score level
+    int jewelKind = -1;  // the chain-reaction size a jewel is won for; -1 on a score level
     int stars = 0;
     int jewels = 0;
     long frames = 0;

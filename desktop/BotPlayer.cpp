@@ -13,17 +13,17 @@
 using namespace engine;
 
 namespace {
-constexpr float kSwapMargin = 200.0f;   // a swap costs a few frames: only for a clearly better shot
-constexpr float kMoveMargin = 400.0f;   // walking to another base costs more
-constexpr float kPoorShot = 500.0f;     // below this the other bases are worth a look
-constexpr float kDangerShare = 0.82f;   // head this far along the path: shoot without waiting
-constexpr int kPowerUpCooldown = 300;   // frames between power-ups
-constexpr int kBaseWalkCap = 90;        // frames to wait for the shooter to reach a base
-constexpr int kIntroSkipFrame = 20;     // a player taps the intro away after a moment
-constexpr int kSettleCap = 40;          // frames to wait for a rolling-back part before shooting anyway
-constexpr int kBlockedTaps = 3;         // refused shots before something covering the board is tapped
-constexpr int kLongSettleCap = 150;     // the same on a jewel level, where a chain reaction must run out
-constexpr int kQuietFrames = 3;         // still frames before a jewel-level shot is planned
+constexpr float kSwapMargin = 200.0f;  // a swap costs a few frames: only for a clearly better shot
+constexpr float kMoveMargin = 400.0f;  // walking to another base costs more
+constexpr float kPoorShot = 500.0f;    // below this the other bases are worth a look
+constexpr float kDangerShare = 0.82f;  // head this far along the path: shoot without waiting
+constexpr int kPowerUpCooldown = 300;  // frames between power-ups
+constexpr int kBaseWalkCap = 90;       // frames to wait for the shooter to reach a base
+constexpr int kIntroSkipFrame = 20;    // a player taps the intro away after a moment
+constexpr int kSettleCap = 40;         // frames to wait for a rolling-back part before shooting anyway
+constexpr int kBlockedTaps = 3;        // refused shots before something covering the board is tapped
+constexpr int kLongSettleCap = 150;    // the same on a jewel level, where a chain reaction must run out
+constexpr int kQuietFrames = 3;        // still frames before a jewel-level shot is planned
 constexpr float kDegrees = 57.2957795f;
 
 float angleOf(const Vec2& v) { return std::atan2(v.y, v.x) * kDegrees; }
@@ -39,7 +39,8 @@ bool BotPlayer::takesRevive(int gold) {
 
 int BotPlayer::decisionPause(int expertFrames) {
     if (skill_.reactionMax <= 0.0f) return expertFrames;
-    float seconds = skill_.reactionMin + (skill_.reactionMax - skill_.reactionMin) * static_cast<float>(dice_.fraction());
+    float seconds =
+        skill_.reactionMin + (skill_.reactionMax - skill_.reactionMin) * static_cast<float>(dice_.fraction());
     if (dice_.chance(skill_.slowLookChance)) seconds += skill_.slowLookExtra * static_cast<float>(dice_.fraction());
     return static_cast<int>(std::lround(seconds * 60.0f));
 }
@@ -88,7 +89,8 @@ bool BotPlayer::aimPoint(PlayScene& scene, const BotView& view, const Vec2& dir,
         const Vec2 design = scene.convertToWorldSpace(board);
         bool onButton = false;
         for (const BotPowerUpButton& b : view.powerUps)
-            onButton = onButton || (b.visible && (b.screen.distance(design) < 90.0f || b.touch.distance(design) < 90.0f));
+            onButton =
+                onButton || (b.visible && (b.screen.distance(design) < 90.0f || b.touch.distance(design) < 90.0f));
         if (onButton) continue;
         if (!screen.containsPoint(design)) continue;
         out = design;
@@ -174,8 +176,8 @@ void BotPlayer::act(PlayScene& scene) {
     }
     if (passIntroOrLesson(scene, view)) return;
     if (!scene.touchEnabled || walkingToBase(view)) return;
-    const bool danger = !view.chain.empty() &&
-                        view.chain.front().pathPos > static_cast<int>(view.pathCount * kDangerShare);
+    const bool danger =
+        !view.chain.empty() && view.chain.front().pathPos > static_cast<int>(view.pathCount * kDangerShare);
     if (waitForBoard(view, danger)) return;
     if (!view.canShoot || !scene.shootEnabled) return;
     if (tryPowerUp(view)) return;
@@ -207,8 +209,8 @@ bool BotPlayer::passIntroOrLesson(PlayScene& scene, const BotView& view) {
 
 bool BotPlayer::walkingToBase(const BotView& view) {
     if (pendingBase_ < 0) return false;
-    const bool arrived = pendingBase_ < static_cast<int>(view.bases.size()) &&
-                         view.shooter.distance(view.bases[pendingBase_]) < 1.0f;
+    const bool arrived =
+        pendingBase_ < static_cast<int>(view.bases.size()) && view.shooter.distance(view.bases[pendingBase_]) < 1.0f;
     if (!arrived && frame_ - pendingSince_ < kBaseWalkCap) return true;
     pendingBase_ = -1;
     return false;

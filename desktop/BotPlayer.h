@@ -20,7 +20,7 @@ struct BotPlayStats {
     int powerUps = 0;
     int closestToHole = -1;  // fewest path points seen between the head and the hole; -1 = no chain yet
     int largestCombo = 0;
-    int clears = 0;          // bursts seen: frames in which chain balls vanished other than into the hole
+    int clears = 0;  // bursts seen: frames in which chain balls vanished other than into the hole
     // Per shot that left: the angle it flew at minus the angle planned, degrees (the skill's
     // aim error as the game took it), and the frames since the shot before.
     std::vector<float> aimErrors;
@@ -72,12 +72,12 @@ private:
     int frame_ = 0;
     int lastPowerUpFrame_ = -100000;
     bool justSwapped_ = false;
-    int pendingBase_ = -1;     // base the shooter is walking to
-    int notShotCount_ = 0;     // shots tapped that did not leave: something covers the board
+    int pendingBase_ = -1;  // base the shooter is walking to
+    int notShotCount_ = 0;  // shots tapped that did not leave: something covers the board
     int pendingSince_ = 0;
     int settleFrames_ = 0;
     bool justMoved_ = false;
-    int quietFrames_ = 0;      // frames in a row with nothing flying or rolling back
+    int quietFrames_ = 0;  // frames in a row with nothing flying or rolling back
     bool laserHeld_ = false;
     engine::Vec2 laserAt_;
     std::vector<std::pair<const void*, int>> lastSeen_;  // chain balls of the last frame and their colours

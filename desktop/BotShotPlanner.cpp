@@ -126,8 +126,8 @@ BotShot BotShotPlanner::best(const BotView& view, const std::vector<BotLanding>&
         } else {
             const int slot = landing.ahead ? landing.hitIndex : landing.hitIndex + 1;
             BotCascadeOutcome outcome;
-            shot.value =
-                BotShotValue::of(view, model, landing.hitIndex, slot, !landing.ahead, color, nextColor, &outcome, depth);
+            shot.value = BotShotValue::of(view, model, landing.hitIndex, slot, !landing.ahead, color, nextColor,
+                                          &outcome, depth);
             shot.run = outcome.firstRun;
             shot.award = outcome.award;
         }

@@ -20,8 +20,8 @@ struct BotShot {
 
 // One place a shot can land, with the direction that reaches it most surely.
 struct BotLanding {
-    int hitIndex = -1;  // -1: leaves the board (or takes the bonus)
-    bool ahead = false; // the shot goes in front of the hit ball (towards the head)
+    int hitIndex = -1;   // -1: leaves the board (or takes the bonus)
+    bool ahead = false;  // the shot goes in front of the hit ball (towards the head)
     bool bonus = false;
     engine::Vec2 direction;
 };
@@ -44,8 +44,7 @@ public:
     // Where one direction lands, flown step by step: the chain index and whether the ball goes
     // ahead of it; -1 for a shot that leaves the board; `bonus` is set when it meets the bonus
     // icon first. (landings() finds the same for the whole fan at once, with BotFlightSweep.)
-    static int flight(const BotView& view, const engine::Vec2& from, const engine::Vec2& dir, bool& ahead,
-                      bool& bonus);
+    static int flight(const BotView& view, const engine::Vec2& from, const engine::Vec2& dir, bool& ahead, bool& bonus);
     // What taking the bonus icon is worth now.
     static float bonusWorth(const BotView& view);
 };

@@ -60,9 +60,11 @@ float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nex
 
 int BotShotValue::joinsSeen(BotPlanDepth depth) {
     switch (depth) {
-        case BotPlanDepth::Burst: return 0;
+        case BotPlanDepth::Burst:
+            return 0;
         case BotPlanDepth::OneChainReaction:
-        case BotPlanDepth::Full: break;
+        case BotPlanDepth::Full:
+            break;
     }
     return -1;
 }

@@ -15,9 +15,8 @@ public:
     // seen in `view` (`model` is its reduced form); `nextColor` is the ball that follows.
     // `depth` is how far the shot is worked out: the burst alone, or the chain reaction it sets
     // off and those it leaves ready (for the next ball only, or at full depth for later ones too).
-    static float of(const BotView& view, const BotChainModel& model, int hitIndex, int slot, bool hitAhead,
-                    int color, int nextColor, BotCascadeOutcome* outcome = nullptr,
-                    BotPlanDepth depth = BotPlanDepth::Full);
+    static float of(const BotView& view, const BotChainModel& model, int hitIndex, int slot, bool hitAhead, int color,
+                    int nextColor, BotCascadeOutcome* outcome = nullptr, BotPlanDepth depth = BotPlanDepth::Full);
     // The joins BotCascade::shoot follows at `depth` (-1: all).
     static int joinsSeen(BotPlanDepth depth);
     // How close a chain reaction of size `award` comes to what the level asks for, 0..1.

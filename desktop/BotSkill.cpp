@@ -31,16 +31,20 @@ BotSkill BotSkill::casual() {
     s.depth = BotPlanDepth::Burst;
     s.swapChance = 0.25f;
     s.moveChance = 0.1f;
-    s.powerUpAt = 0.9f;        // reaches for a power-up late, when the hole is close
+    s.powerUpAt = 0.9f;  // reaches for a power-up late, when the hole is close
     s.buysPowerUps = false;
     s.revives = 1;
     return s;
 }
 
 bool BotSkill::named(const std::string& name, BotSkill& out) {
-    if (name == "expert") out = expert();
-    else if (name == "good") out = good();
-    else if (name == "casual") out = casual();
-    else return false;
+    if (name == "expert")
+        out = expert();
+    else if (name == "good")
+        out = good();
+    else if (name == "casual")
+        out = casual();
+    else
+        return false;
     return true;
 }

@@ -14,8 +14,8 @@ void check(std::vector<std::string>& out, const std::string& name, int value, in
 std::vector<std::string> BotStoreAudit::problems() {
     constexpr int kNoLimit = 2147483647;
     std::vector<std::string> out;
-    for (const IntKey& key : {StoreKeys::goldNum, StoreKeys::effChangeColor, StoreKeys::effLightning,
-                              StoreKeys::effFireball})
+    for (const IntKey& key :
+         {StoreKeys::goldNum, StoreKeys::effChangeColor, StoreKeys::effLightning, StoreKeys::effFireball})
         check(out, key.name, StoredState::get(key), 0, kNoLimit);
     check(out, StoreKeys::lockNum.name, StoredState::get(StoreKeys::lockNum), 0, LevelTables::kLevelCount - 1);
     for (int i = 0; i < LevelTables::kLevelCount; ++i) {
@@ -27,6 +27,7 @@ std::vector<std::string> BotStoreAudit::problems() {
     // A failure made on purpose, to try how failures are reported; it names the gold, so that a
     // replay that ends elsewhere does not fail the same way.
     if (ReplaySetup::failureForced())
-        out.push_back("forced:" + std::string(StoreKeys::goldNum.name) + "=" + std::to_string(StoredState::get(StoreKeys::goldNum)));
+        out.push_back("forced:" + std::string(StoreKeys::goldNum.name) + "=" +
+                      std::to_string(StoredState::get(StoreKeys::goldNum)));
     return out;
 }

@@ -11,8 +11,8 @@ BotView BotVision::look(const PlayScene& scene) {
     view.spacing = scene.ballSpacing;
     view.path = &scene.pathPoints;
     view.introRunning = scene.introRunning;
-    view.playArea = Rect(0, 0, scene.visibleOrigin.x + scene.visibleSize.width,
-                         scene.visibleOrigin.y + scene.visibleSize.height);
+    view.playArea =
+        Rect(0, 0, scene.visibleOrigin.x + scene.visibleSize.width, scene.visibleOrigin.y + scene.visibleSize.height);
     std::vector<Seen> seen;
     seen.reserve(scene.balls.size());
     view.chain.reserve(scene.balls.size());

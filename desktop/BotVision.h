@@ -16,9 +16,9 @@ struct BotChainBall {
 };
 
 struct BotPowerUpButton {
-    int kind = 0;               // 1 colour change, 2 lightning, 3 fireball
-    engine::Vec2 screen;        // centre as drawn, in design coordinates
-    engine::Vec2 touch;         // where a touch uses it (the game offsets the button's box)
+    int kind = 0;         // 1 colour change, 2 lightning, 3 fireball
+    engine::Vec2 screen;  // centre as drawn, in design coordinates
+    engine::Vec2 touch;   // where a touch uses it (the game offsets the button's box)
     int stock = 0;
     bool visible = false;
 };
@@ -27,7 +27,7 @@ struct BotView {
     std::vector<BotChainBall> chain;  // head first
     std::vector<engine::Vec2> bases;  // shooter bases, board coordinates
     std::vector<engine::Rect> baseBoxes;
-    engine::Vec2 shooter;             // board coordinates
+    engine::Vec2 shooter;  // board coordinates
     int loadedColor = 0;
     int nextColor = 0;
     bool canShoot = false;
@@ -36,8 +36,8 @@ struct BotView {
     bool introRunning = false;
     int pathCount = 0;
     const std::vector<engine::Vec2>* path = nullptr;  // the scene's dense path, board coordinates
-    int spacing = 0;             // path points between touching centres
-    engine::Rect playArea;       // where shots stay alive, board coordinates
+    int spacing = 0;                                  // path points between touching centres
+    engine::Rect playArea;                            // where shots stay alive, board coordinates
     std::vector<BotPowerUpButton> powerUps;
     int gold = 0;
     // The goal as the target banner and the display show it.

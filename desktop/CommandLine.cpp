@@ -53,9 +53,12 @@ bool number(const char* option, const std::string& value, long min, long max, lo
 bool decimal(const char* option, const std::string& value, double min, double max, double& out, std::string& error) {
     bool digits = false, point = false, ok = !value.empty() && value.size() <= 12;
     for (char c : value) {
-        if (c >= '0' && c <= '9') digits = true;
-        else if (c == '.' && !point) point = true;
-        else ok = false;
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            ok = false;
     }
     if (ok && digits) {
         out = std::strtod(value.c_str(), nullptr);
@@ -119,14 +122,14 @@ const std::vector<OptionRow>& optionTable() {
         {"--level", "N",
          "start level N (1.." + std::to_string(LevelTables::kLevelCount) +
              ") as a player reaches it: the map opens the\n"
-         "level (the panda walks there if it is new) and its target\n"
-         "dialog, and the program presses the dialog's play button (a\n"
-         "life is spent); the level is in play some 250 frames in",
+             "level (the panda walks there if it is new) and its target\n"
+             "dialog, and the program presses the dialog's play button (a\n"
+             "life is spent); the level is in play some 250 frames in",
          [](CommandLine& cl, const std::string& v, std::string& e) {
              long n = 0;
              if (!wholeNumber(v, 1, LevelTables::kLevelCount, n)) {
-                 e = "--level takes a level number from 1 to " + std::to_string(LevelTables::kLevelCount) +
-                     ", not " + quoted(v);
+                 e = "--level takes a level number from 1 to " + std::to_string(LevelTables::kLevelCount) + ", not " +
+                     quoted(v);
                  return false;
              }
              cl.level = static_cast<int>(n);
@@ -202,7 +205,9 @@ const std::vector<OptionRow>& optionTable() {
          "by another program or on other resources)",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.check = true; }},
         {"--speed", "N", "with --replay in the window: N times normal speed (0.1 to 100)",
-         [](CommandLine& cl, const std::string& v, std::string& e) { return decimal("--speed", v, 0.1, 100, cl.speed, e); }},
+         [](CommandLine& cl, const std::string& v, std::string& e) {
+             return decimal("--speed", v, 0.1, 100, cl.speed, e);
+         }},
         {"--stats", "",
          "at exit, one JSON line on stdout: frame time (median, 99th\n"
          "percentile, max), CPU, draw calls and triangles per frame, the\n"

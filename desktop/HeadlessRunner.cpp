@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "GameViewport.h"
 #include "FrameStats.h"
+#include "GameViewport.h"
+#include "ScreenshotTarget.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "ScreenshotTarget.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -55,7 +55,9 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
     auto shoot = [&](const std::vector<std::string>& paths, bool drawn) {
         Renderer* renderer = target ? target->rendererFor(window.viewport()) : nullptr;
         if (!renderer) {
-            if (!target) std::fprintf(stderr, "quorvel: this build cannot draw pictures; cannot write %s\n", paths.front().c_str());
+            if (!target)
+                std::fprintf(stderr, "quorvel: this build cannot draw pictures; cannot write %s\n",
+                             paths.front().c_str());
             rc = 1;
             return;
         }

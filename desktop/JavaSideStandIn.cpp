@@ -70,7 +70,8 @@ JavaSideStandIn::JavaSideStandIn(const Options& options) {
     }
     if (!options.eventsPath.empty()) {
         events_ = std::fopen(options.eventsPath.c_str(), "w");
-        if (!events_) engine::log("JavaSideStandIn: cannot write %s; events are not recorded", options.eventsPath.c_str());
+        if (!events_)
+            engine::log("JavaSideStandIn: cannot write %s; events are not recorded", options.eventsPath.c_str());
     }
     engine::JavaStandIn::instance().registerStaticMethod(kJavaClass, kJavaMethod, kJavaSignature,
                                                          [this](const std::string& text) { onMessage(text); });
@@ -108,9 +109,9 @@ void JavaSideStandIn::onMessage(const std::string& text) {
         if (event == "buyGoods" && purchases_ != Purchases::None) {
             std::string callback = stringMember(params, "to_be_called");
             if (callback.empty()) callback = "BuyCallBack";
-            json_t* result = json_pack("{s:{s:i,s:i}}", "buyCallBack", "resultCode",
-                                       purchases_ == Purchases::Approve ? 1 : 0, "sku",
-                                       packNumber(stringMember(params, "info")));
+            json_t* result =
+                json_pack("{s:{s:i,s:i}}", "buyCallBack", "resultCode", purchases_ == Purchases::Approve ? 1 : 0, "sku",
+                          packNumber(stringMember(params, "info")));
             queueAnswer(answerText(group, callback, result), kBuyAnswerDelaySeconds);
         }
         if (!fbUserId_.empty() && !fbReported_ && !lastGroup_.empty()) {
@@ -133,10 +134,10 @@ void JavaSideStandIn::queueAnswer(const std::string& text, float delaySeconds) {
             }
             // The Facebook report goes to whichever screen spoke last when it is due.
             due_.push_back(answerText(lastGroup_, "FbStatusCallBack", json_pack("{s:{s:i}}", "callBack", "mState", 1)));
-            due_.push_back(answerText(lastGroup_, "FbUserCallBack",
-                                      json_pack("{s:{s:s%,s:s%,s:s}}", "callBack", "mUserId", fbUserId_.data(),
-                                                fbUserId_.size(), "mUser", fbUserName_.data(), fbUserName_.size(),
-                                                "path", "")));
+            due_.push_back(
+                answerText(lastGroup_, "FbUserCallBack",
+                           json_pack("{s:{s:s%,s:s%,s:s}}", "callBack", "mUserId", fbUserId_.data(), fbUserId_.size(),
+                                     "mUser", fbUserName_.data(), fbUserName_.size(), "path", "")));
         },
         this, 0.0f, 0, delaySeconds, false, key);
 }

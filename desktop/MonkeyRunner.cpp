@@ -41,9 +41,7 @@ MonkeyRunner::Summary MonkeyRunner::monkey(const Options& options) {
     for (long f = 0; f < options.frames; ++f) {
         const Size size = director.getVisibleSize();
         const Vec2 origin = director.getVisibleOrigin();
-        auto anywhere = [&] {
-            return Vec2(origin.x + unit(rng) * size.width, origin.y + unit(rng) * size.height);
-        };
+        auto anywhere = [&] { return Vec2(origin.x + unit(rng) * size.width, origin.y + unit(rng) * size.height); };
         const float roll = unit(rng);
         if (dragging) {
             finger = finger + Vec2((unit(rng) - 0.5f) * 80.0f, (unit(rng) - 0.5f) * 80.0f);
@@ -85,7 +83,8 @@ int MonkeyRunner::run(const Options& options) {
     Summary summary = monkey(options);
     if (ReplayRecorder* recorder = ReplayRecorder::active()) {
         summary.replay = recorder->finish(summary.problems.empty() ? std::string() : "store: " + summary.problems);
-        if (!summary.replay.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", summary.replay.c_str());
+        if (!summary.replay.empty())
+            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", summary.replay.c_str());
     }
     std::printf("%s\n", summary.json().c_str());
     director.setRenderer(nullptr);

@@ -103,8 +103,8 @@ void PlayInvariants::checkStill(PlayScene& scene) {
                 if (q.ball != p.ball) continue;
                 if (q.pathPos != p.pathPos || q.at.distance(p.at) > 0.01f) {
                     char buf[160];
-                    std::snprintf(buf, sizeof buf, "a ball moved while play was held (path %d -> %d, %.1f units)", q.pathPos,
-                                  p.pathPos, q.at.distance(p.at));
+                    std::snprintf(buf, sizeof buf, "a ball moved while play was held (path %d -> %d, %.1f units)",
+                                  q.pathPos, p.pathPos, q.at.distance(p.at));
                     violate(buf);
                 }
                 break;
@@ -126,6 +126,7 @@ void PlayInvariants::checkStore(const PlayScene& scene) {
     for (const auto& [what, amount] : amounts)
         if (amount < 0) violate(std::string(what) + " below 0: " + std::to_string(amount));
     const int score = scene.getScore();
-    if (score < lastScore_) violate("the score fell from " + std::to_string(lastScore_) + " to " + std::to_string(score));
+    if (score < lastScore_)
+        violate("the score fell from " + std::to_string(lastScore_) + " to " + std::to_string(score));
     lastScore_ = score;
 }

@@ -76,7 +76,8 @@ void RandomActions::randomAction(PlayScene& scene) {
     } else if (kind < 50) {
         BotFinger::tap(scene.convertToWorldSpace(view.shooter));  // swap the two balls
     } else if (kind < 58) {
-        if (!view.bases.empty()) BotFinger::tap(scene.convertToWorldSpace(view.bases[roll(static_cast<int>(view.bases.size()))]));
+        if (!view.bases.empty())
+            BotFinger::tap(scene.convertToWorldSpace(view.bases[roll(static_cast<int>(view.bases.size()))]));
     } else if (kind < 70) {
         if (!view.powerUps.empty()) BotFinger::tap(view.powerUps[roll(static_cast<int>(view.powerUps.size()))].touch);
     } else if (kind < 85) {

@@ -25,8 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFadeSeconds = 1.0f;             // as the loading scene fades in the menu
-constexpr long kMaxWaitFrames = 60 * 20;         // a screen that has not come in 20 s never will
+constexpr float kFadeSeconds = 1.0f;      // as the loading scene fades in the menu
+constexpr long kMaxWaitFrames = 60 * 20;  // a screen that has not come in 20 s never will
 // Every screen --scene can open, and where it stands: over a level in play, or on its own
 // (with or without a level to set up).
 enum class Place { Alone, Map, OverLevel };
@@ -35,10 +35,11 @@ struct SceneEntry {
     Place place;
 };
 constexpr SceneEntry kScenes[] = {
-    {"loading", Place::Alone}, {"menu", Place::Alone},        {"map", Place::Map},         {"shop", Place::Alone},
-    {"wheel", Place::Alone},   {"calendar", Place::Alone},    {"lives", Place::Alone},     {"target", Place::Map},
-    {"pause", Place::OverLevel}, {"fail", Place::OverLevel},  {"success", Place::OverLevel},
-    {"rate", Place::OverLevel},  {"revive", Place::OverLevel}, {"tutorial", Place::OverLevel},
+    {"loading", Place::Alone},    {"menu", Place::Alone},         {"map", Place::Map},
+    {"shop", Place::Alone},       {"wheel", Place::Alone},        {"calendar", Place::Alone},
+    {"lives", Place::Alone},      {"target", Place::Map},         {"pause", Place::OverLevel},
+    {"fail", Place::OverLevel},   {"success", Place::OverLevel},  {"rate", Place::OverLevel},
+    {"revive", Place::OverLevel}, {"tutorial", Place::OverLevel},
 };
 
 const SceneEntry* findScene(const std::string& name) {
@@ -166,7 +167,8 @@ void SceneLauncher::onFrameStart() {
             stage_ = Stage::Done;
             return;
         }
-        case Stage::Done: return;
+        case Stage::Done:
+            return;
     }
 }
 
@@ -183,8 +185,8 @@ SceneLauncher::Stage SceneLauncher::openFirstScreen() {
     } else if (name == "menu") {
         scene = MenuScene::createScene();
     } else if (name == "map") {
-        scene = options_.level > 0 ? LevelScene::createSceneAndPlay(options_.level - 1, false)
-                                   : LevelScene::createScene();
+        scene =
+            options_.level > 0 ? LevelScene::createSceneAndPlay(options_.level - 1, false) : LevelScene::createScene();
     } else if (name == "wheel") {
         scene = MetaDialogs::createWheelScene();
     } else if (name == "shop" || name == "calendar" || name == "lives") {

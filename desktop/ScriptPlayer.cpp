@@ -17,29 +17,41 @@ std::vector<std::string> ScriptPlayer::applyFrame(long frame) {
     for (const ScriptCommand& c : script_.takeCommandsFor(frame)) {
         using Kind = ScriptCommand::Kind;
         switch (c.kind) {
-        case Kind::Down: input.touchBegan(0, Vec2(c.x, c.y)); break;
-        case Kind::Move: input.touchMoved(0, Vec2(c.x, c.y)); break;
-        case Kind::Up: input.touchEnded(0, Vec2(c.x, c.y)); break;
-        case Kind::Back:
-            input.keyPressed(KeyCode::Back);
-            input.keyReleased(KeyCode::Back);
-            break;
-        case Kind::Background: lifecycle_.enterBackground(); break;
-        case Kind::Foreground: lifecycle_.enterForeground(); break;
-        case Kind::Screenshot: screenshots.push_back(c.path); break;
-        case Kind::Tap:
-        case Kind::Resize:
-        case Kind::FullScreen:
-            if (!window_) {
-                engine::log("quorvel: frame %ld: no window to tap, resize or make full screen", c.frame);
-            } else if (c.kind == Kind::Tap) {
-                window_->tap(c.x, c.y);
-            } else if (c.kind == Kind::Resize) {
-                window_->resize(static_cast<int>(c.x), static_cast<int>(c.y));
-            } else {
-                window_->toggleFullScreen();
-            }
-            break;
+            case Kind::Down:
+                input.touchBegan(0, Vec2(c.x, c.y));
+                break;
+            case Kind::Move:
+                input.touchMoved(0, Vec2(c.x, c.y));
+                break;
+            case Kind::Up:
+                input.touchEnded(0, Vec2(c.x, c.y));
+                break;
+            case Kind::Back:
+                input.keyPressed(KeyCode::Back);
+                input.keyReleased(KeyCode::Back);
+                break;
+            case Kind::Background:
+                lifecycle_.enterBackground();
+                break;
+            case Kind::Foreground:
+                lifecycle_.enterForeground();
+                break;
+            case Kind::Screenshot:
+                screenshots.push_back(c.path);
+                break;
+            case Kind::Tap:
+            case Kind::Resize:
+            case Kind::FullScreen:
+                if (!window_) {
+                    engine::log("quorvel: frame %ld: no window to tap, resize or make full screen", c.frame);
+                } else if (c.kind == Kind::Tap) {
+                    window_->tap(c.x, c.y);
+                } else if (c.kind == Kind::Resize) {
+                    window_->resize(static_cast<int>(c.x), static_cast<int>(c.y));
+                } else {
+                    window_->toggleFullScreen();
+                }
+                break;
         }
     }
     return screenshots;

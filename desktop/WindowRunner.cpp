@@ -190,83 +190,91 @@ private:
         }
         if (options_.replaying) return;  // only the replay's input reaches the game
         switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touch_.down) break;
-            if (!onGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
-            touch_.down = true;
-            touch_.fromFinger = false;
-            input.touchBegan(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !touch_.down || touch_.fromFinger) break;
-            input.touchMoved(0, toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !touch_.down ||
-                touch_.fromFinger)
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touch_.down) break;
+                if (!onGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
+                touch_.down = true;
+                touch_.fromFinger = false;
+                input.touchBegan(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
-            touch_.down = false;
-            input.touchEnded(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_FINGERDOWN: {
-            if (touch_.down) break;  // one touch at a time
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window_, &ww, &wh);
-            if (!onGame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh))) break;
-            touch_.down = true;
-            touch_.fromFinger = true;
-            touch_.finger = e.tfinger.fingerId;
-            input.touchBegan(0, fingerToDesign(e.tfinger));
-            break;
-        }
-        case SDL_FINGERMOTION:
-            if (touch_.down && touch_.fromFinger && e.tfinger.fingerId == touch_.finger) {
-                input.touchMoved(0, fingerToDesign(e.tfinger));
-            }
-            break;
-        case SDL_FINGERUP:
-            if (touch_.down && touch_.fromFinger && e.tfinger.fingerId == touch_.finger) {
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !touch_.down || touch_.fromFinger) break;
+                input.touchMoved(0, toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !touch_.down ||
+                    touch_.fromFinger)
+                    break;
                 touch_.down = false;
-                input.touchEnded(0, fingerToDesign(e.tfinger));
+                input.touchEnded(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_FINGERDOWN: {
+                if (touch_.down) break;  // one touch at a time
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                if (!onGame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh))) break;
+                touch_.down = true;
+                touch_.fromFinger = true;
+                touch_.finger = e.tfinger.fingerId;
+                input.touchBegan(0, fingerToDesign(e.tfinger));
+                break;
             }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (isFullScreenKey(e.key.keysym)) {
-                switchFullScreen();
-            } else if (isBackKey(e.key.keysym.sym)) {
-                input.keyPressed(KeyCode::Back);
-            } else if (e.key.keysym.sym == SDLK_F3 && onStatsKey) {
-                onStatsKey();
-            }
-            break;
-        case SDL_KEYUP:
-            if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            cancelTouch();
-            lifecycle_.enterBackground();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND: lifecycle_.enterForeground(); break;
-        default: break;
+            case SDL_FINGERMOTION:
+                if (touch_.down && touch_.fromFinger && e.tfinger.fingerId == touch_.finger) {
+                    input.touchMoved(0, fingerToDesign(e.tfinger));
+                }
+                break;
+            case SDL_FINGERUP:
+                if (touch_.down && touch_.fromFinger && e.tfinger.fingerId == touch_.finger) {
+                    touch_.down = false;
+                    input.touchEnded(0, fingerToDesign(e.tfinger));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (isFullScreenKey(e.key.keysym)) {
+                    switchFullScreen();
+                } else if (isBackKey(e.key.keysym.sym)) {
+                    input.keyPressed(KeyCode::Back);
+                } else if (e.key.keysym.sym == SDLK_F3 && onStatsKey) {
+                    onStatsKey();
+                }
+                break;
+            case SDL_KEYUP:
+                if (isBackKey(e.key.keysym.sym)) input.keyReleased(KeyCode::Back);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                cancelTouch();
+                lifecycle_.enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                lifecycle_.enterForeground();
+                break;
+            default:
+                break;
         }
     }
 
     void handleWindow(const SDL_WindowEvent& w) {
         if (options_.replaying && w.event != SDL_WINDOWEVENT_SIZE_CHANGED && w.event != SDL_WINDOWEVENT_EXPOSED) return;
         switch (w.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            cancelTouch();
-            lifecycle_.enterBackground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            lifecycle_.enterForeground();
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
-        case SDL_WINDOWEVENT_EXPOSED: needsRedraw_ = true; break;
-        default: break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                cancelTouch();
+                lifecycle_.enterBackground();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                lifecycle_.enterForeground();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                syncFrameSize();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                needsRedraw_ = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -380,7 +388,8 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
             if (!session.pumpEvents()) break;
             session.tick();
             // Real time ran ahead (the app was away, frames stalled): the game's clock follows.
-            if (director.isAnimating()) ReplayRecorder::catchUpClock(static_cast<long long>(SDL_GetTicks64()) * 1000 + wallStart);
+            if (director.isAnimating())
+                ReplayRecorder::catchUpClock(static_cast<long long>(SDL_GetTicks64()) * 1000 + wallStart);
             std::vector<std::string> shots;
             if (script) shots = script->applyFrame(frame);
             if (frame == options.frames && !options.screenshot.empty()) shots.push_back(options.screenshot);

@@ -30,7 +30,7 @@ public:
         double speed = 1.0;                       // frames per 1/60 s
         std::function<void()> atEnd;              // after the last frame, before the scenes go
         std::function<std::string()> saveReplay;  // F9: saves one, returns what to tell the player
-        bool stats = false;             // the frame statistics as one JSON line on stdout at exit
+        bool stats = false;                       // the frame statistics as one JSON line on stdout at exit
     };
 
     // Opens audio (or goes on silently) and the video system; false with one line on stderr when

@@ -43,8 +43,9 @@ Context::Context(Options options)
 }
 
 Context::~Context() {
-    QUORVEL_ASSERT(g_current == this, "engine contexts must end in the reverse order they were made; destroy the "
-                                      "newer context first");
+    QUORVEL_ASSERT(g_current == this,
+                   "engine contexts must end in the reverse order they were made; destroy the "
+                   "newer context first");
     // This context stays current during the teardown: the screens' and nodes' destructors reach
     // the engine through the accessors.
     director_->reset();  // every scene leaves and is freed; listeners, actions and timers go with it

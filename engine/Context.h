@@ -40,9 +40,9 @@ public:
         std::vector<std::string> searchPaths;  // where relative file names are found
         // The host's seams. Left alone when not given, and put back to the system's when the
         // context ends if given.
-        std::time_t fixedClock = 0;              // non-zero: the clock stands at this local moment
-        long seed = -1;                          // >= 0: random numbers from this seed, locked
-        std::unique_ptr<AudioBackend> audio;     // null: the audio engine is left as it is
+        std::time_t fixedClock = 0;           // non-zero: the clock stands at this local moment
+        long seed = -1;                       // >= 0: random numbers from this seed, locked
+        std::unique_ptr<AudioBackend> audio;  // null: the audio engine is left as it is
     };
 
     Context();
@@ -67,8 +67,7 @@ public:
     // State of the game's that lasts as long as the context: made (default-constructed) on first
     // use, destroyed with the context after its scenes and before the engine's own objects, the
     // last made first. A test that makes a fresh context so gets fresh game state too.
-    template <typename T>
-    T& state() {
+    template <typename T> T& state() {
         const std::type_index type(typeid(T));
         for (auto& s : states_)
             if (s.type == type) return *static_cast<T*>(s.object.get());

@@ -8,8 +8,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/java/JavaString.h"
 #include "engine/java/JavaStandIn.h"
+#include "engine/java/JavaString.h"
 #include "social/FaceBookUtil.h"
 #include "social/QuorvelUtil.h"
 

@@ -28,12 +28,12 @@ struct Preload {
     bool music;
 };
 constexpr Preload kSounds[] = {
-    {"sound/shoot.mp3", false},      {"sound/laser.mp3", false},       {"sound/collision.mp3", false},
-    {"sound/changecolor.mp3", false}, {"sound/explode.mp3", false},     {"sound/mainmusic.mp3", true},
-    {"sound/playmusic1.mp3", true},  {"sound/playmusic2.mp3", true},   {"sound/smogmusic.mp3", true},
-    {"sound/electric.wav", false},   {"sound/succes.wav", false},      {"sound/failed.mp3", false},
-    {"sound/effect.mp3", false},     {"sound/mange.mp3", false},       {"sound/click.mp3", false},
-    {"sound/dead.mp3", false},       {"sound/dengdengdeng.mp3", false},
+    {"sound/shoot.mp3", false},       {"sound/laser.mp3", false},        {"sound/collision.mp3", false},
+    {"sound/changecolor.mp3", false}, {"sound/explode.mp3", false},      {"sound/mainmusic.mp3", true},
+    {"sound/playmusic1.mp3", true},   {"sound/playmusic2.mp3", true},    {"sound/smogmusic.mp3", true},
+    {"sound/electric.wav", false},    {"sound/succes.wav", false},       {"sound/failed.mp3", false},
+    {"sound/effect.mp3", false},      {"sound/mange.mp3", false},        {"sound/click.mp3", false},
+    {"sound/dead.mp3", false},        {"sound/dengdengdeng.mp3", false},
 };
 }  // namespace
 
@@ -74,9 +74,8 @@ bool LoadingScene::init() {
         const std::string frames = std::string(sheet) + ".plist";
         // Held until the completion: the loads outlive nothing but this layer.
         RefPtr<LoadingScene> self(this);
-        TextureCache::instance().addImageAsync(image, [self, frames](Texture* texture) {
-            self->loadingCallBack(texture, frames);
-        });
+        TextureCache::instance().addImageAsync(
+            image, [self, frames](Texture* texture) { self->loadingCallBack(texture, frames); });
     }
 
     for (USER_ACTION a : {UA_HIDE_ADMOB_BM, UA_HIDE_ADMOB_BP, UA_UNMAPPED_38, UA_SHOW_ADMOB_B}) addAdEvent(a, "");

@@ -30,8 +30,7 @@ void NDKHelper::RemoveSelectorsInGroup(const std::string& groupName) {
     selectorList.erase(std::remove_if(selectorList.begin(), selectorList.end(),
                                       [&](const NDKCallbackNode& node) { return node.getGroupName() == groupName; }),
                        selectorList.end());
-    engine::log(LogTexts::kRemoveGroupLeft,
-                static_cast<int>(selectorList.size()));
+    engine::log(LogTexts::kRemoveGroupLeft, static_cast<int>(selectorList.size()));
     engine::log(LogTexts::kRemoveGroupEnd);
 }
 

@@ -10,9 +10,7 @@
 #include "engine/java/JavaString.h"
 #include "engine/java/PlatformLog.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" JNIEXPORT void JNICALL Java_com_easyndk_classes_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env,
                                                                                                  jobject /*thiz*/,

@@ -14,7 +14,8 @@
 using engine::ui::LayoutHelper;
 
 GameFailLayer* GameFailLayer::create(int levelIndex, PlayScene* playScene) {
-    return engine::createNodeWith<GameFailLayer>([&](GameFailLayer& layer) { return layer.initWith(levelIndex, playScene); });
+    return engine::createNodeWith<GameFailLayer>(
+        [&](GameFailLayer& layer) { return layer.initWith(levelIndex, playScene); });
 }
 
 GameFailLayer::~GameFailLayer() = default;

@@ -22,7 +22,8 @@ constexpr const char* kMusicOff = "music_off.png";
 }  // namespace
 
 GamePauseLayer* GamePauseLayer::create(int levelIndex, PlayScene* playScene) {
-    return engine::createNodeWith<GamePauseLayer>([&](GamePauseLayer& layer) { return layer.initWith(levelIndex, playScene); });
+    return engine::createNodeWith<GamePauseLayer>(
+        [&](GamePauseLayer& layer) { return layer.initWith(levelIndex, playScene); });
 }
 
 GamePauseLayer::~GamePauseLayer() = default;

@@ -35,7 +35,8 @@ constexpr const char* kCoinSound = "sound/coin.wav";
 }  // namespace
 
 GameSuccessLayer* GameSuccessLayer::create(int levelIndex, PlayScene* playScene) {
-    return engine::createNodeWith<GameSuccessLayer>([&](GameSuccessLayer& layer) { return layer.initWith(levelIndex, playScene); });
+    return engine::createNodeWith<GameSuccessLayer>(
+        [&](GameSuccessLayer& layer) { return layer.initWith(levelIndex, playScene); });
 }
 
 GameSuccessLayer::~GameSuccessLayer() = default;

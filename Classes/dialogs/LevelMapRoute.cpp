@@ -34,9 +34,7 @@ void LevelMapRoute::openMapAndPlay(int levelIndex, bool showTarget) {
     open(request);
 }
 
-void LevelMapRoute::setBuilder(Builder b) {
-    builder() = b ? std::move(b) : Builder(buildLevelMap);
-}
+void LevelMapRoute::setBuilder(Builder b) { builder() = b ? std::move(b) : Builder(buildLevelMap); }
 
 void LevelMapRoute::open(const Request& request) {
     engine::Scene* scene = builder()(request);

@@ -19,14 +19,14 @@ namespace {
 using Prize = ShowGoodsLayer::Prize;
 
 const Prize kWheelPrizes[] = {
-    {&StoreKeys::effLightning, 1, "1.png", "eff_ln"},      // 1
-    {&StoreKeys::effChangeColor, 2, "2.png", "eff_cc2"},   // 2
-    {&StoreKeys::effFireball, 1, "3.png", "eff_fb"},       // 3
-    {&StoreKeys::goldNum, 1000, "4.png", "1000"},          // 4
-    {&StoreKeys::effChangeColor, 3, "5.png", "eff_cc3"},   // 5
-    {&StoreKeys::goldNum, 5000, "6.png", "5000"},          // 6
-    {&StoreKeys::effLightning, 3, "7.png", "eff_ln3"},     // 7
-    {&StoreKeys::effFireball, 2, "8.png", "eff_fb2"},      // 8
+    {&StoreKeys::effLightning, 1, "1.png", "eff_ln"},     // 1
+    {&StoreKeys::effChangeColor, 2, "2.png", "eff_cc2"},  // 2
+    {&StoreKeys::effFireball, 1, "3.png", "eff_fb"},      // 3
+    {&StoreKeys::goldNum, 1000, "4.png", "1000"},         // 4
+    {&StoreKeys::effChangeColor, 3, "5.png", "eff_cc3"},  // 5
+    {&StoreKeys::goldNum, 5000, "6.png", "5000"},         // 6
+    {&StoreKeys::effLightning, 3, "7.png", "eff_ln3"},    // 7
+    {&StoreKeys::effFireball, 2, "8.png", "eff_fb2"},     // 8
 };
 
 // The daily prizes repeat a few kinds; each day names one of them.
@@ -45,16 +45,14 @@ const Prize kFireball5{&StoreKeys::effFireball, 5, "13.png", ""};
 const Prize kGold25000{&StoreKeys::goldNum, 25000, "11.png", ""};
 
 const Prize* const kDailyPrizes[ShowGoodsLayer::kDailyDays] = {
-    &kGold1000,     &kLightning1,   &kChangeColor2, &kFireball1,    &kChangeColor3, &kGold5000,   // 0..5
-    &kLightning1,   &kChangeColor2, &kFireball1,    &kLightning3,   &kGold10000,    &kGold1000,   // 6..11
-    &kLightning1,   &kChangeColor2, &kGold1000,     &kLightning3,   &kFireball3,    &kGold5000,   // 12..17
-    &kGold15000,    &kChangeColor3, &kLightning3,   &kFireball3,    &kGold15000,    &kGold5000,   // 18..23
-    &kLightning5,   &kFireball5,    &kGold25000,                                                  // 24..26
+    &kGold1000,   &kLightning1,   &kChangeColor2, &kFireball1,  &kChangeColor3, &kGold5000,  // 0..5
+    &kLightning1, &kChangeColor2, &kFireball1,    &kLightning3, &kGold10000,    &kGold1000,  // 6..11
+    &kLightning1, &kChangeColor2, &kGold1000,     &kLightning3, &kFireball3,    &kGold5000,  // 12..17
+    &kGold15000,  &kChangeColor3, &kLightning3,   &kFireball3,  &kGold15000,    &kGold5000,  // 18..23
+    &kLightning5, &kFireball5,    &kGold25000,                                               // 24..26
 };
 
-void addToStore(const Prize& prize) {
-    StoredState::set(*prize.key, StoredState::get(*prize.key) + prize.amount);
-}
+void addToStore(const Prize& prize) { StoredState::set(*prize.key, StoredState::get(*prize.key) + prize.amount); }
 
 }  // namespace
 

@@ -22,8 +22,8 @@ public:
     struct Prize {
         const IntKey* key = nullptr;  // null: no such prize
         int amount = 0;
-        const char* picture = "";     // sprite frame of the prize picture
-        const char* info = "";        // "bonusitem" info (wheel prizes only)
+        const char* picture = "";  // sprite frame of the prize picture
+        const char* info = "";     // "bonusitem" info (wheel prizes only)
     };
     // Wheel prize types 1..8 and daily reward indexes 0..26; anything else is an empty Prize.
     static Prize wheelPrize(int type);

@@ -14,8 +14,7 @@ constexpr long kMaxPoints = 2000000;  // the shipped paths have about 10 000
 DensePath DensePath::build(const std::vector<engine::Vec2>& raw, int breakSegment) {
     DensePath path;
     if (raw.size() < 2) {
-        engine::log("DensePath: a path needs at least two raw points, got %zu; the level cannot be built",
-                    raw.size());
+        engine::log("DensePath: a path needs at least two raw points, got %zu; the level cannot be built", raw.size());
         return path;
     }
     for (size_t k = 0; k < raw.size(); ++k) {
@@ -48,7 +47,6 @@ DensePath DensePath::build(const std::vector<engine::Vec2>& raw, int breakSegmen
         }
     }
     if (path.empty())
-        engine::log("DensePath: no segment of the %zu raw points is a design unit long; the path is empty",
-                    raw.size());
+        engine::log("DensePath: no segment of the %zu raw points is a design unit long; the path is empty", raw.size());
     return path;
 }

@@ -16,6 +16,4 @@ std::string LevelInfo::text(const std::string& info, int k) {
 
 int LevelInfo::field(const std::string& info, int k) { return CandyUtil::str2int(text(info, k)); }
 
-bool LevelInfo::isComplete(const std::string& info) {
-    return static_cast<int>(fields(info).size()) >= kFieldCount;
-}
+bool LevelInfo::isComplete(const std::string& info) { return static_cast<int>(fields(info).size()) >= kFieldCount; }

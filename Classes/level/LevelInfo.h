@@ -11,12 +11,12 @@ public:
     enum Field {
         kLevelNumber = 0,
         kScoreTarget = 1,
-        kTimeLimit = 2,   // seconds; below 1 means untimed
+        kTimeLimit = 2,  // seconds; below 1 means untimed
         kJewelTarget = 3,
-        kJewelKind = 4,   // -1: a score level
-        kBunchNum = 5,    // bunches after the first
-        kRollinNum = 6,   // balls per bunch rolled in fast
-        kTotalNum = 7,    // further balls per bunch; the last is the tail ball
+        kJewelKind = 4,  // -1: a score level
+        kBunchNum = 5,   // bunches after the first
+        kRollinNum = 6,  // balls per bunch rolled in fast
+        kTotalNum = 7,   // further balls per bunch; the last is the tail ball
         kFieldCount = 8,
     };
 

@@ -36,8 +36,8 @@ bool readNamedObjects(const std::string& mapFile, const char* groupName, const c
         std::snprintf(name, sizeof name, nameFormat, k);
         const engine::TileMapObject* object = group->objectNamed(name);
         if (!object) {
-            engine::log("MapUtils: %s: object group \"%s\" has %d objects but none named \"%s\"",
-                        mapFile.c_str(), groupName, count, name);
+            engine::log("MapUtils: %s: object group \"%s\" has %d objects but none named \"%s\"", mapFile.c_str(),
+                        groupName, count, name);
             return false;
         }
         found.emplace_back(object->x, object->y);
@@ -87,9 +87,10 @@ bool MapUtils::getShooterPosition(std::vector<Vec2>& points, const std::string& 
     if (!readNamedObjects(mapFile, "shooter", "shooter%d", bases)) return false;
     for (size_t k = 0; k < bases.size(); ++k) {
         if (!isUsablePoint(bases[k])) {
-            engine::log("MapUtils: %s: shooter base \"shooter%zu\" at (%g, %g) lies outside the design space; the "
-                        "level cannot be built",
-                        mapFile.c_str(), k + 1, static_cast<double>(bases[k].x), static_cast<double>(bases[k].y));
+            engine::log(
+                "MapUtils: %s: shooter base \"shooter%zu\" at (%g, %g) lies outside the design space; the "
+                "level cannot be built",
+                mapFile.c_str(), k + 1, static_cast<double>(bases[k].x), static_cast<double>(bases[k].y));
             return false;
         }
     }

@@ -45,8 +45,8 @@ LevelSprite* LevelScene::getLevelButton(int index) const {
 }
 
 Vec2 LevelScene::levelPosition(int index) const {
-    Node* place = scrollView ? scrollView->getChildByName("level_" + CandyUtil::int2str(index % kLevelsPerBlock + 1))
-                             : nullptr;
+    Node* place =
+        scrollView ? scrollView->getChildByName("level_" + CandyUtil::int2str(index % kLevelsPerBlock + 1)) : nullptr;
     if (!place) return Vec2();
     return Vec2(place->getPositionX(), place->getPositionY() + (index / kLevelsPerBlock) * kBlockHeight);
 }

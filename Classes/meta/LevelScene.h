@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Armature.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
-#include "app/AppDelegate.h"
 #include "level/LevelTables.h"
 #include "meta/LevelSprite.h"
 #include "social/QuorvelUtil.h"

@@ -25,8 +25,7 @@ using engine::ui::Widget;
 namespace {
 constexpr float kFadeSeconds = 1.0f;
 
-void connect(Node* root, const char* name, LevelScene* map,
-             void (LevelScene::*handler)(Ref*, Widget::TouchEventType)) {
+void connect(Node* root, const char* name, LevelScene* map, void (LevelScene::*handler)(Ref*, Widget::TouchEventType)) {
     auto* button = root ? dynamic_cast<Widget*>(ui::LayoutHelper::findByPath(root, name)) : nullptr;
     if (!button) return;
     button->addTouchEventListener([map, handler](Ref* s, Widget::TouchEventType t) { (map->*handler)(s, t); });
@@ -98,8 +97,7 @@ void LevelScene::dailyCheck() {
 bool LevelScene::init(int level, bool showTarget) {
     if (!mapRoot && !init()) return false;  // createSceneAndPlay has built the map already
     if (level < 0 || level >= kLevelCount) {
-        engine::log("level map: level index %d is outside 0..%d; showing the map as stored", level,
-                    kLevelCount - 1);
+        engine::log("level map: level index %d is outside 0..%d; showing the map as stored", level, kLevelCount - 1);
         return true;
     }
     if (highestOpenLevel < level) {

@@ -20,7 +20,7 @@ class LevelScene;
 class RewardLayer : public engine::Layer, public QuorvelUtil {
 public:
     static constexpr int kDays = 27;
-    static constexpr float kPandaLift = 55.0f;   // the panda stands this far above its cell
+    static constexpr float kPandaLift = 55.0f;  // the panda stands this far above its cell
     static constexpr float kWalkSeconds = 1.0f;
     static constexpr const char* kCollectedFrame = "rw_star2.png";
 

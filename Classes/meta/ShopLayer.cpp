@@ -22,8 +22,7 @@
 namespace {
 
 const int kCoins[ShopLayer::kPackCount] = {5000, 10000, 30000, 150000};
-const char* const kButtons[ShopLayer::kPackCount] = {"Button_3", "Button_3_Copy", "Button_3_Copy_0",
-                                                     "Button_3_Copy_1"};
+const char* const kButtons[ShopLayer::kPackCount] = {"Button_3", "Button_3_Copy", "Button_3_Copy_0", "Button_3_Copy_1"};
 bool isPack(int pack) { return pack >= 1 && pack <= ShopLayer::kPackCount; }
 }  // namespace
 
@@ -54,11 +53,13 @@ bool ShopLayer::init() {
     });
 
     engine::Node* panel = engine::ui::LayoutHelper::findByPath(root, "Panel_1");
-    if (auto* closeButton = dynamic_cast<engine::ui::Button*>(engine::ui::LayoutHelper::findByPath(panel, "Button_2"))) {
+    if (auto* closeButton =
+            dynamic_cast<engine::ui::Button*>(engine::ui::LayoutHelper::findByPath(panel, "Button_2"))) {
         closeButton->addClickEventListener([this](engine::Ref* sender) { close(sender); });
     }
     for (int pack = 1; pack <= kPackCount; ++pack) {
-        auto* button = dynamic_cast<engine::ui::Button*>(engine::ui::LayoutHelper::findByPath(panel, kButtons[pack - 1]));
+        auto* button =
+            dynamic_cast<engine::ui::Button*>(engine::ui::LayoutHelper::findByPath(panel, kButtons[pack - 1]));
         if (button) button->addClickEventListener([this, pack](engine::Ref* sender) { buy(sender, pack); });
     }
 
@@ -80,7 +81,6 @@ void ShopLayer::buy(engine::Ref* sender, int pack) {
     ++pending_[pack - 1];
     addBuyEvent(engine::Value(pack));
 }
-
 
 void ShopLayer::creditPurchase(int pack) {
     engine::StoreTransaction credit;

@@ -8,9 +8,9 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/io/StoreTransaction.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutHelper.h"
@@ -23,8 +23,8 @@
 #include "state/StoredState.h"
 
 namespace {
-constexpr int kStickyFrame = 9;   // the frame the wheel is nudged off of
-constexpr int kStickyDraw = 1;    // the one draw that lets it stay there
+constexpr int kStickyFrame = 9;  // the frame the wheel is nudged off of
+constexpr int kStickyDraw = 1;   // the one draw that lets it stay there
 constexpr int kDialogZOrder = 10;
 }  // namespace
 
@@ -32,9 +32,7 @@ int TurntableUtil::restFrame(int frame, int draw) {
     return (frame == kStickyFrame && draw != kStickyDraw) ? kStickyFrame + 1 : frame;
 }
 
-double TurntableUtil::randomFraction() {
-    return static_cast<double>(engine::Random::nextLong()) / 2147483648.0;
-}
+double TurntableUtil::randomFraction() { return static_cast<double>(engine::Random::nextLong()) / 2147483648.0; }
 
 engine::Scene* TurntableUtil::createScene() {
     engine::Scene* scene = engine::Scene::create();

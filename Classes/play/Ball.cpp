@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/action/Animate.h"
 #include "engine/action/Actions.h"
+#include "engine/action/Animate.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "level/MapUtils.h"

@@ -8,8 +8,8 @@
 #include "state/StoredState.h"
 
 // Used by the button feedback and play effects below.
-#include "engine/action/Animate.h"
 #include "engine/action/Actions.h"
+#include "engine/action/Animate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"

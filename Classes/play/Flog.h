@@ -53,8 +53,8 @@ private:
     void placeNext(Ball* ball, float scale);
 
     bool canShoot = true;
-    engine::RefPtr<Ball> curBall;   // child
-    engine::RefPtr<Ball> nextBall;  // child
+    engine::RefPtr<Ball> curBall;               // child
+    engine::RefPtr<Ball> nextBall;              // child
     engine::RefPtr<engine::Armature> armature;  // child: the shooter's figure
     bool colorExists[kColors] = {true, true, true, true, true};
     int rollFrame = 0;

@@ -104,8 +104,8 @@ void PlayScene::initData() {
 
 void PlayScene::initPauseButton() {
     const float s = MapUtils::getScale();
-    MenuItemSprite* item = MenuItemSprite::createWithSpriteFrameNames("play_pause.png", "",
-                                                                      [this](Ref*) { showPauseLayer(); });
+    MenuItemSprite* item =
+        MenuItemSprite::createWithSpriteFrameNames("play_pause.png", "", [this](Ref*) { showPauseLayer(); });
     if (!item) return;
     item->setName("pauseButton");
     const Size size = item->getContentSize();
@@ -238,7 +238,7 @@ void PlayScene::onEnter() {
 void PlayScene::initTargetLayer() {
     const float s = MapUtils::getScale();
     LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, DialogWidgets::kDimAlpha), AppDelegate::kDesignWidth,
-                                             AppDelegate::kDesignHeight);
+                                           AppDelegate::kDesignHeight);
     cover->setName("targetCover");
     cover->setScale(10.0f);
     addChild(cover, 10);

@@ -135,8 +135,8 @@ void PlayScene::pushBallFrom2(int index, int step) {
         const int gap = here->getPos() - behind->getPos();
         if (gap > S) break;
         if (gap < S) here->setPos(behind->getPos() + S);
-        const bool touchesNext = i + 2 < static_cast<int>(balls.size()) &&
-                                 behind->getPos() - balls[i + 2]->getPos() <= S;
+        const bool touchesNext =
+            i + 2 < static_cast<int>(balls.size()) && behind->getPos() - balls[i + 2]->getPos() <= S;
         if (behind->isTail() && touchesNext) {
             RefPtr<Ball> tail = balls[i + 1];
             balls.erase(balls.begin() + (i + 1));

@@ -121,7 +121,8 @@ void PlayScene::updateBallBack(float) {
     shootEnabled = true;
     unschedule(kUpdateBallBack);
     if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
-    if (failMarks == kLostByTheHole && timeLimit > 0 && !isScheduled(kUpdateTime)) schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
+    if (failMarks == kLostByTheHole && timeLimit > 0 && !isScheduled(kUpdateTime))
+        schedule([this](float dt) { updateTime(dt); }, 1.0f, kUpdateTime);
     if (rollinLeft >= 1 && !isScheduled(kBallRollIn)) schedule([this](float dt) { ballRollIn(dt); }, kBallRollIn);
     // Last: play may run again at once, and an empty board is judged at once.
     releasePlay(Hold::Revive);

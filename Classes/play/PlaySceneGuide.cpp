@@ -27,6 +27,7 @@ void PlayScene::guideShow(float) {
     }
     // The buttons sit in the display's panels: bring their place into the overlay's space.
     if (control && control->getParent())
-        guide->setBoxPosition(guide->convertToNodeSpace(control->getParent()->convertToWorldSpace(control->getPosition())));
+        guide->setBoxPosition(
+            guide->convertToNodeSpace(control->getParent()->convertToWorldSpace(control->getPosition())));
     playLayer->reSet();
 }

@@ -29,7 +29,8 @@ constexpr const char* kLaserShan = "LaserShan";
 void after(Node* parent, float seconds, std::function<void()> step) {
     Node* waiter = Node::create();
     parent->addChild(waiter);
-    waiter->runAction(Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(step)), RemoveSelf::create()}));
+    waiter->runAction(
+        Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(step)), RemoveSelf::create()}));
 }
 
 // A chain ball's picture box in the board's space (the ball's own box is in its node's space).
@@ -112,8 +113,7 @@ void PlayScene::updateFireBall(float) {
         if (!fireball->getParent()) continue;
         const Rect box = fireball->getBoundingBox();
         for (size_t i = 0; i < balls.size(); ++i)
-            if (!balls[i]->isTail() && boxOnBoard(balls[i].get()).intersects(box))
-                hit.push_back(static_cast<int>(i));
+            if (!balls[i]->isTail() && boxOnBoard(balls[i].get()).intersects(box)) hit.push_back(static_cast<int>(i));
     }
     std::sort(hit.begin(), hit.end());
     hit.erase(std::unique(hit.begin(), hit.end()), hit.end());
@@ -151,10 +151,10 @@ void PlayScene::showEffect(int kind) {
         glow->setPosition(size.width / 2, size.height / 2);
         effectItem->addChild(glow, -1);
     }
+    effectItem->runAction(Sequence::create(
+        {DelayTime::create(5.0f), FadeOut::create(1.0f), CallFunc::create([this] { removeEffect(); })}));
     effectItem->runAction(
-        Sequence::create({DelayTime::create(5.0f), FadeOut::create(1.0f), CallFunc::create([this] { removeEffect(); })}));
-    effectItem->runAction(Repeat::create(
-        Sequence::create({MoveBy::create(0.5f, Vec2(0, 25)), MoveBy::create(0.5f, Vec2(0, -25))}), 5));
+        Repeat::create(Sequence::create({MoveBy::create(0.5f, Vec2(0, 25)), MoveBy::create(0.5f, Vec2(0, -25))}), 5));
 }
 
 void PlayScene::removeEffect() {
@@ -194,8 +194,8 @@ void PlayScene::startLaser() {
     laserSprite->setRotation(flog->getRotation());
     addChild(laserSprite, 10);
     laserOn = true;
-    laserSprite->runAction(
-        Sequence::create({DelayTime::create(3.0f), FadeOut::create(1.0f), CallFunc::create([this] { removeLaser(); })}));
+    laserSprite->runAction(Sequence::create(
+        {DelayTime::create(3.0f), FadeOut::create(1.0f), CallFunc::create([this] { removeLaser(); })}));
 }
 
 void PlayScene::fireLaser(bool held) {

@@ -4,7 +4,6 @@
 
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/GameFailLayer.h"
-#include "dialogs/DialogWidgets.h"
 #include "dialogs/GamePauseLayer.h"
 #include "dialogs/GameSuccessLayer.h"
 #include "engine/action/Actions.h"
@@ -13,8 +12,8 @@
 #include "engine/scene/Armature.h"
 #include "engine/scene/ArmatureAnimation.h"
 #include "engine/scene/ArmatureDataManager.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutHelper.h"
 #include "engine/ui/LayoutReader.h"
@@ -40,7 +39,9 @@ constexpr int kReviveSeconds = 30;
 constexpr int kRollOutStep = 35;  // path points a frame
 constexpr float kNoRowShift = 40.0f;
 
-Node* fuhuoChild(Node* root, const char* name) { return ui::LayoutHelper::findByPath(root, std::string("Panel_1/") + name); }
+Node* fuhuoChild(Node* root, const char* name) {
+    return ui::LayoutHelper::findByPath(root, std::string("Panel_1/") + name);
+}
 
 void setFrame(Node* node, const std::string& frame) {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(frame);
@@ -160,7 +161,8 @@ void PlayScene::gameOver(float) {
     if (timeLimit < 1) {
         for (const char* name : {"BitmapFontLabel_2", "time", "fh__Copy", "fh_6_Copy"})
             if (Node* n = fuhuoChild(root, name)) n->setVisible(false);
-        for (const char* name : {"fh_", "point", "fh_6", "BitmapFontLabel_1"}) moveBy(fuhuoChild(root, name), Vec2(0, -kNoRowShift));
+        for (const char* name : {"fh_", "point", "fh_6", "BitmapFontLabel_1"})
+            moveBy(fuhuoChild(root, name), Vec2(0, -kNoRowShift));
     } else {
         setText(fuhuoChild(root, "BitmapFontLabel_2"),
                 std::to_string(timeLimit - timeLeft) + "/" + std::to_string(timeLimit));
@@ -279,9 +281,12 @@ void PlayScene::ballRollOut(float) {
 
 const char* PlayScene::resultName(LevelResult result) {
     switch (result) {
-        case LevelResult::Win: return "win";
-        case LevelResult::Lose: return "lose";
-        case LevelResult::None: break;
+        case LevelResult::Win:
+            return "win";
+        case LevelResult::Lose:
+            return "lose";
+        case LevelResult::None:
+            break;
     }
     return "";
 }

@@ -29,9 +29,7 @@ const rapidjson::Value* paramsObject(const rapidjson::Document& document, const 
     return params ? objectMember(*params, key) : nullptr;
 }
 
-bool hasMember(const rapidjson::Value& object, const char* key) {
-    return object.IsObject() && object.HasMember(key);
-}
+bool hasMember(const rapidjson::Value& object, const char* key) { return object.IsObject() && object.HasMember(key); }
 
 bool readInt(const rapidjson::Value& object, const char* key, int& out) {
     if (!object.IsObject()) return false;

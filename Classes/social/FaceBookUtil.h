@@ -54,9 +54,9 @@ private:
     void loadMsg();
 
     bool isFbLogin_ = false;
-    int faceBookState_ = 0;            // last "mState"; the user callback sets 1
+    int faceBookState_ = 0;                // last "mState"; the user callback sets 1
     engine::RefPtr<UserInfo> myUserInfo_;  // owned; null until a profile arrives
-    UserInfoList userInfoGroup_;       // nothing in the module fills it
-    MsgList msgList_;                  // oldest first; only grows
-    bool faceBookEverLogin_ = false;   // stored "FaceBookEverLogin"
+    UserInfoList userInfoGroup_;           // nothing in the module fills it
+    MsgList msgList_;                      // oldest first; only grows
+    bool faceBookEverLogin_ = false;       // stored "FaceBookEverLogin"
 };

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-MsgInfo* MsgInfo::create(std::string uid, std::string uname, std::string action, std::string heart,
-                         std::string rid) {
+MsgInfo* MsgInfo::create(std::string uid, std::string uname, std::string action, std::string heart, std::string rid) {
     auto* msg = new MsgInfo();
     msg->uid_ = std::move(uid);
     msg->uname_ = std::move(uname);

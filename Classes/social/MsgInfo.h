@@ -8,8 +8,7 @@
 class MsgInfo : public engine::Ref {
 public:
     // Handed to the autorelease pool; the message list keeps its own reference.
-    static MsgInfo* create(std::string uid, std::string uname, std::string action, std::string heart,
-                           std::string rid);
+    static MsgInfo* create(std::string uid, std::string uname, std::string action, std::string heart, std::string rid);
 
     const std::string& getUid() const { return uid_; }
     const std::string& getUname() const { return uname_; }

@@ -43,11 +43,9 @@ void QuorvelUtil::AddSelectorOpt(const std::string& name, NDKCallback callback) 
     AddSelector(groupName_, name, std::move(callback));
 }
 
-void QuorvelUtil::sendUserActionsOpt(const char* eventName, const std::string& callbackName,
-                                     const std::string& info) {
+void QuorvelUtil::sendUserActionsOpt(const char* eventName, const std::string& callbackName, const std::string& info) {
     const std::string event = eventName ? eventName : "";
-    engine::log(LogTexts::kSendUserAction, event.c_str(),
-                callbackName.c_str(), info.c_str());
+    engine::log(LogTexts::kSendUserAction, event.c_str(), callbackName.c_str(), info.c_str());
     sendUserActions(engine::Value(groupName_), engine::Value(event),
                     callbackName.empty() ? engine::Value() : engine::Value(callbackName),
                     info.empty() ? engine::Value() : engine::Value(info));

@@ -24,7 +24,6 @@ int monthSlot(int month) {
     return month - 1;
 }
 
-
 }  // namespace
 
 bool DataUtil::leap(long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -89,16 +88,15 @@ long DataUtil::diffTime(int year, int month, int day, int hour, int minute, int 
 void DataUtil::recordLifeTime() {
     const std::tm now = engine::Clock::localNow();
     char text[96];
-    std::snprintf(text, sizeof text, StoreKeys::longDateFormat, now.tm_year + 1900, now.tm_mon + 1,
-                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    std::snprintf(text, sizeof text, StoreKeys::longDateFormat, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                  now.tm_hour, now.tm_min, now.tm_sec);
     StoredState::set(StoreKeys::lifeTime, text);
 }
 
 void DataUtil::recordTime(const StringKey& key) {
     const std::tm now = engine::Clock::localNow();
     char text[64];
-    std::snprintf(text, sizeof text, StoreKeys::shortDateFormat, now.tm_year + 1900, now.tm_mon + 1,
-                  now.tm_mday);
+    std::snprintf(text, sizeof text, StoreKeys::shortDateFormat, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
     StoredState::set(key, text);
 }
 

@@ -2,9 +2,7 @@
 
 namespace StoreKeys {
 
-LevelIntKey levelStar(int levelIndex) {
-    return {levelStarPrefix + std::to_string(levelIndex), levelStarDefault};
-}
+LevelIntKey levelStar(int levelIndex) { return {levelStarPrefix + std::to_string(levelIndex), levelStarDefault}; }
 
 LevelIntKey levelBestScore(int levelIndex) {
     return {levelBestScorePrefix + std::to_string(levelIndex), levelBestScoreDefault};

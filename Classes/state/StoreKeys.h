@@ -30,11 +30,11 @@ struct LevelIntKey {
 namespace StoreKeys {
 
 // ---- economy and progress -----------------------------------------------------------------
-inline constexpr IntKey goldNum{"gold_num", 0};                 // coins; never negative
-inline constexpr IntKey effChangeColor{"eff_changecolor", 0};   // colour-change power-ups in stock
-inline constexpr IntKey effLightning{"eff_lightning", 0};       // lightning power-ups in stock
-inline constexpr IntKey effFireball{"eff_fireball", 0};         // fireball power-ups in stock
-inline constexpr IntKey lockNum{"locknum", 0};                  // highest open level index, 0..59
+inline constexpr IntKey goldNum{"gold_num", 0};                // coins; never negative
+inline constexpr IntKey effChangeColor{"eff_changecolor", 0};  // colour-change power-ups in stock
+inline constexpr IntKey effLightning{"eff_lightning", 0};      // lightning power-ups in stock
+inline constexpr IntKey effFireball{"eff_fireball", 0};        // fireball power-ups in stock
+inline constexpr IntKey lockNum{"locknum", 0};                 // highest open level index, 0..59
 
 // "lv_star" + level index: best star rating 0..3 of that level.
 inline constexpr const char* levelStarPrefix = "lv_star";
@@ -56,9 +56,9 @@ inline constexpr IntKey lifeCountElsewhere{"LifeCount", -1};
 inline constexpr StringKey lifeTime{"LifeTime", "1969-12-31-23-59-59"};
 
 // ---- daily features (short date format "%d-%d-%d") ------------------------------------------
-inline constexpr StringKey spinTime{"spin_time", "1969-12-31"};     // day of the last free spin
-inline constexpr StringKey rewardTime{"reward_time", "1969-1-1"};   // day of the last daily reward
-inline constexpr IntKey recordId{"record_id", 0};                   // rewards given this cycle, 0..27
+inline constexpr StringKey spinTime{"spin_time", "1969-12-31"};    // day of the last free spin
+inline constexpr StringKey rewardTime{"reward_time", "1969-1-1"};  // day of the last daily reward
+inline constexpr IntKey recordId{"record_id", 0};                  // rewards given this cycle, 0..27
 // A lucky-wheel spin paid for (free or in gold) whose prize is not booked yet; the wheel offers
 // it again, uncharged, so a spin cut short by the app closing is not lost.
 inline constexpr BoolKey spinPending{"spin_pending", false};

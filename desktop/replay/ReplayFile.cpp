@@ -17,19 +17,32 @@ constexpr int kMaxFrameSide = 16384;
 const char* kindWord(ReplayEvent::Kind kind) {
     using Kind = ReplayEvent::Kind;
     switch (kind) {
-        case Kind::Down: return "down";
-        case Kind::Move: return "move";
-        case Kind::Up: return "up";
-        case Kind::Cancel: return "cancel";
-        case Kind::KeyDown: return "key-down";
-        case Kind::KeyUp: return "key-up";
-        case Kind::Background: return "background";
-        case Kind::Foreground: return "foreground";
-        case Kind::Answer: return "answer";
-        case Kind::Clock: return "clock";
-        case Kind::Resize: return "resize";
-        case Kind::Enter: return "enter";
-        case Kind::Reseed: return "reseed";
+        case Kind::Down:
+            return "down";
+        case Kind::Move:
+            return "move";
+        case Kind::Up:
+            return "up";
+        case Kind::Cancel:
+            return "cancel";
+        case Kind::KeyDown:
+            return "key-down";
+        case Kind::KeyUp:
+            return "key-up";
+        case Kind::Background:
+            return "background";
+        case Kind::Foreground:
+            return "foreground";
+        case Kind::Answer:
+            return "answer";
+        case Kind::Clock:
+            return "clock";
+        case Kind::Resize:
+            return "resize";
+        case Kind::Enter:
+            return "enter";
+        case Kind::Reseed:
+            return "reseed";
     }
     return "?";
 }
@@ -163,7 +176,8 @@ std::string ReplayFile::headerText() const {
     if (!scene.empty()) out << "scene " << scene << "\n";
     if (level > 0) out << "level " << level << "\n";
     if (forcedFailure) out << "forced-failure\n";
-    for (const StoreValue& v : store) out << "store " << v.type << " " << escape(v.key, true) << " " << escape(v.value, false) << "\n";
+    for (const StoreValue& v : store)
+        out << "store " << v.type << " " << escape(v.key, true) << " " << escape(v.value, false) << "\n";
     out << "inputs\n";
     return out.str();
 }
@@ -174,17 +188,34 @@ std::string ReplayFile::eventLine(const ReplayEvent& e) {
     switch (e.kind) {
         case Kind::Down:
         case Kind::Move:
-        case Kind::Up: line += " " + std::to_string(e.id) + " " + floatText(e.x) + " " + floatText(e.y); break;
-        case Kind::Cancel: line += " " + std::to_string(e.id); break;
+        case Kind::Up:
+            line += " " + std::to_string(e.id) + " " + floatText(e.x) + " " + floatText(e.y);
+            break;
+        case Kind::Cancel:
+            line += " " + std::to_string(e.id);
+            break;
         case Kind::KeyDown:
-        case Kind::KeyUp: line += " " + e.text; break;
+        case Kind::KeyUp:
+            line += " " + e.text;
+            break;
         case Kind::Background:
-        case Kind::Foreground: break;
-        case Kind::Answer: line += " " + escape(e.text, false); break;
-        case Kind::Clock: line += " +" + std::to_string(e.value); break;
-        case Kind::Resize: line += " " + std::to_string(e.id) + " " + std::to_string(e.number); break;
-        case Kind::Enter: line += " " + e.text + " " + std::to_string(e.number); break;
-        case Kind::Reseed: line += " " + std::to_string(e.value); break;
+        case Kind::Foreground:
+            break;
+        case Kind::Answer:
+            line += " " + escape(e.text, false);
+            break;
+        case Kind::Clock:
+            line += " +" + std::to_string(e.value);
+            break;
+        case Kind::Resize:
+            line += " " + std::to_string(e.id) + " " + std::to_string(e.number);
+            break;
+        case Kind::Enter:
+            line += " " + e.text + " " + std::to_string(e.number);
+            break;
+        case Kind::Reseed:
+            line += " " + std::to_string(e.value);
+            break;
     }
     return line + "\n";
 }
@@ -270,7 +301,8 @@ bool parseOther(const std::vector<std::string>& w, const std::string& line, Repl
                 return false;
             }
             return true;
-        default: break;
+        default:
+            break;
     }
     return false;
 }
@@ -318,8 +350,10 @@ bool parseEvent(const std::vector<std::string>& w, const std::string& line, Repl
             e.text = w[2];
             return true;
         case Kind::Background:
-        case Kind::Foreground: return count(2);
-        default: return parseOther(w, line, e, why);
+        case Kind::Foreground:
+            return count(2);
+        default:
+            return parseOther(w, line, e, why);
     }
     return false;
 }

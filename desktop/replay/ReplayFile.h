@@ -42,14 +42,28 @@
 #include <vector>
 
 struct ReplayEvent {
-    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Background, Foreground, Answer, Clock, Resize, Enter, Reseed };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Cancel,
+        KeyDown,
+        KeyUp,
+        Background,
+        Foreground,
+        Answer,
+        Clock,
+        Resize,
+        Enter,
+        Reseed
+    };
     long long frame = 0;
     Kind kind = Kind::Down;
-    int id = 0;            // touch id; Resize: width
-    int number = 0;        // Resize: height; Enter: level number 1..60
-    float x = 0, y = 0;    // touches
-    long long value = 0;   // Clock: microseconds; Reseed: the seed
-    std::string text;      // Answer: the text; KeyDown/KeyUp: "back", "menu" or "other"; Enter: "target" or "direct"
+    int id = 0;           // touch id; Resize: width
+    int number = 0;       // Resize: height; Enter: level number 1..60
+    float x = 0, y = 0;   // touches
+    long long value = 0;  // Clock: microseconds; Reseed: the seed
+    std::string text;     // Answer: the text; KeyDown/KeyUp: "back", "menu" or "other"; Enter: "target" or "direct"
 };
 
 struct StoreValue {
@@ -60,7 +74,7 @@ class ReplayFile {
 public:
     static constexpr int kFormat = 1;
     // Bounds a replay read from outside is held to.
-    static constexpr long long kMaxBytes = 48LL << 20;     // above the window's in-memory budget
+    static constexpr long long kMaxBytes = 48LL << 20;  // above the window's in-memory budget
     static constexpr std::size_t kMaxEvents = 4000000;
     static constexpr std::size_t kMaxLineBytes = 1 << 20;
     static constexpr std::size_t kMaxStoreValues = 100000;
@@ -91,8 +105,8 @@ public:
     std::string fingerprint;  // one JSON object
     std::string failure;      // "" when every check passed
     bool crashed = false;
-    int crashSignal = 0;      // the signal a crashed run died of; 0: a sanitizer report
-    long long crashFrame = 0; // the frame it died in
+    int crashSignal = 0;       // the signal a crashed run died of; 0: a sanitizer report
+    long long crashFrame = 0;  // the frame it died in
 
     // The header and the "inputs" line.
     std::string headerText() const;

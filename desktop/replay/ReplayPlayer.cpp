@@ -46,15 +46,33 @@ void ReplayPlayer::apply(const ReplayEvent& e) {
     EventDispatcher& input = Director::instance().getEventDispatcher();
     const Vec2 at(e.x, e.y);
     switch (e.kind) {
-        case Kind::Down: input.touchBegan(e.id, at); break;
-        case Kind::Move: input.touchMoved(e.id, at); break;
-        case Kind::Up: input.touchEnded(e.id, at); break;
-        case Kind::Cancel: input.touchCancelled(e.id); break;
-        case Kind::KeyDown: input.keyPressed(keyOf(e.text)); break;
-        case Kind::KeyUp: input.keyReleased(keyOf(e.text)); break;
-        case Kind::Background: lifecycle_.enterBackground(); break;
-        case Kind::Foreground: lifecycle_.enterForeground(); break;
-        case Kind::Answer: javaSide_.deliver(e.text); break;
+        case Kind::Down:
+            input.touchBegan(e.id, at);
+            break;
+        case Kind::Move:
+            input.touchMoved(e.id, at);
+            break;
+        case Kind::Up:
+            input.touchEnded(e.id, at);
+            break;
+        case Kind::Cancel:
+            input.touchCancelled(e.id);
+            break;
+        case Kind::KeyDown:
+            input.keyPressed(keyOf(e.text));
+            break;
+        case Kind::KeyUp:
+            input.keyReleased(keyOf(e.text));
+            break;
+        case Kind::Background:
+            lifecycle_.enterBackground();
+            break;
+        case Kind::Foreground:
+            lifecycle_.enterForeground();
+            break;
+        case Kind::Answer:
+            javaSide_.deliver(e.text);
+            break;
         case Kind::Clock:
             clock_.jump(e.value);
             clock_.atFrame(static_cast<unsigned long long>(e.frame));
@@ -69,6 +87,8 @@ void ReplayPlayer::apply(const ReplayEvent& e) {
             else
                 BotLevelEntry::startDirect(e.number);
             break;
-        case Kind::Reseed: BotLevelEntry::reseed(static_cast<long>(e.value)); break;
+        case Kind::Reseed:
+            BotLevelEntry::reseed(static_cast<long>(e.value));
+            break;
     }
 }

@@ -29,9 +29,12 @@ constexpr long long kCatchUpMicros = 1000000;  // the window's clock may trail r
 
 const char* keyName(KeyCode key) {
     switch (key) {
-        case KeyCode::Back: return "back";
-        case KeyCode::Menu: return "menu";
-        case KeyCode::Other: return "other";
+        case KeyCode::Back:
+            return "back";
+        case KeyCode::Menu:
+            return "menu";
+        case KeyCode::Other:
+            return "other";
     }
     return "other";
 }
@@ -99,12 +102,24 @@ ReplayRecorder::ReplayRecorder(const ReplayFile& header, Keep keep, const std::s
         e.x = input.point.x;
         e.y = input.point.y;
         switch (input.kind) {
-            case In::TouchBegan: e.kind = ReplayEvent::Kind::Down; break;
-            case In::TouchMoved: e.kind = ReplayEvent::Kind::Move; break;
-            case In::TouchEnded: e.kind = ReplayEvent::Kind::Up; break;
-            case In::TouchCancelled: e.kind = ReplayEvent::Kind::Cancel; break;
-            case In::KeyPressed: e.kind = ReplayEvent::Kind::KeyDown; break;
-            case In::KeyReleased: e.kind = ReplayEvent::Kind::KeyUp; break;
+            case In::TouchBegan:
+                e.kind = ReplayEvent::Kind::Down;
+                break;
+            case In::TouchMoved:
+                e.kind = ReplayEvent::Kind::Move;
+                break;
+            case In::TouchEnded:
+                e.kind = ReplayEvent::Kind::Up;
+                break;
+            case In::TouchCancelled:
+                e.kind = ReplayEvent::Kind::Cancel;
+                break;
+            case In::KeyPressed:
+                e.kind = ReplayEvent::Kind::KeyDown;
+                break;
+            case In::KeyReleased:
+                e.kind = ReplayEvent::Kind::KeyUp;
+                break;
         }
         if (e.kind == ReplayEvent::Kind::KeyDown || e.kind == ReplayEvent::Kind::KeyUp) e.text = keyName(input.key);
         note(e);
@@ -148,7 +163,9 @@ void ReplayRecorder::note(const ReplayEvent& event) {
     clock_.atFrame(static_cast<unsigned long long>(e.frame));
     const std::string line = ReplayFile::eventLine(e);
     if (keep_ == Keep::Ring && pending_.size() + line.size() > kRingBudgetBytes) {
-        if (!overBudget_) std::fprintf(stderr, "quorvel: the in-memory replay is full (%zu MiB); it takes no more input\n", kRingBudgetBytes >> 20);
+        if (!overBudget_)
+            std::fprintf(stderr, "quorvel: the in-memory replay is full (%zu MiB); it takes no more input\n",
+                         kRingBudgetBytes >> 20);
         overBudget_ = true;
         return;
     }
@@ -215,7 +232,8 @@ std::string ReplayRecorder::finish(const std::string& failure) {
     end.failure = failure;
 #if defined(__SANITIZE_ADDRESS__)
     // A leak would only be reported at exit, when the replay is gone: look now.
-    if (end.failure.empty() && __lsan_do_recoverable_leak_check() != 0) end.failure = "sanitizer: LeakSanitizer found leaks";
+    if (end.failure.empty() && __lsan_do_recoverable_leak_check() != 0)
+        end.failure = "sanitizer: LeakSanitizer found leaks";
 #endif
     append(end.endText());
     flush();
@@ -237,7 +255,8 @@ std::string ReplayRecorder::dump(const std::string& folder, const std::string& f
         return std::string();
     }
     if (overBudget_) {
-        error = "the run is too long for the in-memory replay (over " + std::to_string(kRingBudgetBytes >> 20) + " MiB of input)";
+        error = "the run is too long for the in-memory replay (over " + std::to_string(kRingBudgetBytes >> 20) +
+                " MiB of input)";
         return std::string();
     }
     FileUtils::makeDirectories(folder);

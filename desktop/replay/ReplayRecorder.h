@@ -79,12 +79,12 @@ private:
     ReplayClock clock_;
     int feed_ = 0;
     int fd_ = -1;
-    std::string pending_;            // File, OnFailure: text not yet written; Ring: everything
-    volatile int appending_ = 0;     // set while pending_ changes, so a crash does not read it torn
+    std::string pending_;         // File, OnFailure: text not yet written; Ring: everything
+    volatile int appending_ = 0;  // set while pending_ changes, so a crash does not read it torn
     bool overBudget_ = false;
     bool finished_ = false;
     bool ok_ = true;
     std::string error_;
-    char crashPath_[4096] = {};      // where a crash writes (copied at the start: no allocation then)
+    char crashPath_[4096] = {};  // where a crash writes (copied at the start: no allocation then)
     char partPathCopy_[4096] = {};
 };

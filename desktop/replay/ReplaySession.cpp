@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "desktop/BotStoreAudit.h"
-#include "desktop/CommandLine.h"
 #include "GameFingerprint.h"
 #include "ReplayCrashGuard.h"
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "ReplaySetup.h"
+#include "desktop/BotStoreAudit.h"
+#include "desktop/CommandLine.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -46,8 +46,9 @@ int ReplaySession::prepare(CommandLine& cl, const std::string& resources) {
     if (cl.replay.empty()) return -1;
     if (!cl.record.empty() || !cl.script.empty() || cl.autoplay || cl.monkey >= 0 || !cl.scene.empty() ||
         cl.level > 0 || cl.seed >= 0 || !cl.storePath.empty() || !cl.fbUser.empty())
-        return refuse("--replay brings its own start and input: it takes no --record, --script, --autoplay, "
-                      "--monkey, --scene, --level, --seed, --store or --fb-user");
+        return refuse(
+            "--replay brings its own start and input: it takes no --record, --script, --autoplay, "
+            "--monkey, --scene, --level, --seed, --store or --fb-user");
     std::string error;
     if (!replay_.load(cl.replay, error)) return refuse(error);
     const std::string origin = ReplaySetup::originProblem(replay_, resources);
@@ -153,12 +154,14 @@ int ReplaySession::exitCode(int runnerCode) const {
         return kDiffers;
     }
     if (!replay_.ended) {
-        std::fprintf(stderr, "quorvel: the recording died in frame %lld (%s); the replay did not\n", replay_.crashFrame,
-                     replay_.crashSignal ? ("signal " + std::to_string(replay_.crashSignal)).c_str() : "a sanitizer report");
+        std::fprintf(
+            stderr, "quorvel: the recording died in frame %lld (%s); the replay did not\n", replay_.crashFrame,
+            replay_.crashSignal ? ("signal " + std::to_string(replay_.crashSignal)).c_str() : "a sanitizer report");
         return kDiffers;
     }
     if (endFingerprint_ != replay_.fingerprint) {
-        std::fprintf(stderr, "quorvel: the replay ends in another state than the recording:\n  recorded %s\n  replayed %s\n",
+        std::fprintf(stderr,
+                     "quorvel: the replay ends in another state than the recording:\n  recorded %s\n  replayed %s\n",
                      replay_.fingerprint.c_str(), endFingerprint_.c_str());
         return kDiffers;
     }

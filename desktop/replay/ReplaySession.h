@@ -19,9 +19,9 @@ class ReplayRecorder;
 class ReplaySession {
 public:
     // What --replay --check exits with beyond 0 (the run replays to its recorded end, checks pass).
-    static constexpr int kFailedAgain = 1;   // the recorded failure (or a check) fails again
-    static constexpr int kDiffers = 3;       // the replay ends in another state than recorded
-    static constexpr int kOtherOrigin = 4;   // made by another program version or on other resources
+    static constexpr int kFailedAgain = 1;  // the recorded failure (or a check) fails again
+    static constexpr int kDiffers = 3;      // the replay ends in another state than recorded
+    static constexpr int kOtherOrigin = 4;  // made by another program version or on other resources
 
     ReplaySession();
     ~ReplaySession();

@@ -12,8 +12,7 @@ void Action::startWithTarget(Node* target) {
 }
 void Action::stop() {}
 
-ActionInterval::ActionInterval(float seconds)
-    : duration_(seconds), totalFrames_(Scheduler::secondsToFrames(seconds)) {}
+ActionInterval::ActionInterval(float seconds) : duration_(seconds), totalFrames_(Scheduler::secondsToFrames(seconds)) {}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);

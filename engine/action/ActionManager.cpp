@@ -61,8 +61,10 @@ void ActionManager::removeAction(Action* action) {
     auto it = std::find_if(list.begin(), list.end(), [action](const RefPtr<Action>& a) { return a.get() == action; });
     if (it != list.end()) {
         (*it)->cancel();
-        if (stepping_) *it = nullptr;  // the step loop skips empty slots
-        else list.erase(it);
+        if (stepping_)
+            *it = nullptr;  // the step loop skips empty slots
+        else
+            list.erase(it);
     }
 }
 

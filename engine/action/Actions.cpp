@@ -8,8 +8,7 @@
 namespace engine {
 
 namespace {
-template <typename T>
-T* autoreleased(T* a) {
+template <typename T> T* autoreleased(T* a) {
     a->autorelease();
     return a;
 }
@@ -23,14 +22,20 @@ uint8_t channel(uint8_t from, uint8_t to, float t) {
 // ---- move, scale, rotate, fade, tint, delay -------------------------------------------------
 
 MoveTo* MoveTo::create(float s, const Vec2& to) { return autoreleased(new MoveTo(s, to)); }
-void MoveTo::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getPosition(); }
+void MoveTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getPosition();
+}
 void MoveTo::update(float t) {
     // Exactly the end at t == 1; beyond it (elastic easing overshoots) keep interpolating.
     target_->setPosition(t == 1.0f ? to_ : Vec2(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)));
 }
 
 MoveBy* MoveBy::create(float s, const Vec2& d) { return autoreleased(new MoveBy(s, d)); }
-void MoveBy::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getPosition(); }
+void MoveBy::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getPosition();
+}
 void MoveBy::update(float t) { target_->setPosition(from_ + delta_ * t); }
 
 ScaleTo* ScaleTo::create(float s, float scale) { return autoreleased(new ScaleTo(s, scale, scale)); }
@@ -41,8 +46,10 @@ void ScaleTo::startWithTarget(Node* t) {
     fromY_ = t->getScaleY();
 }
 void ScaleTo::update(float t) {
-    if (t == 1.0f) target_->setScale(toX_, toY_);
-    else target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
+    if (t == 1.0f)
+        target_->setScale(toX_, toY_);
+    else
+        target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
 }
 
 ScaleBy* ScaleBy::create(float s, float scale) { return autoreleased(new ScaleBy(s, scale, scale)); }
@@ -52,9 +59,7 @@ void ScaleBy::startWithTarget(Node* t) {
     fromX_ = t->getScaleX();
     fromY_ = t->getScaleY();
 }
-void ScaleBy::update(float t) {
-    target_->setScale(lerp(fromX_, fromX_ * byX_, t), lerp(fromY_, fromY_ * byY_, t));
-}
+void ScaleBy::update(float t) { target_->setScale(lerp(fromX_, fromX_ * byX_, t), lerp(fromY_, fromY_ * byY_, t)); }
 
 RotateTo* RotateTo::create(float s, float d) { return autoreleased(new RotateTo(s, d)); }
 void RotateTo::startWithTarget(Node* t) {
@@ -67,19 +72,28 @@ void RotateTo::startWithTarget(Node* t) {
 void RotateTo::update(float t) { target_->setRotation(from_ + diff_ * t); }
 
 RotateBy* RotateBy::create(float s, float d) { return autoreleased(new RotateBy(s, d)); }
-void RotateBy::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getRotation(); }
+void RotateBy::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getRotation();
+}
 void RotateBy::update(float t) { target_->setRotation(from_ + by_ * t); }
 
 FadeTo* FadeTo::create(float s, uint8_t o) { return autoreleased(new FadeTo(s, o)); }
-void FadeTo::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getOpacity(); }
-void FadeTo::update(float t) {
-    target_->setOpacity(channel(from_, to_, t));
+void FadeTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getOpacity();
 }
+void FadeTo::update(float t) { target_->setOpacity(channel(from_, to_, t)); }
 FadeIn* FadeIn::create(float s) { return autoreleased(new FadeIn(s)); }
 FadeOut* FadeOut::create(float s) { return autoreleased(new FadeOut(s)); }
 
-TintTo* TintTo::create(float s, uint8_t r, uint8_t g, uint8_t b) { return autoreleased(new TintTo(s, Color3B(r, g, b))); }
-void TintTo::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); from_ = t->getColor(); }
+TintTo* TintTo::create(float s, uint8_t r, uint8_t g, uint8_t b) {
+    return autoreleased(new TintTo(s, Color3B(r, g, b)));
+}
+void TintTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getColor();
+}
 void TintTo::update(float t) {
     target_->setColor(Color3B(channel(from_.r, to_.r, t), channel(from_.g, to_.g, t), channel(from_.b, to_.b, t)));
 }
@@ -92,7 +106,9 @@ Sequence::Sequence(const std::vector<Action*>& actions) {
     for (Action* a : actions)
         if (a) actions_.emplace_back(a);
 }
-Sequence* Sequence::create(std::initializer_list<Action*> a) { return autoreleased(new Sequence(std::vector<Action*>(a))); }
+Sequence* Sequence::create(std::initializer_list<Action*> a) {
+    return autoreleased(new Sequence(std::vector<Action*>(a)));
+}
 Sequence* Sequence::create(const std::vector<Action*>& a) { return autoreleased(new Sequence(a)); }
 
 int Sequence::totalFrames() const {
@@ -254,7 +270,10 @@ void RepeatForever::step() {
 
 EaseElasticIn::EaseElasticIn(ActionInterval* a, float p) : ActionInterval(a->getDuration()), inner_(a), period_(p) {}
 EaseElasticIn* EaseElasticIn::create(ActionInterval* a, float p) { return autoreleased(new EaseElasticIn(a, p)); }
-void EaseElasticIn::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); inner_->startWithTarget(t); }
+void EaseElasticIn::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    inner_->startWithTarget(t);
+}
 void EaseElasticIn::stop() { inner_->stop(); }
 void EaseElasticIn::cancel() {
     ActionInterval::cancel();
@@ -262,7 +281,8 @@ void EaseElasticIn::cancel() {
 }
 void EaseElasticIn::update(float t) {
     float v;
-    if (t <= 0.0f || t >= 1.0f) v = t;
+    if (t <= 0.0f || t >= 1.0f)
+        v = t;
     else {
         float s = period_ / 4.0f;
         float u = t - 1.0f;
@@ -273,7 +293,10 @@ void EaseElasticIn::update(float t) {
 
 EaseElasticOut::EaseElasticOut(ActionInterval* a, float p) : ActionInterval(a->getDuration()), inner_(a), period_(p) {}
 EaseElasticOut* EaseElasticOut::create(ActionInterval* a, float p) { return autoreleased(new EaseElasticOut(a, p)); }
-void EaseElasticOut::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); inner_->startWithTarget(t); }
+void EaseElasticOut::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    inner_->startWithTarget(t);
+}
 void EaseElasticOut::stop() { inner_->stop(); }
 void EaseElasticOut::cancel() {
     ActionInterval::cancel();
@@ -281,7 +304,8 @@ void EaseElasticOut::cancel() {
 }
 void EaseElasticOut::update(float t) {
     float v;
-    if (t <= 0.0f || t >= 1.0f) v = t;
+    if (t <= 0.0f || t >= 1.0f)
+        v = t;
     else {
         float s = period_ / 4.0f;
         v = std::pow(2.0f, -10.0f * t) * std::sin((t - s) * kPi * 2.0f / period_) + 1.0f;

@@ -17,6 +17,7 @@ public:
     static MoveTo* create(float seconds, const Vec2& to);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     MoveTo(float s, const Vec2& to) : ActionInterval(s), to_(to) {}
     Vec2 from_, to_;
@@ -27,6 +28,7 @@ public:
     static MoveBy* create(float seconds, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     MoveBy(float s, const Vec2& d) : ActionInterval(s), delta_(d) {}
     Vec2 from_, delta_;
@@ -38,6 +40,7 @@ public:
     static ScaleTo* create(float seconds, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     ScaleTo(float s, float sx, float sy) : ActionInterval(s), toX_(sx), toY_(sy) {}
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
@@ -49,6 +52,7 @@ public:
     static ScaleBy* create(float seconds, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     ScaleBy(float s, float sx, float sy) : ActionInterval(s), byX_(sx), byY_(sy) {}
     float fromX_ = 1, fromY_ = 1, byX_, byY_;
@@ -60,6 +64,7 @@ public:
     static RotateTo* create(float seconds, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     RotateTo(float s, float d) : ActionInterval(s), to_(d) {}
     float from_ = 0, to_, diff_ = 0;
@@ -70,6 +75,7 @@ public:
     static RotateBy* create(float seconds, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     RotateBy(float s, float d) : ActionInterval(s), by_(d) {}
     float from_ = 0, by_;
@@ -80,6 +86,7 @@ public:
     static FadeTo* create(float seconds, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     FadeTo(float s, uint8_t o) : ActionInterval(s), to_(o) {}
     uint8_t from_ = 255, to_;
@@ -88,6 +95,7 @@ protected:
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float seconds);
+
 protected:
     explicit FadeIn(float s) : FadeTo(s, 255) {}
 };
@@ -95,6 +103,7 @@ protected:
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float seconds);
+
 protected:
     explicit FadeOut(float s) : FadeTo(s, 0) {}
 };
@@ -104,6 +113,7 @@ public:
     static TintTo* create(float seconds, uint8_t r, uint8_t g, uint8_t b);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     TintTo(float s, Color3B c) : ActionInterval(s), to_(c) {}
     Color3B from_, to_;
@@ -113,6 +123,7 @@ class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float seconds);
     void update(float) override {}
+
 protected:
     explicit DelayTime(float s) : ActionInterval(s) {}
 };
@@ -129,6 +140,7 @@ public:
     void step() override;
     bool isDone() const override { return index_ >= actions_.size(); }
     int totalFrames() const override;
+
 protected:
     explicit Sequence(const std::vector<Action*>& actions);
     void startCurrent();
@@ -148,6 +160,7 @@ public:
     void step() override;
     bool isDone() const override;
     int totalFrames() const override;
+
 protected:
     explicit Spawn(const std::vector<Action*>& actions);
     std::vector<RefPtr<Action>> actions_;
@@ -163,6 +176,7 @@ public:
     void step() override;
     bool isDone() const override { return done_ >= times_; }
     int totalFrames() const override;
+
 protected:
     Repeat(Action* a, unsigned times) : inner_(a), times_(times) {}
     RefPtr<Action> inner_;
@@ -179,6 +193,7 @@ public:
     void step() override;
     bool isDone() const override { return false; }
     int totalFrames() const override { return -1; }
+
 protected:
     explicit RepeatForever(Action* a) : inner_(a) {}
     RefPtr<Action> inner_;
@@ -192,6 +207,7 @@ public:
     void stop() override;
     void cancel() override;
     void update(float t) override;
+
 protected:
     EaseElasticIn(ActionInterval* a, float p);
     RefPtr<ActionInterval> inner_;
@@ -205,6 +221,7 @@ public:
     void stop() override;
     void cancel() override;
     void update(float t) override;
+
 protected:
     EaseElasticOut(ActionInterval* a, float p);
     RefPtr<ActionInterval> inner_;
@@ -214,6 +231,7 @@ protected:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
+
 protected:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void execute() override;
@@ -224,6 +242,7 @@ protected:
 class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create();
+
 protected:
     void execute() override;
 };
@@ -231,6 +250,7 @@ protected:
 class Show : public ActionInstant {
 public:
     static Show* create();
+
 protected:
     void execute() override;
 };
@@ -238,6 +258,7 @@ protected:
 class Hide : public ActionInstant {
 public:
     static Hide* create();
+
 protected:
     void execute() override;
 };
@@ -245,6 +266,7 @@ protected:
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& p);
+
 protected:
     explicit Place(const Vec2& p) : to_(p) {}
     void execute() override;

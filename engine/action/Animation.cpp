@@ -16,8 +16,7 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
     return a;
 }
 
-Animation* Animation::createWithFrameNames(const std::vector<std::string>& names, float delaySeconds,
-                                           unsigned loops) {
+Animation* Animation::createWithFrameNames(const std::vector<std::string>& names, float delaySeconds, unsigned loops) {
     std::vector<SpriteFrame*> frames;
     for (const std::string& n : names) frames.push_back(SpriteFrameCache::instance().getSpriteFrameByName(n));
     return create(frames, delaySeconds, loops);

@@ -11,7 +11,8 @@ namespace engine {
 class RecordingAudio : public SilentAudio {
 public:
     struct Call {
-        std::string what;  // "playMusic", "stopMusic", "pauseMusic", "resumeMusic", "effect", "preloadEffect", "preloadMusic"
+        std::string
+            what;  // "playMusic", "stopMusic", "pauseMusic", "resumeMusic", "effect", "preloadEffect", "preloadMusic"
         std::string path;
     };
 
@@ -20,9 +21,18 @@ public:
         calls.push_back({"playMusic", p});
         SilentAudio::playBackgroundMusic(p, loop);
     }
-    void stopBackgroundMusic() override { calls.push_back({"stopMusic", ""}); SilentAudio::stopBackgroundMusic(); }
-    void pauseBackgroundMusic() override { calls.push_back({"pauseMusic", ""}); SilentAudio::pauseBackgroundMusic(); }
-    void resumeBackgroundMusic() override { calls.push_back({"resumeMusic", ""}); SilentAudio::resumeBackgroundMusic(); }
+    void stopBackgroundMusic() override {
+        calls.push_back({"stopMusic", ""});
+        SilentAudio::stopBackgroundMusic();
+    }
+    void pauseBackgroundMusic() override {
+        calls.push_back({"pauseMusic", ""});
+        SilentAudio::pauseBackgroundMusic();
+    }
+    void resumeBackgroundMusic() override {
+        calls.push_back({"resumeMusic", ""});
+        SilentAudio::resumeBackgroundMusic();
+    }
     void preloadEffect(const std::string& p) override { calls.push_back({"preloadEffect", p}); }
     unsigned playEffect(const std::string& p, bool loop) override {
         calls.push_back({"effect", p});

@@ -9,9 +9,18 @@ namespace engine {
 class SilentAudio : public AudioBackend {
 public:
     void preloadBackgroundMusic(const std::string&) override {}
-    void playBackgroundMusic(const std::string& path, bool) override { music_ = path; playing_ = true; paused_ = false; }
-    void stopBackgroundMusic() override { playing_ = false; paused_ = false; }
-    void pauseBackgroundMusic() override { if (playing_) paused_ = true; }
+    void playBackgroundMusic(const std::string& path, bool) override {
+        music_ = path;
+        playing_ = true;
+        paused_ = false;
+    }
+    void stopBackgroundMusic() override {
+        playing_ = false;
+        paused_ = false;
+    }
+    void pauseBackgroundMusic() override {
+        if (playing_) paused_ = true;
+    }
     void resumeBackgroundMusic() override { paused_ = false; }
     bool isBackgroundMusicPlaying() const override { return playing_ && !paused_; }
     void preloadEffect(const std::string&) override {}

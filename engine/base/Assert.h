@@ -11,7 +11,7 @@ namespace engine {
 
 }  // namespace engine
 
-#define QUORVEL_ASSERT(condition, message)                                          \
-    do {                                                                            \
+#define QUORVEL_ASSERT(condition, message)                                                    \
+    do {                                                                                      \
         if (!(condition)) ::engine::assertionFailed(#condition, message, __FILE__, __LINE__); \
     } while (false)

@@ -6,9 +6,18 @@
 namespace engine {
 
 namespace {
-Log::Sink& sink() { static Log::Sink s; return s; }
-bool& capturing() { static bool c = false; return c; }
-std::vector<std::string>& lines() { static std::vector<std::string> l; return l; }
+Log::Sink& sink() {
+    static Log::Sink s;
+    return s;
+}
+bool& capturing() {
+    static bool c = false;
+    return c;
+}
+std::vector<std::string>& lines() {
+    static std::vector<std::string> l;
+    return l;
+}
 }  // namespace
 
 void log(const char* format, ...) {
@@ -21,7 +30,10 @@ void log(const char* format, ...) {
 }
 
 void Log::setSink(Sink s) { sink() = std::move(s); }
-void Log::startCapture() { capturing() = true; lines().clear(); }
+void Log::startCapture() {
+    capturing() = true;
+    lines().clear();
+}
 void Log::stopCapture() { capturing() = false; }
 const std::vector<std::string>& Log::captured() { return lines(); }
 void Log::clearCaptured() { lines().clear(); }

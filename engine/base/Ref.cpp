@@ -8,12 +8,16 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    QUORVEL_ASSERT(refCount_ > 0, "retain() on an object that is already freed or being freed; hold it with a RefPtr while it is still alive");
+    QUORVEL_ASSERT(
+        refCount_ > 0,
+        "retain() on an object that is already freed or being freed; hold it with a RefPtr while it is still alive");
     ++refCount_;
 }
 
 void Ref::release() {
-    QUORVEL_ASSERT(refCount_ > 0, "release() called more often than retain(); each release must match a retain (or the create's own reference)");
+    QUORVEL_ASSERT(
+        refCount_ > 0,
+        "release() called more often than retain(); each release must match a retain (or the create's own reference)");
     if (--refCount_ == 0) delete this;
 }
 

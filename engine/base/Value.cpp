@@ -1,7 +1,7 @@
 #include "engine/base/Value.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -12,52 +12,70 @@ const ValueMap kEmptyMap;
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::Bool: return b_;
-        case Type::Int: return i_ != 0;
-        case Type::Float: return f_ != 0.0f;
-        case Type::String: return !(s_.empty() || s_ == "0" || s_ == "false");
-        default: return false;
+        case Type::Bool:
+            return b_;
+        case Type::Int:
+            return i_ != 0;
+        case Type::Float:
+            return f_ != 0.0f;
+        case Type::String:
+            return !(s_.empty() || s_ == "0" || s_ == "false");
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (type_) {
-        case Type::Bool: return b_ ? 1 : 0;
-        case Type::Int: return i_;
-        case Type::Float: return static_cast<int>(f_);
-        case Type::String: return std::atoi(s_.c_str());
-        default: return 0;
+        case Type::Bool:
+            return b_ ? 1 : 0;
+        case Type::Int:
+            return i_;
+        case Type::Float:
+            return static_cast<int>(f_);
+        case Type::String:
+            return std::atoi(s_.c_str());
+        default:
+            return 0;
     }
 }
 
 float Value::asFloat() const {
     switch (type_) {
-        case Type::Bool: return b_ ? 1.0f : 0.0f;
-        case Type::Int: return static_cast<float>(i_);
-        case Type::Float: return f_;
-        case Type::String: return static_cast<float>(std::atof(s_.c_str()));
-        default: return 0.0f;
+        case Type::Bool:
+            return b_ ? 1.0f : 0.0f;
+        case Type::Int:
+            return static_cast<float>(i_);
+        case Type::Float:
+            return f_;
+        case Type::String:
+            return static_cast<float>(std::atof(s_.c_str()));
+        default:
+            return 0.0f;
     }
 }
 
 std::string Value::asString() const {
     char buf[64];
     switch (type_) {
-        case Type::Bool: return b_ ? "true" : "false";
-        case Type::Int: std::snprintf(buf, sizeof buf, "%d", i_); return buf;
-        case Type::Float: std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f_)); return buf;
-        case Type::String: return s_;
-        default: return std::string();
+        case Type::Bool:
+            return b_ ? "true" : "false";
+        case Type::Int:
+            std::snprintf(buf, sizeof buf, "%d", i_);
+            return buf;
+        case Type::Float:
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f_));
+            return buf;
+        case Type::String:
+            return s_;
+        default:
+            return std::string();
     }
 }
 
-const ValueVector& Value::asArray() const {
-    return type_ == Type::Array ? *array_ : kEmptyArray;
-}
+const ValueVector& Value::asArray() const { return type_ == Type::Array ? *array_ : kEmptyArray; }
 
-const ValueMap& Value::asDictionary() const {
-    return type_ == Type::Dictionary ? *map_ : kEmptyMap;
-}
+const ValueMap& Value::asDictionary() const { return type_ == Type::Dictionary ? *map_ : kEmptyMap; }
 
 ValueVector& Value::mutableArray() {
     if (type_ != Type::Array) *this = Value(ValueVector{});
@@ -74,13 +92,20 @@ ValueMap& Value::mutableDictionary() {
 bool Value::operator==(const Value& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::None: return true;
-        case Type::Bool: return b_ == o.b_;
-        case Type::Int: return i_ == o.i_;
-        case Type::Float: return f_ == o.f_;
-        case Type::String: return s_ == o.s_;
-        case Type::Array: return *array_ == *o.array_;
-        case Type::Dictionary: return *map_ == *o.map_;
+        case Type::None:
+            return true;
+        case Type::Bool:
+            return b_ == o.b_;
+        case Type::Int:
+            return i_ == o.i_;
+        case Type::Float:
+            return f_ == o.f_;
+        case Type::String:
+            return s_ == o.s_;
+        case Type::Array:
+            return *array_ == *o.array_;
+        case Type::Dictionary:
+            return *map_ == *o.map_;
     }
     return false;
 }

@@ -26,8 +26,9 @@ void collectDrawOrder(Node* node, const std::unordered_map<const Node*, int>& wi
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
     QUORVEL_ASSERT(l && node, "addEventListenerWithSceneGraphPriority needs a listener and the node it belongs to");
-    QUORVEL_ASSERT(!l->registered_, "the listener is already registered; create one listener per node, or remove "
-                                    "it (removeEventListener) before adding it again");
+    QUORVEL_ASSERT(!l->registered_,
+                   "the listener is already registered; create one listener per node, or remove "
+                   "it (removeEventListener) before adding it again");
     l->node_ = node;
     l->fixedPriority_ = 0;
     l->registered_ = true;
@@ -43,8 +44,9 @@ bool EventDispatcher::hasListenersFor(const Node* node) const {
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
     QUORVEL_ASSERT(l, "addEventListenerWithFixedPriority needs a listener");
-    QUORVEL_ASSERT(!l->registered_, "the listener is already registered; create a new listener, or remove it "
-                                    "(removeEventListener) before adding it again");
+    QUORVEL_ASSERT(!l->registered_,
+                   "the listener is already registered; create a new listener, or remove it "
+                   "(removeEventListener) before adding it again");
     l->node_ = nullptr;
     l->fixedPriority_ = priority == 0 ? 1 : priority;
     l->registered_ = true;

@@ -25,8 +25,8 @@ public:
     struct Input {
         enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
         Kind kind = Kind::TouchBegan;
-        int id = 0;    // touches
-        Vec2 point;    // touches but cancel
+        int id = 0;                    // touches
+        Vec2 point;                    // touches but cancel
         KeyCode key = KeyCode::Other;  // keys
     };
     // Sees every input from the platform (the desktop program records replays with it); empty = none.

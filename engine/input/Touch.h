@@ -16,7 +16,10 @@ public:
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
-    void moveTo(const Vec2& p) { previous_ = location_; location_ = p; }
+    void moveTo(const Vec2& p) {
+        previous_ = location_;
+        location_ = p;
+    }
 
 private:
     Touch(int id, const Vec2& p) : id_(id), location_(p), previous_(p), start_(p) {}

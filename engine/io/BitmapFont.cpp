@@ -27,7 +27,9 @@ struct FntLine {
 FntLine splitLine(const std::string& line) {
     FntLine out;
     std::size_t i = 0, n = line.size();
-    auto skipSpace = [&] { while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
+    auto skipSpace = [&] {
+        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
     skipSpace();
     while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag += line[i++];
     for (;;) {
@@ -125,7 +127,8 @@ bool BitmapFont::parse(const std::string& text, BitmapFontData& out, std::string
             if (!readMetric(l, "x", x, true, true) || !readMetric(l, "y", y, true, true) ||
                 !readMetric(l, "width", w, true, true) || !readMetric(l, "height", h, true, true))
                 return fail("bad glyph rectangle of char " + std::to_string(id));
-            if (!readMetric(l, "xoffset", g.xOffset, false, false) || !readMetric(l, "yoffset", g.yOffset, false, false) ||
+            if (!readMetric(l, "xoffset", g.xOffset, false, false) ||
+                !readMetric(l, "yoffset", g.yOffset, false, false) ||
                 !readMetric(l, "xadvance", g.xAdvance, true, false))
                 return fail("bad metrics of char " + std::to_string(id));
             if (l.values.count("page") && !readLong(l, "page", page, 0, kMaxPages - 1)) return fail("bad char page");

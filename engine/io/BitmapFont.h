@@ -16,10 +16,10 @@ namespace engine {
 
 // One character's picture and metrics, in the font's pixels (y down, as in the file).
 struct BitmapGlyph {
-    Rect rect;            // where the glyph sits on its page
-    float xOffset = 0;    // from the pen position to the glyph's left edge
-    float yOffset = 0;    // from the line's top to the glyph's top
-    float xAdvance = 0;   // how far the pen moves after the glyph
+    Rect rect;           // where the glyph sits on its page
+    float xOffset = 0;   // from the pen position to the glyph's left edge
+    float yOffset = 0;   // from the line's top to the glyph's top
+    float xAdvance = 0;  // how far the pen moves after the glyph
     int page = 0;
 };
 

@@ -12,8 +12,10 @@ namespace engine {
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    if (front) searchPaths_.insert(searchPaths_.begin(), path);
-    else searchPaths_.push_back(path);
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), path);
+    else
+        searchPaths_.push_back(path);
 }
 
 static bool isRegularFile(const std::string& path) {

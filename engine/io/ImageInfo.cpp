@@ -22,9 +22,15 @@ bool ImageInfo::sizeFromBytes(const std::string& bytes, Size& out) {
     if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8) {
         size_t i = 2;
         while (i + 9 < n) {
-            if (p[i] != 0xFF) { ++i; continue; }
+            if (p[i] != 0xFF) {
+                ++i;
+                continue;
+            }
             unsigned char marker = p[i + 1];
-            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { i += 2; continue; }
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                i += 2;
+                continue;
+            }
             unsigned len = be16(p + i + 2);
             bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (sof) {

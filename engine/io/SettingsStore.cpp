@@ -107,14 +107,19 @@ SettingsStore::Outcome SettingsStore::classify(int code) {
     switch (code & 0xff) {
         case SQLITE_OK:
         case SQLITE_ROW:
-        case SQLITE_DONE: return Outcome::Ok;
+        case SQLITE_DONE:
+            return Outcome::Ok;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Outcome::Busy;
+        case SQLITE_LOCKED:
+            return Outcome::Busy;
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: return Outcome::Damaged;
+        case SQLITE_NOTADB:
+            return Outcome::Damaged;
         case SQLITE_READONLY:
-        case SQLITE_PERM: return Outcome::ReadOnly;
-        default: return Outcome::Io;
+        case SQLITE_PERM:
+            return Outcome::ReadOnly;
+        default:
+            return Outcome::Io;
     }
 }
 
@@ -187,7 +192,8 @@ SettingsStore::Outcome SettingsStore::readAll(Rows& rows, bool check, std::strin
         return classify(rc);
     }
     Rows found;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) found[columnText(stmt, 0)] = Row{columnText(stmt, 1), columnText(stmt, 2)};
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        found[columnText(stmt, 0)] = Row{columnText(stmt, 1), columnText(stmt, 2)};
     why = sqlite3_errmsg(db_);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return classify(rc) == Outcome::Ok ? Outcome::Io : classify(rc);
@@ -279,7 +285,8 @@ bool SettingsStore::moveAside(const std::string& why) {
         if (!fileExists(aside) && !fileExists(aside + "-wal")) break;
     }
     if (std::rename(path_.c_str(), aside.c_str()) != 0) {
-        log("SettingsStore: %s %s, but it cannot be moved aside (%s)", path_.c_str(), why.c_str(), std::strerror(errno));
+        log("SettingsStore: %s %s, but it cannot be moved aside (%s)", path_.c_str(), why.c_str(),
+            std::strerror(errno));
         return false;
     }
     // The journal may hold the last writes: it goes aside with its file, never away.

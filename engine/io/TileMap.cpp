@@ -67,15 +67,17 @@ bool TileMap::loadFromString(const std::string& xml, const std::string& file) {
             object.name = o->Attribute("name") ? o->Attribute("name") : "";
             float x = 0, y = 0;
             if (!readFloat(o->Attribute("x"), x) || !readFloat(o->Attribute("y"), y))
-                return fail(file, "object \"" + object.name + "\" in group \"" + group.name +
-                                      "\" lacks a numeric x or y");
+                return fail(file,
+                            "object \"" + object.name + "\" in group \"" + group.name + "\" lacks a numeric x or y");
             object.x = x;
             object.y = heightPx - y;
-            for (const auto* a = o->FirstAttribute(); a; a = a->Next()) object.properties[a->Name()] = Value(a->Value());
+            for (const auto* a = o->FirstAttribute(); a; a = a->Next())
+                object.properties[a->Name()] = Value(a->Value());
             if (const auto* props = o->FirstChildElement("properties"))
                 for (const auto* p = props->FirstChildElement("property"); p; p = p->NextSiblingElement("property"))
                     if (p->Attribute("name"))
-                        object.properties[p->Attribute("name")] = Value(p->Attribute("value") ? p->Attribute("value") : "");
+                        object.properties[p->Attribute("name")] =
+                            Value(p->Attribute("value") ? p->Attribute("value") : "");
             object.properties["x"] = Value(object.x);
             object.properties["y"] = Value(object.y);
             group.objects.push_back(std::move(object));

@@ -23,8 +23,8 @@ public:
     static JavaStandIn& instance();
 
     // Replaces any method already registered under the same class, name and signature.
-    void registerStaticMethod(const std::string& className, const std::string& methodName,
-                              const std::string& signature, StaticMethod method);
+    void registerStaticMethod(const std::string& className, const std::string& methodName, const std::string& signature,
+                              StaticMethod method);
     void unregisterStaticMethod(const std::string& className, const std::string& methodName,
                                 const std::string& signature);
     bool hasStaticMethod(const std::string& className, const std::string& methodName,

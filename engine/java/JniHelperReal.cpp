@@ -22,7 +22,7 @@ JNIEnv* JniHelper::getEnv() {
     jint status = g_javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (status == JNI_OK) return env;
     if (status != JNI_EDETACHED) return nullptr;
-    // Only the engine's main thread talks to Java; it stays attached for the life of the process.
+        // Only the engine's main thread talks to Java; it stays attached for the life of the process.
 #ifdef __ANDROID__
     if (g_javaVM->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
 #else

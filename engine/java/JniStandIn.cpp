@@ -79,9 +79,7 @@ void JNIEnv_::GetStringRegion(jstring string, jsize start, jsize length, jchar* 
     for (jsize i = 0; i < length; ++i) buffer[i] = string->chars[static_cast<std::size_t>(start + i)];
 }
 
-void JNIEnv_::ReleaseStringUTFChars(jstring, const char* chars) {
-    engine::JavaStandIn::instance().releaseChars(chars);
-}
+void JNIEnv_::ReleaseStringUTFChars(jstring, const char* chars) { engine::JavaStandIn::instance().releaseChars(chars); }
 
 void JNIEnv_::DeleteLocalRef(jobject ref) { engine::JavaStandIn::instance().deleteLocalRef(ref); }
 

@@ -7,7 +7,10 @@ namespace engine {
 
 class HeadlessRenderer : public Renderer {
 public:
-    void beginFrame() override { resetCounters(); ++frames_; }
+    void beginFrame() override {
+        resetCounters();
+        ++frames_;
+    }
     void endFrame() override {}
     void drawTriangles(const Texture*, const Vertex*, int, const uint16_t*, int indexCount) override {
         countDraw(indexCount / 3);

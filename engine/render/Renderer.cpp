@@ -2,8 +2,8 @@
 
 namespace engine {
 
-void Renderer::drawQuad(const Texture* texture, const Rect& r, const Rect& uv, bool rotatedUv,
-                        const AffineTransform& m, const Color4B& color) {
+void Renderer::drawQuad(const Texture* texture, const Rect& r, const Rect& uv, bool rotatedUv, const AffineTransform& m,
+                        const Color4B& color) {
     if (!wantsGeometry()) {
         countQuad();
         return;

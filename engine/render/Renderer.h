@@ -26,8 +26,8 @@ public:
     virtual void endFrame() = 0;
 
     // Triangles in design coordinates (y up). A null texture draws solid colour.
-    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                               const uint16_t* indices, int indexCount) = 0;
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount) = 0;
 
     // Clipping by a stencil: what is drawn between beginStencilShape and beginStencilContent marks
     // the stencil (texels whose alpha is above the threshold); what is drawn then until endStencil
@@ -60,8 +60,14 @@ protected:
     // The quad's four corners (counter-clockwise from the bottom left) as two triangles; a
     // backend may cut a large quad into pieces.
     virtual void drawQuadCorners(const Texture* texture, const Vertex (&corners)[4]);
-    void countDraw(int triangles) { triangles_ += triangles; ++drawCalls_; }
-    void resetCounters() { triangles_ = 0; drawCalls_ = 0; }
+    void countDraw(int triangles) {
+        triangles_ += triangles;
+        ++drawCalls_;
+    }
+    void resetCounters() {
+        triangles_ = 0;
+        drawCalls_ = 0;
+    }
 
 private:
     int triangles_ = 0;

@@ -15,8 +15,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                                   : ""
                             : "";
     std::string folder = plist.find('/') == std::string::npos ? "" : plist.substr(0, plist.rfind('/') + 1);
-    if (image.empty()) image = plist.substr(0, plist.rfind('.')) + ".png";
-    else if (image.find('/') == std::string::npos) image = folder + image;
+    if (image.empty())
+        image = plist.substr(0, plist.rfind('.')) + ".png";
+    else if (image.find('/') == std::string::npos)
+        image = folder + image;
     Texture* texture = TextureCache::instance().addImage(image);
     if (!texture) {
         log("SpriteFrameCache: %s: its picture %s cannot be loaded", plist.c_str(), image.c_str());

@@ -1,9 +1,9 @@
 // engine/render/SpriteFrameCache.h -- sprite frames by name, filled from sheet frame lists.
 #pragma once
 
-#include <unordered_map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrame.h"

@@ -27,7 +27,8 @@ Texture* TextureCache::addImage(const std::string& path) {
     Size size;
     if (full.empty() || !ImageInfo::sizeOfPath(full, size)) {
         if (reportedMissing_.insert(path).second)
-            log("TextureCache: cannot load picture %s (%s)", path.c_str(), full.empty() ? "file not found" : "not a PNG or JPEG");
+            log("TextureCache: cannot load picture %s (%s)", path.c_str(),
+                full.empty() ? "file not found" : "not a PNG or JPEG");
         return nullptr;
     }
     return store(path, full, size);

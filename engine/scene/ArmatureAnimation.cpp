@@ -55,9 +55,7 @@ void ArmatureAnimation::play(const std::string& name) {
     log("Armature: %s has no animation named %s", d->name.c_str(), name.c_str());
 }
 
-void ArmatureAnimation::stop() {
-    paused_ = true;
-}
+void ArmatureAnimation::stop() { paused_ = true; }
 
 void ArmatureAnimation::showFrame(int frame) {
     if (frame == frame_) return;

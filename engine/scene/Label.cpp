@@ -24,7 +24,10 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
@@ -115,8 +118,8 @@ void Label::relayout() {
         const float lineTop = height - data.lineHeight * static_cast<float>(li);
         for (const Placed& p : lines[li]) {
             GlyphQuad q;
-            q.local = Rect(p.rect.origin.x + shift, lineTop - p.rect.origin.y - p.rect.size.height,
-                           p.rect.size.width, p.rect.size.height);
+            q.local = Rect(p.rect.origin.x + shift, lineTop - p.rect.origin.y - p.rect.size.height, p.rect.size.width,
+                           p.rect.size.height);
             q.page = p.glyph->page;
             Texture* tex = font_->pageTexture(q.page);
             Size page = data.pageSize;

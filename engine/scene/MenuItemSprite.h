@@ -13,8 +13,7 @@ class MenuItemSprite : public MenuItem {
 public:
     // The pictures become children of the item; selected and disabled may be null (the normal
     // picture then stands in). The item's size is the normal picture's.
-    static MenuItemSprite* create(Node* normal, Node* selected, const Callback& callback,
-                                  Node* disabled = nullptr);
+    static MenuItemSprite* create(Node* normal, Node* selected, const Callback& callback, Node* disabled = nullptr);
     // Pictures from sprite-frame names in the cache; "" for no selected picture.
     static MenuItemSprite* createWithSpriteFrameNames(const std::string& normal, const std::string& selected,
                                                       const Callback& callback);

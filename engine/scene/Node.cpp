@@ -49,8 +49,9 @@ void Node::addChild(Node* child, int z, const std::string& name) {
 void Node::addChild(Node* child, int z) {
     if (!child) return;  // a game create that failed on its data; it has logged why
     QUORVEL_ASSERT(child != this, "addChild: a node cannot be its own child; add it to another node");
-    QUORVEL_ASSERT(!child->parent_, "addChild: the child already has a parent; call child->removeFromParent() "
-                                    "first (or removeFromParentAndCleanup(false) to keep its actions)");
+    QUORVEL_ASSERT(!child->parent_,
+                   "addChild: the child already has a parent; call child->removeFromParent() "
+                   "first (or removeFromParentAndCleanup(false) to keep its actions)");
     child->retain();
     child->parent_ = this;
     child->localZOrder_ = z;

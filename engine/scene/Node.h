@@ -61,7 +61,10 @@ public:
     static constexpr int kInvalidTag = -1;
 
     // ---- geometry -------------------------------------------------------------------------
-    virtual void setPosition(const Vec2& p) { position_ = p; dirty_ = true; }
+    virtual void setPosition(const Vec2& p) {
+        position_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
@@ -71,24 +74,49 @@ public:
     // A position as a fraction of the parent's content size (editor layouts use it).
     void setNormalizedPosition(const Vec2& p);
 
-    virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; dirty_ = true; }
+    virtual void setAnchorPoint(const Vec2& a) {
+        anchor_ = a;
+        dirty_ = true;
+    }
     const Vec2& getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(const Size& s) { contentSize_ = s; dirty_ = true; }
+    virtual void setContentSize(const Size& s) {
+        contentSize_ = s;
+        dirty_ = true;
+    }
     const Size& getContentSize() const { return contentSize_; }
     // When true the node's origin sits at its position whatever the anchor (layers and scenes).
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; dirty_ = true; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        dirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        dirty_ = true;
+    }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        dirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        dirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        dirty_ = true;
+    }
     // The uniform scale; with different axis scales, the x scale.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise (the screen's y axis points up).
-    void setRotation(float degrees) { rotation_ = degrees; dirty_ = true; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        dirty_ = true;
+    }
     float getRotation() const { return rotation_; }
 
     // The node's box in its parent's space.
@@ -143,7 +171,7 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
-    void pause();   // actions and schedules of this node only
+    void pause();  // actions and schedules of this node only
     void resume();
     static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
 
@@ -151,7 +179,10 @@ public:
     // Walks the subtree in draw order: children below zero, self, the rest.
     virtual void visit(Renderer& renderer, const DrawContext& parent);
     // Draws this node alone; plain nodes draw nothing.
-    virtual void draw(Renderer& renderer, const DrawContext& context) { (void)renderer; (void)context; }
+    virtual void draw(Renderer& renderer, const DrawContext& context) {
+        (void)renderer;
+        (void)context;
+    }
     DrawContext childContext(const DrawContext& parent) const;
     // Still: the subtree looks the same from frame to frame (a board's picture, a path), so a
     // backend may draw it once into a picture of the frame's size and show that while nothing
@@ -176,7 +207,7 @@ protected:
     // Visits one child, between the renderer's still-layer calls when it is marked still.
     static void visitChild(Node* child, Renderer& renderer, const DrawContext& inherited);
 
-    Node* parent_ = nullptr;  // not retained: the parent owns the child
+    Node* parent_ = nullptr;               // not retained: the parent owns the child
     mutable std::vector<Node*> children_;  // retained
     mutable bool childrenDirty_ = false;
     int localZOrder_ = 0;
@@ -212,8 +243,7 @@ protected:
 namespace detail {
 // The end of every create: a node whose set-up worked goes to the autorelease pool, one whose
 // set-up failed is freed, and the caller gets null.
-template <typename T>
-T* autoreleaseIfInitialised(T* node, bool initialised) {
+template <typename T> T* autoreleaseIfInitialised(T* node, bool initialised) {
     if (!initialised) {
         node->release();
         return nullptr;
@@ -225,8 +255,7 @@ T* autoreleaseIfInitialised(T* node, bool initialised) {
 
 // Creates a T with `new`, runs init(), and hands it to the autorelease pool; null if init fails
 // (no engine node's init does).
-template <typename T, typename... Args>
-T* createNode(Args&&... args) {
+template <typename T, typename... Args> T* createNode(Args&&... args) {
     T* node = new T(std::forward<Args>(args)...);
     return detail::autoreleaseIfInitialised(node, node->init());
 }
@@ -235,8 +264,7 @@ T* createNode(Args&&... args) {
 // whether it worked, for example
 //     return createNodeWith<GameFailLayer>([&](GameFailLayer& l) { return l.initWith(level, play); });
 // A T whose constructor is not public befriends this function.
-template <typename T, typename Init>
-T* createNodeWith(Init&& init) {
+template <typename T, typename Init> T* createNodeWith(Init&& init) {
     T* node = new T();
     return detail::autoreleaseIfInitialised(node, static_cast<bool>(init(*node)));
 }

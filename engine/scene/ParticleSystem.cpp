@@ -70,8 +70,7 @@ bool ParticleSystem::parseConfig(const Value& plist, ParticleConfig& out, std::s
         !readFloat(m, "duration", out.duration, false, error) ||
         !readFloat(m, "particleLifespan", out.lifespan, true, error) ||
         !readFloat(m, "particleLifespanVariance", out.lifespanVariance, false, error) ||
-        !readFloat(m, "emissionRate", emissionRate, false, error) ||
-        !readFloat(m, "angle", out.angle, false, error) ||
+        !readFloat(m, "emissionRate", emissionRate, false, error) || !readFloat(m, "angle", out.angle, false, error) ||
         !readFloat(m, "angleVariance", out.angleVariance, false, error) ||
         !readFloat(m, "speed", out.speed, false, error) ||
         !readFloat(m, "speedVariance", out.speedVariance, false, error) ||
@@ -203,8 +202,8 @@ void ParticleSystem::emitOne() {
                       clamp01(f.b + fv.b * randomMinus1To1()), clamp01(f.a + fv.a * randomMinus1To1()));
     if (p.life > 0) {
         p.sizeDelta = (finish - start) / p.life;
-        p.colorDelta = Color4F((end.r - p.color.r) / p.life, (end.g - p.color.g) / p.life,
-                               (end.b - p.color.b) / p.life, (end.a - p.color.a) / p.life);
+        p.colorDelta = Color4F((end.r - p.color.r) / p.life, (end.g - p.color.g) / p.life, (end.b - p.color.b) / p.life,
+                               (end.a - p.color.a) / p.life);
     } else {
         p.colorDelta = Color4F(0, 0, 0, 0);
     }
@@ -266,8 +265,8 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& ctx) {
                   static_cast<uint8_t>(std::lround(p.color.g * ctx.color.g)),
                   static_cast<uint8_t>(std::lround(p.color.b * ctx.color.b)),
                   static_cast<uint8_t>(std::lround(p.color.a * ctx.opacity * 255.0f)));
-        renderer.drawQuad(texture_.get(), Rect(p.pos.x - half, p.pos.y - half, p.size, p.size), Rect(0, 0, 1, 1),
-                          false, ctx.toDesign, c);
+        renderer.drawQuad(texture_.get(), Rect(p.pos.x - half, p.pos.y - half, p.size, p.size), Rect(0, 0, 1, 1), false,
+                          ctx.toDesign, c);
     }
 }
 

@@ -146,7 +146,8 @@ void Scheduler::stepTimer(Entry& e) {
     const float elapsed = static_cast<float>(e.framesSinceFire) * kFrameSeconds;
     e.framesSinceFire = 0;
     bool last = !e.forever && e.repeatsLeft == 0;
-    if (last) e.removed = true;
+    if (last)
+        e.removed = true;
     else {
         if (!e.forever) --e.repeatsLeft;
         // What is left over carries to the next firing. A timer faster than the frame would fall

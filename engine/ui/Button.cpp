@@ -71,11 +71,15 @@ void Button::draw(Renderer& renderer, const DrawContext& ctx) {
     const Picture* picture = &normal_;
     uint8_t shade = 255;
     if (!enabled_) {
-        if (!disabled_.empty()) picture = &disabled_;
-        else shade = 128;
+        if (!disabled_.empty())
+            picture = &disabled_;
+        else
+            shade = 128;
     } else if (highlighted_) {
-        if (!pressed_.empty()) picture = &pressed_;
-        else shade = 210;
+        if (!pressed_.empty())
+            picture = &pressed_;
+        else
+            shade = 210;
     }
     Color4B c(static_cast<uint8_t>(ctx.color.r * shade / 255), static_cast<uint8_t>(ctx.color.g * shade / 255),
               static_cast<uint8_t>(ctx.color.b * shade / 255), static_cast<uint8_t>(std::lround(ctx.opacity * 255)));

@@ -15,8 +15,8 @@ class Button : public Widget {
 public:
     // Pictures are file names (Local) or sprite-frame names (Plist); empty names are allowed.
     static Button* create();
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "", TextureResType type = TextureResType::Local);
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
+                          TextureResType type = TextureResType::Local);
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "",
                       TextureResType type = TextureResType::Local);

@@ -15,9 +15,7 @@ int g_clipDepth = 0;
 
 Layout* Layout::create() { return createNode<Layout>(); }
 
-void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
-    backgroundImage_.load(name, type);
-}
+void Layout::setBackGroundImage(const std::string& name, TextureResType type) { backgroundImage_.load(name, type); }
 
 void Layout::draw(Renderer& renderer, const DrawContext& ctx) {
     const float alpha = ctx.opacity;
@@ -29,8 +27,9 @@ void Layout::draw(Renderer& renderer, const DrawContext& ctx) {
         renderer.drawQuad(nullptr, Rect(0, 0, contentSize_.width, contentSize_.height), Rect(0, 0, 1, 1), false,
                           ctx.toDesign, c);
     }
-    backgroundImage_.draw(renderer, contentSize_, ctx.toDesign,
-                          Color4B(ctx.color.r, ctx.color.g, ctx.color.b, static_cast<uint8_t>(std::lround(alpha * 255))));
+    backgroundImage_.draw(
+        renderer, contentSize_, ctx.toDesign,
+        Color4B(ctx.color.r, ctx.color.g, ctx.color.b, static_cast<uint8_t>(std::lround(alpha * 255))));
 }
 
 void Layout::visit(Renderer& renderer, const DrawContext& parent) {

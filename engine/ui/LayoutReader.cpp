@@ -68,7 +68,8 @@ public:
         if (!t.IsObject()) return failed("\"timeline\" is not an object"), nullptr;
         int duration = 0;
         double speed = 1.0;
-        if (!intMember(t, "duration", duration, 0, kMaxFrame) || !number(t, "speed", speed, 0.0, 1000.0)) return nullptr;
+        if (!intMember(t, "duration", duration, 0, kMaxFrame) || !number(t, "speed", speed, 0.0, 1000.0))
+            return nullptr;
         timeline->setTimeSpeed(static_cast<float>(speed));
         auto tracks = t.FindMember("tracks");
         int lastKey = 0;
@@ -151,7 +152,8 @@ private:
         if (!present) return true;
         const Json& v = it->value;
         if (!v.IsArray() || static_cast<int>(v.Size()) != channels)
-            return fail(where(std::string("\"") + key + "\" is not a list of " + std::to_string(channels) + " channels"));
+            return fail(
+                where(std::string("\"") + key + "\" is not a list of " + std::to_string(channels) + " channels"));
         for (int i = 0; i < channels; ++i) {
             if (!v[i].IsInt() || v[i].GetInt() < 0 || v[i].GetInt() > 255)
                 return fail(where(std::string("\"") + key + "\" has a channel outside 0..255"));
@@ -187,8 +189,10 @@ private:
             if (!picture(o, name, picType)) return nullptr;
             Sprite* s = Sprite::create();
             if (!name.empty()) {
-                if (picType == TextureResType::Plist) s->setSpriteFrame(name);
-                else s->setTexture(name);
+                if (picType == TextureResType::Plist)
+                    s->setSpriteFrame(name);
+                else
+                    s->setTexture(name);
             }
             return s;
         }
@@ -259,8 +263,7 @@ private:
         if (!string(o, "name", name)) return nullptr;
         currentName_ = name;
         auto typeIt = o.FindMember("type");
-        if (typeIt == o.MemberEnd() || !typeIt->value.IsString())
-            return fail(where("missing node \"type\"")), nullptr;
+        if (typeIt == o.MemberEnd() || !typeIt->value.IsString()) return fail(where("missing node \"type\"")), nullptr;
         type = typeIt->value.GetString();
 
         RefPtr<Node> node(make(type, o));
@@ -319,7 +322,8 @@ private:
         auto* widget = dynamic_cast<Widget*>(&node);
         bool touchEnabled = widget && widget->isTouchEnabled(), enabled = true;
         if (!boolean(o, "touchEnabled", touchEnabled) || !boolean(o, "enabled", enabled)) return false;
-        const bool widgetOnly = hasPercentPosition || hasPercentSize || o.HasMember("touchEnabled") || o.HasMember("enabled");
+        const bool widgetOnly =
+            hasPercentPosition || hasPercentSize || o.HasMember("touchEnabled") || o.HasMember("enabled");
         if (!widget) {
             if (widgetOnly) return fail(where("percent layout and touch settings need a widget type"));
             return true;
@@ -355,13 +359,20 @@ private:
         std::string target, property;
         if (!string(tr, "target", target) || !string(tr, "property", property)) return false;
         TimelineProperty prop;
-        if (property == "position") prop = TimelineProperty::Position;
-        else if (property == "scale") prop = TimelineProperty::Scale;
-        else if (property == "rotation") prop = TimelineProperty::Rotation;
-        else if (property == "opacity") prop = TimelineProperty::Opacity;
-        else if (property == "visible") prop = TimelineProperty::Visible;
-        else if (property == "frame") prop = TimelineProperty::SpriteFrame;
-        else return fail("track '" + target + "': unknown property '" + property + "'");
+        if (property == "position")
+            prop = TimelineProperty::Position;
+        else if (property == "scale")
+            prop = TimelineProperty::Scale;
+        else if (property == "rotation")
+            prop = TimelineProperty::Rotation;
+        else if (property == "opacity")
+            prop = TimelineProperty::Opacity;
+        else if (property == "visible")
+            prop = TimelineProperty::Visible;
+        else if (property == "frame")
+            prop = TimelineProperty::SpriteFrame;
+        else
+            return fail("track '" + target + "': unknown property '" + property + "'");
         TimelineTrack result(target, prop);
         auto keys = tr.FindMember("keys");
         if (keys == tr.MemberEnd() || !keys->value.IsArray()) return fail("track '" + target + "': no \"keys\" list");
@@ -381,12 +392,18 @@ private:
         if (!intMember(k, "frame", key.frame, 0, kMaxFrame)) return false;
         std::string ease = "linear";
         if (!string(k, "ease", ease)) return false;
-        if (ease == "linear") key.ease = TimelineEase::Linear;
-        else if (ease == "in") key.ease = TimelineEase::In;
-        else if (ease == "out") key.ease = TimelineEase::Out;
-        else if (ease == "inOut") key.ease = TimelineEase::InOut;
-        else if (ease == "hold") key.ease = TimelineEase::Hold;
-        else return fail(here + "unknown ease '" + ease + "'");
+        if (ease == "linear")
+            key.ease = TimelineEase::Linear;
+        else if (ease == "in")
+            key.ease = TimelineEase::In;
+        else if (ease == "out")
+            key.ease = TimelineEase::Out;
+        else if (ease == "inOut")
+            key.ease = TimelineEase::InOut;
+        else if (ease == "hold")
+            key.ease = TimelineEase::Hold;
+        else
+            return fail(here + "unknown ease '" + ease + "'");
         auto v = k.FindMember("value");
         if (v == k.MemberEnd()) return fail(here + "a key has no \"value\"");
         const Json& value = v->value;
@@ -394,14 +411,16 @@ private:
             case TimelineProperty::Position:
                 return pair(value, "value", key.x, key.y, -kMaxCoordinate, kMaxCoordinate);
             case TimelineProperty::Scale:
-                if (value.IsNumber() && std::isfinite(value.GetDouble()) && std::fabs(value.GetDouble()) <= kMaxCoordinate) {
+                if (value.IsNumber() && std::isfinite(value.GetDouble()) &&
+                    std::fabs(value.GetDouble()) <= kMaxCoordinate) {
                     key.x = key.y = static_cast<float>(value.GetDouble());
                     return true;
                 }
                 return pair(value, "value", key.x, key.y, -kMaxCoordinate, kMaxCoordinate);
             case TimelineProperty::Rotation:
             case TimelineProperty::Opacity: {
-                if (!value.IsNumber() || !std::isfinite(value.GetDouble()) || std::fabs(value.GetDouble()) > kMaxCoordinate)
+                if (!value.IsNumber() || !std::isfinite(value.GetDouble()) ||
+                    std::fabs(value.GetDouble()) > kMaxCoordinate)
                     return fail(here + "a key's value is not a number in range");
                 key.x = static_cast<float>(value.GetDouble());
                 return true;

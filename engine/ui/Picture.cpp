@@ -46,8 +46,10 @@ void Picture::draw(Renderer& renderer, const Size& area, const AffineTransform& 
         const float keep = std::min(1.0f, (limit - local.minX()) / local.size.width);
         local.size.width *= keep;
         // Local x runs along u, or along v when the frame is stored turned in its sheet.
-        if (frame_->isRotated()) uv.size.height *= keep;
-        else uv.size.width *= keep;
+        if (frame_->isRotated())
+            uv.size.height *= keep;
+        else
+            uv.size.width *= keep;
     }
     renderer.drawQuad(frame_->getTexture(), local, uv, frame_->isRotated(), toDesign, color);
 }

@@ -72,8 +72,10 @@ bool ScrollView::isDragTouch(const Touch* touch) const {
 void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-    if (child && child->getParent() == inner_) inner_->removeChild(child, cleanup);
-    else Layout::removeChild(child, cleanup);
+    if (child && child->getParent() == inner_)
+        inner_->removeChild(child, cleanup);
+    else
+        Layout::removeChild(child, cleanup);
 }
 
 void ScrollView::removeAllChildren(bool cleanup) { inner_->removeAllChildren(cleanup); }

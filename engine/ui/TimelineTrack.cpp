@@ -14,11 +14,16 @@ namespace ui {
 namespace {
 float ease(TimelineEase e, float t) {
     switch (e) {
-        case TimelineEase::In: return t * t;
-        case TimelineEase::Out: return t * (2.0f - t);
-        case TimelineEase::InOut: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
-        case TimelineEase::Hold: return 0.0f;
-        case TimelineEase::Linear: break;
+        case TimelineEase::In:
+            return t * t;
+        case TimelineEase::Out:
+            return t * (2.0f - t);
+        case TimelineEase::InOut:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case TimelineEase::Hold:
+            return 0.0f;
+        case TimelineEase::Linear:
+            break;
     }
     return t;
 }
@@ -37,8 +42,10 @@ void showFrame(Node* node, const std::string& name) {
 void TimelineTrack::addKey(const TimelineKey& key) {
     auto at = std::upper_bound(keys_.begin(), keys_.end(), key.frame,
                                [](int f, const TimelineKey& k) { return f < k.frame; });
-    if (at != keys_.begin() && (at - 1)->frame == key.frame) *(at - 1) = key;
-    else keys_.insert(at, key);
+    if (at != keys_.begin() && (at - 1)->frame == key.frame)
+        *(at - 1) = key;
+    else
+        keys_.insert(at, key);
 }
 
 void TimelineTrack::apply(Node* node, float frame) const {
@@ -53,14 +60,24 @@ void TimelineTrack::apply(Node* node, float frame) const {
     t = std::min(1.0f, std::max(0.0f, t));
     const float x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
     switch (property_) {
-        case TimelineProperty::Position: node->setPosition(x, y); break;
-        case TimelineProperty::Scale: node->setScale(x, y); break;
-        case TimelineProperty::Rotation: node->setRotation(x); break;
+        case TimelineProperty::Position:
+            node->setPosition(x, y);
+            break;
+        case TimelineProperty::Scale:
+            node->setScale(x, y);
+            break;
+        case TimelineProperty::Rotation:
+            node->setRotation(x);
+            break;
         case TimelineProperty::Opacity:
             node->setOpacity(static_cast<uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, x)))));
             break;
-        case TimelineProperty::Visible: node->setVisible(a.flag); break;
-        case TimelineProperty::SpriteFrame: showFrame(node, a.name); break;
+        case TimelineProperty::Visible:
+            node->setVisible(a.flag);
+            break;
+        case TimelineProperty::SpriteFrame:
+            showFrame(node, a.name);
+            break;
     }
 }
 

@@ -15,9 +15,9 @@ enum class TimelineEase { Linear, In, Out, InOut, Hold };
 
 struct TimelineKey {
     int frame = 0;
-    float x = 0, y = 0;     // position, scale; x alone for rotation and opacity
-    bool flag = true;       // visibility
-    std::string name;       // sprite frame
+    float x = 0, y = 0;                        // position, scale; x alone for rotation and opacity
+    bool flag = true;                          // visibility
+    std::string name;                          // sprite frame
     TimelineEase ease = TimelineEase::Linear;  // towards the next key
 };
 

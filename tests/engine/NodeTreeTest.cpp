@@ -91,7 +91,8 @@ TEST_F(NodeTreeTest, QuarterTurnsKeepTheEdgesExactlyUprightAndLevel) {
         float rotation;
         float a, b, c, d;
     };
-    const Case cases[] = {{90, 0, -1, 1, 0}, {180, -1, 0, 0, -1}, {270, 0, 1, -1, 0}, {-90, 0, 1, -1, 0}, {720, 1, 0, 0, 1}};
+    const Case cases[] = {
+        {90, 0, -1, 1, 0}, {180, -1, 0, 0, -1}, {270, 0, 1, -1, 0}, {-90, 0, 1, -1, 0}, {720, 1, 0, 0, 1}};
     for (const Case& k : cases) {
         Node* n = Node::create();
         n->setRotation(k.rotation);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/GameFixture.h"
 
 using testing_support::GameFixture;
 

@@ -28,12 +28,18 @@ int fault(FaultyVfs::Kind kind) {
     if (g.kill) ::kill(::getpid(), SIGKILL);
     ++g.injected;
     switch (kind) {
-        case FaultyVfs::kOpen: return SQLITE_CANTOPEN;
-        case FaultyVfs::kRead: return SQLITE_IOERR_READ;
-        case FaultyVfs::kWrite: return g.persistent ? SQLITE_FULL : SQLITE_IOERR_WRITE;
-        case FaultyVfs::kSync: return SQLITE_IOERR_FSYNC;
-        case FaultyVfs::kLock: return g.persistent ? SQLITE_IOERR_LOCK : SQLITE_BUSY;
-        default: return SQLITE_IOERR;
+        case FaultyVfs::kOpen:
+            return SQLITE_CANTOPEN;
+        case FaultyVfs::kRead:
+            return SQLITE_IOERR_READ;
+        case FaultyVfs::kWrite:
+            return g.persistent ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+        case FaultyVfs::kSync:
+            return SQLITE_IOERR_FSYNC;
+        case FaultyVfs::kLock:
+            return g.persistent ? SQLITE_IOERR_LOCK : SQLITE_BUSY;
+        default:
+            return SQLITE_IOERR;
     }
 }
 
@@ -83,12 +89,30 @@ int xShmUnmap(sqlite3_file* f, int deleteFlag) { return inner(f)->pMethods->xShm
 int xFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return inner(f)->pMethods->xFetch(inner(f), offset, amount, out);
 }
-int xUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), offset, p); }
+int xUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) {
+    return inner(f)->pMethods->xUnfetch(inner(f), offset, p);
+}
 
 const sqlite3_io_methods kMethods = {
-    3,         xClose,          xRead,       xWrite,   xTruncate,          xSync,   xFileSize,
-    xLock,     xUnlock,         xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
-    xShmMap,   xShmLock,        xShmBarrier, xShmUnmap, xFetch,            xUnfetch,
+    3,
+    xClose,
+    xRead,
+    xWrite,
+    xTruncate,
+    xSync,
+    xFileSize,
+    xLock,
+    xUnlock,
+    xCheckReservedLock,
+    xFileControl,
+    xSectorSize,
+    xDeviceCharacteristics,
+    xShmMap,
+    xShmLock,
+    xShmBarrier,
+    xShmUnmap,
+    xFetch,
+    xUnfetch,
 };
 
 int vOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {

@@ -8,8 +8,7 @@
 namespace testing_support {
 
 // Formats one of the LogTexts with printf arguments.
-template <typename... Args>
-std::string logLine(const char* text, Args... args) {
+template <typename... Args> std::string logLine(const char* text, Args... args) {
     char buffer[2048];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

@@ -12,8 +12,8 @@ namespace artgen {
 
 namespace {
 
-constexpr int kBallSize = 60;        // picture side in pixels (one pixel is one design unit)
-constexpr double kBallRadius = 28.5; // touching balls are 57 units apart
+constexpr int kBallSize = 60;         // picture side in pixels (one pixel is one design unit)
+constexpr double kBallRadius = 28.5;  // touching balls are 57 units apart
 constexpr int kRollFrames = 21;
 
 struct Vec3 {
@@ -34,11 +34,16 @@ struct BallStyle {
 
 BallStyle ballStyle(int colour) {
     switch (colour) {
-    case 1: return {hex(0xE8282E), Mark::Ring};
-    case 2: return {hex(0xFFC81A), Mark::Star};
-    case 3: return {hex(0x2A72F0), Mark::Triangle};
-    case 4: return {hex(0x2DBE3C), Mark::Square};
-    default: return {hex(0xA03CDC), Mark::Diamond};
+        case 1:
+            return {hex(0xE8282E), Mark::Ring};
+        case 2:
+            return {hex(0xFFC81A), Mark::Star};
+        case 3:
+            return {hex(0x2A72F0), Mark::Triangle};
+        case 4:
+            return {hex(0x2DBE3C), Mark::Square};
+        default:
+            return {hex(0xA03CDC), Mark::Diamond};
     }
 }
 
@@ -60,50 +65,52 @@ double polygonDistance(double u, double v, const double (*pts)[2], int n) {
 // Signed distance to the symbol in its own plane (v up, symbol about 0.45 across).
 double markDistance(Mark mark, double u, double v) {
     switch (mark) {
-    case Mark::Ring: {
-        double r = std::sqrt(u * u + v * v);
-        return std::abs(r - 0.27) - 0.1;
-    }
-    case Mark::Star: {
-        // Five-pointed star as the union of five kite-shaped points around a pentagon core.
-        double best = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            double a = M_PI / 2 + i * 2 * M_PI / 5;
-            double l = a + M_PI / 5, r = a - M_PI / 5;
-            const double tip[2] = {0.44 * std::cos(a), 0.44 * std::sin(a)};
-            const double left[2] = {0.19 * std::cos(l), 0.19 * std::sin(l)};
-            const double right[2] = {0.19 * std::cos(r), 0.19 * std::sin(r)};
-            const double tri[3][2] = {{right[0], right[1]}, {tip[0], tip[1]}, {left[0], left[1]}};
-            const double core[3][2] = {{0, 0}, {right[0], right[1]}, {left[0], left[1]}};
-            best = std::min(best, polygonDistance(u, v, tri, 3));
-            best = std::min(best, polygonDistance(u, v, core, 3) - 0.01);
+        case Mark::Ring: {
+            double r = std::sqrt(u * u + v * v);
+            return std::abs(r - 0.27) - 0.1;
         }
-        return best;
-    }
-    case Mark::Triangle: {
-        const double tri[3][2] = {{0, 0.42}, {-0.38, -0.24}, {0.38, -0.24}};
-        // Counter-clockwise order: top, bottom-left, bottom-right.
-        return polygonDistance(u, v, tri, 3);
-    }
-    case Mark::Square: return std::max(std::abs(u), std::abs(v)) - 0.26;
-    case Mark::Diamond: return (std::abs(u) / 0.27 + std::abs(v) / 0.42 - 1) * 0.22;
-    case Mark::Chevron: {
-        // An arrow head pointing forward (up), for the pusher ball.
-        const double a[4][2] = {{0, 0.44}, {-0.4, 0.0}, {-0.2, 0.0}, {0, 0.2}};
-        const double b[4][2] = {{0, 0.44}, {0, 0.2}, {0.2, 0.0}, {0.4, 0.0}};
-        const double c[4][2] = {{0, 0.04}, {-0.4, -0.4}, {-0.2, -0.4}, {0, -0.16}};
-        const double d[4][2] = {{0, 0.04}, {0, -0.16}, {0.2, -0.4}, {0.4, -0.4}};
-        // Each quad above is a convex piece; reverse-winding pieces are normalised by testing both.
-        auto piece = [&](const double (*p)[2]) {
-            double q[4][2];
-            for (int i = 0; i < 4; ++i) {
-                q[i][0] = p[3 - i][0];
-                q[i][1] = p[3 - i][1];
+        case Mark::Star: {
+            // Five-pointed star as the union of five kite-shaped points around a pentagon core.
+            double best = 1e9;
+            for (int i = 0; i < 5; ++i) {
+                double a = M_PI / 2 + i * 2 * M_PI / 5;
+                double l = a + M_PI / 5, r = a - M_PI / 5;
+                const double tip[2] = {0.44 * std::cos(a), 0.44 * std::sin(a)};
+                const double left[2] = {0.19 * std::cos(l), 0.19 * std::sin(l)};
+                const double right[2] = {0.19 * std::cos(r), 0.19 * std::sin(r)};
+                const double tri[3][2] = {{right[0], right[1]}, {tip[0], tip[1]}, {left[0], left[1]}};
+                const double core[3][2] = {{0, 0}, {right[0], right[1]}, {left[0], left[1]}};
+                best = std::min(best, polygonDistance(u, v, tri, 3));
+                best = std::min(best, polygonDistance(u, v, core, 3) - 0.01);
             }
-            return std::min(polygonDistance(u, v, p, 4), polygonDistance(u, v, q, 4));
-        };
-        return std::min(std::min(piece(a), piece(b)), std::min(piece(c), piece(d)));
-    }
+            return best;
+        }
+        case Mark::Triangle: {
+            const double tri[3][2] = {{0, 0.42}, {-0.38, -0.24}, {0.38, -0.24}};
+            // Counter-clockwise order: top, bottom-left, bottom-right.
+            return polygonDistance(u, v, tri, 3);
+        }
+        case Mark::Square:
+            return std::max(std::abs(u), std::abs(v)) - 0.26;
+        case Mark::Diamond:
+            return (std::abs(u) / 0.27 + std::abs(v) / 0.42 - 1) * 0.22;
+        case Mark::Chevron: {
+            // An arrow head pointing forward (up), for the pusher ball.
+            const double a[4][2] = {{0, 0.44}, {-0.4, 0.0}, {-0.2, 0.0}, {0, 0.2}};
+            const double b[4][2] = {{0, 0.44}, {0, 0.2}, {0.2, 0.0}, {0.4, 0.0}};
+            const double c[4][2] = {{0, 0.04}, {-0.4, -0.4}, {-0.2, -0.4}, {0, -0.16}};
+            const double d[4][2] = {{0, 0.04}, {0, -0.16}, {0.2, -0.4}, {0.4, -0.4}};
+            // Each quad above is a convex piece; reverse-winding pieces are normalised by testing both.
+            auto piece = [&](const double(*p)[2]) {
+                double q[4][2];
+                for (int i = 0; i < 4; ++i) {
+                    q[i][0] = p[3 - i][0];
+                    q[i][1] = p[3 - i][1];
+                }
+                return std::min(polygonDistance(u, v, p, 4), polygonDistance(u, v, q, 4));
+            };
+            return std::min(std::min(piece(a), piece(b)), std::min(piece(c), piece(d)));
+        }
     }
     return 1;
 }
@@ -258,8 +265,10 @@ Canvas changeFrame(int colour, int k) {
             double a = start + t * 2.4;
             double rr = r * (0.25 + 0.75 * t);
             double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-            if (i == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
         }
         strokeColor(cr, withAlpha(lighten(col, 0.35), alpha[k - 1]), 4.5 - arm * 0.6);
     }
@@ -291,11 +300,15 @@ void jaggedBolt(cairo_t* cr, Rng& rng, double x0, double y0, double angle, doubl
     for (int pass = 0; pass < 2; ++pass) {
         cairo_new_path(cr);
         for (size_t i = 0; i < pts.size(); ++i) {
-            if (i == 0) cairo_move_to(cr, pts[i].first, pts[i].second);
-            else cairo_line_to(cr, pts[i].first, pts[i].second);
+            if (i == 0)
+                cairo_move_to(cr, pts[i].first, pts[i].second);
+            else
+                cairo_line_to(cr, pts[i].first, pts[i].second);
         }
-        if (pass == 0) strokeColor(cr, glow, width * 3.2);
-        else strokeColor(cr, {1, 1, 1, glow.a}, width);
+        if (pass == 0)
+            strokeColor(cr, glow, width * 3.2);
+        else
+            strokeColor(cr, {1, 1, 1, glow.a}, width);
     }
 }
 

@@ -66,61 +66,61 @@ Canvas background(int theme) {
                    withAlpha(st.groundTop, 0));
     }
     switch (theme) {
-    case 1:  // spring meadow: grass strokes and flowers
-        for (int i = 0; i < 900; ++i) {
-            double x = rng.range(0, kBgW), y = rng.range(0, kBgH), l = rng.range(3, 7);
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x + rng.range(-2, 2), y - l);
-            strokeColor(cr, withAlpha(mix(hex(0x7CCB4A), hex(0x3E8E2A), rng.uniform()), 0.7), 1.1);
-        }
-        for (int i = 0; i < 60; ++i) {
-            const unsigned petals[4] = {0xFFFFFF, 0xFFB3D1, 0xFFF59D, 0xB3E5FC};
-            flower(cr, rng.range(0, kBgW), rng.range(0, kBgH), rng.range(1.5, 2.6), hex(petals[i % 4], 0.9));
-        }
-        break;
-    case 2:  // autumn garden: fallen leaves and pebbles
-        speckle(cr, rng, 500, kBgW, kBgH, 0.6, 1.8, hex(0x8D5A2B, 0.5), hex(0xC58A4A, 0.5));
-        for (int i = 0; i < 80; ++i) {
-            const unsigned cols[4] = {0xE65100, 0xFFB300, 0xC62828, 0x9E6B22};
-            leafShape(cr, rng.range(0, kBgW), rng.range(0, kBgH), rng.range(8, 14), rng.range(0, 2 * M_PI),
-                      hex(cols[i % 4], 0.85));
-        }
-        break;
-    case 3: {  // old temple court: stone tiles with moss
-        const double tile = 40;
-        for (int row = 0; row * tile < kBgH + tile; ++row)
-            for (int col = -1; col * tile < kBgW + tile; ++col) {
-                double x = col * tile + (row % 2) * tile / 2, y = row * tile;
-                roundedRect(cr, x + 1.5, y + 1.5, tile - 3, tile - 3, 5);
-                Rgba stone = mix(hex(0x8FA3A0), hex(0x6E8583), rng.uniform());
-                fillVertical(cr, y, y + tile, lighten(stone, 0.12), darken(stone, 0.08), true);
-                strokeColor(cr, hex(0x4A5C5A, 0.7), 1.2);
+        case 1:  // spring meadow: grass strokes and flowers
+            for (int i = 0; i < 900; ++i) {
+                double x = rng.range(0, kBgW), y = rng.range(0, kBgH), l = rng.range(3, 7);
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x + rng.range(-2, 2), y - l);
+                strokeColor(cr, withAlpha(mix(hex(0x7CCB4A), hex(0x3E8E2A), rng.uniform()), 0.7), 1.1);
             }
-        for (int i = 0; i < 40; ++i) {
-            double x = rng.range(0, kBgW), y = rng.range(0, kBgH), r = rng.range(6, 18);
-            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-            fillRadial(cr, x, y, 0, r, hex(0x6FAF4A, 0.6), hex(0x4E8A3A, 0));
-        }
-        break;
-    }
-    default:  // frosty night: snow drifts, crystals, stars
-        for (int i = 0; i < 200; ++i) {
-            double x = rng.range(0, kBgW), y = rng.range(0, kBgH);
-            cairo_arc(cr, x, y, rng.range(0.4, 1.3), 0, 2 * M_PI);
-            setColor(cr, {1, 1, 1, rng.range(0.3, 0.9)});
-            cairo_fill(cr);
-        }
-        for (int i = 0; i < 26; ++i) {
-            double x = rng.range(0, kBgW), y = rng.range(0, kBgH), r = rng.range(3, 7);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            for (int k = 0; k < 3; ++k) {
-                double a = k * M_PI / 3;
-                cairo_move_to(cr, x - std::cos(a) * r, y - std::sin(a) * r);
-                cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+            for (int i = 0; i < 60; ++i) {
+                const unsigned petals[4] = {0xFFFFFF, 0xFFB3D1, 0xFFF59D, 0xB3E5FC};
+                flower(cr, rng.range(0, kBgW), rng.range(0, kBgH), rng.range(1.5, 2.6), hex(petals[i % 4], 0.9));
             }
-            strokeColor(cr, hex(0xE1F5FE, 0.75), 1.2);
+            break;
+        case 2:  // autumn garden: fallen leaves and pebbles
+            speckle(cr, rng, 500, kBgW, kBgH, 0.6, 1.8, hex(0x8D5A2B, 0.5), hex(0xC58A4A, 0.5));
+            for (int i = 0; i < 80; ++i) {
+                const unsigned cols[4] = {0xE65100, 0xFFB300, 0xC62828, 0x9E6B22};
+                leafShape(cr, rng.range(0, kBgW), rng.range(0, kBgH), rng.range(8, 14), rng.range(0, 2 * M_PI),
+                          hex(cols[i % 4], 0.85));
+            }
+            break;
+        case 3: {  // old temple court: stone tiles with moss
+            const double tile = 40;
+            for (int row = 0; row * tile < kBgH + tile; ++row)
+                for (int col = -1; col * tile < kBgW + tile; ++col) {
+                    double x = col * tile + (row % 2) * tile / 2, y = row * tile;
+                    roundedRect(cr, x + 1.5, y + 1.5, tile - 3, tile - 3, 5);
+                    Rgba stone = mix(hex(0x8FA3A0), hex(0x6E8583), rng.uniform());
+                    fillVertical(cr, y, y + tile, lighten(stone, 0.12), darken(stone, 0.08), true);
+                    strokeColor(cr, hex(0x4A5C5A, 0.7), 1.2);
+                }
+            for (int i = 0; i < 40; ++i) {
+                double x = rng.range(0, kBgW), y = rng.range(0, kBgH), r = rng.range(6, 18);
+                cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+                fillRadial(cr, x, y, 0, r, hex(0x6FAF4A, 0.6), hex(0x4E8A3A, 0));
+            }
+            break;
         }
-        break;
+        default:  // frosty night: snow drifts, crystals, stars
+            for (int i = 0; i < 200; ++i) {
+                double x = rng.range(0, kBgW), y = rng.range(0, kBgH);
+                cairo_arc(cr, x, y, rng.range(0.4, 1.3), 0, 2 * M_PI);
+                setColor(cr, {1, 1, 1, rng.range(0.3, 0.9)});
+                cairo_fill(cr);
+            }
+            for (int i = 0; i < 26; ++i) {
+                double x = rng.range(0, kBgW), y = rng.range(0, kBgH), r = rng.range(3, 7);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                for (int k = 0; k < 3; ++k) {
+                    double a = k * M_PI / 3;
+                    cairo_move_to(cr, x - std::cos(a) * r, y - std::sin(a) * r);
+                    cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+                }
+                strokeColor(cr, hex(0xE1F5FE, 0.75), 1.2);
+            }
+            break;
     }
     // Vignette.
     cairo_rectangle(cr, 0, 0, kBgW, kBgH);
@@ -206,8 +206,10 @@ Canvas hole(int theme) {
             double a = arm * 2 * M_PI / 3 + t * 3.2;
             double r = 32 * (1 - t);
             double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
-            if (i == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
         }
         strokeColor(cr, withAlpha(lighten(st.pit, 0.35), 0.5), 3);
     }
@@ -444,8 +446,10 @@ Canvas levelMapBackdrop() {
             if (i == 0) cairo_move_to(cr, x, y + 10);
             cairo_line_to(cr, x, y);
         }
-        if (pass == 0) strokeColor(cr, hex(0x6D4C2F, 0.55), 40);
-        else if (pass == 1) strokeColor(cr, hex(0xE8C48A), 32);
+        if (pass == 0)
+            strokeColor(cr, hex(0x6D4C2F, 0.55), 40);
+        else if (pass == 1)
+            strokeColor(cr, hex(0xE8C48A), 32);
         else {
             const double dash[2] = {10, 14};
             cairo_set_dash(cr, dash, 2, 0);
@@ -491,9 +495,9 @@ Canvas hand() {
     // Drawn pointing up with the finger tip at (0, 0).
     auto shape = [&]() {
         cairo_new_path(cr);
-        roundedRect(cr, -9, 0, 18, 62, 9);                     // index finger
-        roundedRect(cr, -22, 44, 56, 58, 18);                  // palm and folded fingers
-        roundedRect(cr, 22, 56, 24, 18, 9);                    // thumb
+        roundedRect(cr, -9, 0, 18, 62, 9);     // index finger
+        roundedRect(cr, -22, 44, 56, 58, 18);  // palm and folded fingers
+        roundedRect(cr, 22, 56, 24, 18, 9);    // thumb
     };
     shape();
     setColor(cr, hex(0x3E2723));

@@ -120,8 +120,10 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
         double a = rot - M_PI / 2 + i * M_PI / points;
         double r = (i % 2 == 0) ? outer : inner;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -131,8 +133,10 @@ void polygonPath(cairo_t* cr, double cx, double cy, double radius, int sides, do
     for (int i = 0; i < sides; ++i) {
         double a = rot - M_PI / 2 + i * 2 * M_PI / sides;
         double x = cx + radius * std::cos(a), y = cy + radius * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -151,8 +155,10 @@ void boltPath(cairo_t* cr, double cx, double cy, double h) {
     cairo_new_sub_path(cr);
     for (size_t i = 0; i < sizeof(pts) / sizeof(pts[0]); ++i) {
         double x = cx + pts[i][0] * h, y = cy + pts[i][1] * h;
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -166,8 +172,10 @@ void fillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_set_source(cr, p);
-    if (preserve) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
+    if (preserve)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 
@@ -177,16 +185,20 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const R
     cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
     cairo_set_source(cr, p);
-    if (preserve) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
+    if (preserve)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 
 void strokeColor(cairo_t* cr, const Rgba& c, double width, bool preserve) {
     setColor(cr, c);
     cairo_set_line_width(cr, width);
-    if (preserve) cairo_stroke_preserve(cr);
-    else cairo_stroke(cr);
+    if (preserve)
+        cairo_stroke_preserve(cr);
+    else
+        cairo_stroke(cr);
 }
 
 // ---- text ------------------------------------------------------------------------------------
@@ -372,8 +384,10 @@ Canvas withShadow(const Canvas& shape, double dx, double dy, int blurRadius, dou
 void paintAt(cairo_t* dst, const Canvas& src, double x, double y, double opacity) {
     cairo_save(dst);
     cairo_set_source_surface(dst, src.surface(), x, y);
-    if (opacity >= 1.0) cairo_paint(dst);
-    else cairo_paint_with_alpha(dst, opacity);
+    if (opacity >= 1.0)
+        cairo_paint(dst);
+    else
+        cairo_paint_with_alpha(dst, opacity);
     cairo_restore(dst);
 }
 
@@ -383,8 +397,10 @@ void paintScaled(cairo_t* dst, const Canvas& src, double x, double y, double w, 
     cairo_scale(dst, w / src.width(), h / src.height());
     cairo_set_source_surface(dst, src.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(dst), CAIRO_FILTER_BEST);
-    if (opacity >= 1.0) cairo_paint(dst);
-    else cairo_paint_with_alpha(dst, opacity);
+    if (opacity >= 1.0)
+        cairo_paint(dst);
+    else
+        cairo_paint_with_alpha(dst, opacity);
     cairo_restore(dst);
 }
 

@@ -97,8 +97,8 @@ class Rng {
 public:
     explicit Rng(unsigned seed) : state_(seed * 2654435761u + 12345u) {}
     unsigned next();
-    double uniform();                       // [0, 1)
-    double range(double lo, double hi);     // [lo, hi)
+    double uniform();                    // [0, 1)
+    double range(double lo, double hi);  // [lo, hi)
 private:
     unsigned state_;
 };

@@ -18,14 +18,14 @@ namespace {
 enum class Mood { Calm, Happy, Sad, Blink };
 
 struct PandaPose {
-    double bob = 0;          // body lift in pixels (negative is up)
-    double squash = 1;       // vertical scale of the body
+    double bob = 0;                   // body lift in pixels (negative is up)
+    double squash = 1;                // vertical scale of the body
     double armL = 0.35, armR = 0.35;  // 0 hangs down, pi points up
     double stepL = 0, stepR = 0;      // leg lift
-    double tilt = 0;         // head tilt in radians
+    double tilt = 0;                  // head tilt in radians
     Mood mood = Mood::Calm;
-    double tear = -1;        // tear position 0..1 down the cheek, negative for none
-    bool ball = false;       // holds a ball in front
+    double tear = -1;   // tear position 0..1 down the cheek, negative for none
+    bool ball = false;  // holds a ball in front
 };
 
 const Rgba kFur = hex(0xFFFFFF), kFurShade = hex(0xE4DEEA), kBlack = hex(0x26222C);
@@ -125,39 +125,39 @@ void pandaEye(cairo_t* cr, double ex, double ey, int side, Mood mood) {
     cairo_fill(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (mood) {
-    case Mood::Happy:
-        cairo_new_path(cr);
-        cairo_arc(cr, ex + side, ey + 3, 7, M_PI * 1.1, M_PI * 1.9);
-        strokeColor(cr, kFur, 3.5);
-        break;
-    case Mood::Blink:
-        cairo_move_to(cr, ex - 6, ey);
-        cairo_line_to(cr, ex + 6, ey);
-        strokeColor(cr, kFur, 3);
-        break;
-    case Mood::Sad:
-        cairo_arc(cr, ex + side, ey + 2, 6, 0, 2 * M_PI);
-        setColor(cr, kFur);
-        cairo_fill(cr);
-        cairo_arc(cr, ex + side * 0.5, ey + 4, 3.2, 0, 2 * M_PI);
-        setColor(cr, kBlack);
-        cairo_fill(cr);
-        // Worried brows.
-        cairo_move_to(cr, ex - side * 8, ey - 24);
-        cairo_line_to(cr, ex + side * 6, ey - 19);
-        strokeColor(cr, kBlack, 3);
-        break;
-    case Mood::Calm:
-        cairo_arc(cr, ex + side, ey, 6.5, 0, 2 * M_PI);
-        setColor(cr, kFur);
-        cairo_fill(cr);
-        cairo_arc(cr, ex + side * 1.5, ey + 1, 3.6, 0, 2 * M_PI);
-        setColor(cr, kBlack);
-        cairo_fill(cr);
-        cairo_arc(cr, ex + side * 2.5 - 1, ey - 2, 1.4, 0, 2 * M_PI);
-        setColor(cr, kFur);
-        cairo_fill(cr);
-        break;
+        case Mood::Happy:
+            cairo_new_path(cr);
+            cairo_arc(cr, ex + side, ey + 3, 7, M_PI * 1.1, M_PI * 1.9);
+            strokeColor(cr, kFur, 3.5);
+            break;
+        case Mood::Blink:
+            cairo_move_to(cr, ex - 6, ey);
+            cairo_line_to(cr, ex + 6, ey);
+            strokeColor(cr, kFur, 3);
+            break;
+        case Mood::Sad:
+            cairo_arc(cr, ex + side, ey + 2, 6, 0, 2 * M_PI);
+            setColor(cr, kFur);
+            cairo_fill(cr);
+            cairo_arc(cr, ex + side * 0.5, ey + 4, 3.2, 0, 2 * M_PI);
+            setColor(cr, kBlack);
+            cairo_fill(cr);
+            // Worried brows.
+            cairo_move_to(cr, ex - side * 8, ey - 24);
+            cairo_line_to(cr, ex + side * 6, ey - 19);
+            strokeColor(cr, kBlack, 3);
+            break;
+        case Mood::Calm:
+            cairo_arc(cr, ex + side, ey, 6.5, 0, 2 * M_PI);
+            setColor(cr, kFur);
+            cairo_fill(cr);
+            cairo_arc(cr, ex + side * 1.5, ey + 1, 3.6, 0, 2 * M_PI);
+            setColor(cr, kBlack);
+            cairo_fill(cr);
+            cairo_arc(cr, ex + side * 2.5 - 1, ey - 2, 1.4, 0, 2 * M_PI);
+            setColor(cr, kFur);
+            cairo_fill(cr);
+            break;
     }
 }
 
@@ -272,7 +272,7 @@ constexpr int kShooterSize = 160;
 
 void drawShooter(cairo_t* cr, double breathe, double blink, double aim) {
     const double cx = kShooterSize / 2.0, cy = kShooterSize / 2.0;
-    const double bx = cx, by = cy - 8;  // body centre: the back is towards the top of the picture
+    const double bx = cx, by = cy - 8;                    // body centre: the back is towards the top of the picture
     const double mx = cx - 3, my = cy + 25, mouthR = 29;  // where the loaded ball shows
     const Rgba skin = hex(0x26C6A0), skinDark = hex(0x00796B), belly = hex(0xB9F6CA);
     // Feet.
@@ -400,8 +400,10 @@ void registerCharacterArt(ArtRegistry& reg) {
                 const std::string name = armatureFrameName(armature, anim, k);
                 const std::string a = anim.name;
                 const int n = anim.frameCount;
-                if (armature.name == "shooter2") reg.add(name, [a, k, n] { return shooterFrame(a, k, n); });
-                else reg.add(name, [a, k, n] { return pandaFrame(a, k, n); });
+                if (armature.name == "shooter2")
+                    reg.add(name, [a, k, n] { return shooterFrame(a, k, n); });
+                else
+                    reg.add(name, [a, k, n] { return pandaFrame(a, k, n); });
             }
         }
     }

@@ -97,8 +97,7 @@ bool writeFont(const std::string& outDir, const FontStyle& st, std::string& erro
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n"
                   "page id=0 file=\"%s\"\nchars count=%zu\n",
                   static_cast<int>(st.size), static_cast<int>(st.outlineWidth),
-                  static_cast<int>(std::lround(fe.ascent + fe.descent)), ascent, w, h, pageFile.c_str(),
-                  glyphs.size());
+                  static_cast<int>(std::lround(fe.ascent + fe.descent)), ascent, w, h, pageFile.c_str(), glyphs.size());
     t += buf;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const auto& g = glyphs[i];

@@ -31,17 +31,17 @@ std::vector<std::string> changeFrames() {
 
 std::vector<SheetDef> makeSheets() {
     std::vector<SheetDef> s;
-    s.push_back({"menu",
-                 {"menu_logo.png", "menu_start.png", "menu_panda.png", "menu_rank.png", "menu_rate.png",
-                  "menu_more.png", "menu_sound.png", "sound_off.png", "menu_music.png", "music_off.png",
-                  "menu_cloud.png"}});
+    s.push_back(
+        {"menu",
+         {"menu_logo.png", "menu_start.png", "menu_panda.png", "menu_rank.png", "menu_rate.png", "menu_more.png",
+          "menu_sound.png", "sound_off.png", "menu_music.png", "music_off.png", "menu_cloud.png"}});
     s.push_back({"ball", ballFrames()});
     {
         SheetDef level{"level", {"level_off.png"}};
         append(level.frames, numbered("level_", 1, 4, ".png"));
-        append(level.frames, {"level_star1.png", "level_star2.png", "lv_back.png", "lv_reward.png", "lv_shop.png",
-                              "lv_spin.png", "lv_top.png", "lv_gold_bg.png", "lv_life_bg.png", "lv_add.png",
-                              "lv_timer_bg.png"});
+        append(level.frames,
+               {"level_star1.png", "level_star2.png", "lv_back.png", "lv_reward.png", "lv_shop.png", "lv_spin.png",
+                "lv_top.png", "lv_gold_bg.png", "lv_life_bg.png", "lv_add.png", "lv_timer_bg.png"});
         s.push_back(level);
     }
     {
@@ -56,9 +56,9 @@ std::vector<SheetDef> makeSheets() {
         s.push_back(electric);
     }
     s.push_back({"changecolor", changeFrames()});
-    s.push_back({"fuhuo",
-                 {"fh_.png", "fh_4.png", "fh_6.png", "fh_xj.png", "fh_7.png", "fh_8.png", "fh_giveup.png",
-                  "fh_title.png"}});
+    s.push_back(
+        {"fuhuo",
+         {"fh_.png", "fh_4.png", "fh_6.png", "fh_xj.png", "fh_7.png", "fh_8.png", "fh_giveup.png", "fh_title.png"}});
     s.push_back({"spin",
                  {"spin_wheel.png", "spin_pointer.png", "spin_btn.png", "spin_close.png", "spin_title.png",
                   "spin_prompt_bg.png", "spin_stand.png"}});
@@ -67,28 +67,52 @@ std::vector<SheetDef> makeSheets() {
         append(shop.frames, numbered("shop_pack", 1, 4, ".png"));
         s.push_back(shop);
     }
-    s.push_back({"lives",
-                 {"lv_life.png", "lv_full.png", "lives_guang.png", "lives_heart_big.png", "lives_buy.png",
-                  "lives_title.png"}});
+    s.push_back(
+        {"lives",
+         {"lv_life.png", "lv_full.png", "lives_guang.png", "lives_heart_big.png", "lives_buy.png", "lives_title.png"}});
     {
-        SheetDef res{"resourse",
-                     {"dlg_panel.png", "dlg_panel_small.png", "btn_play.png", "btn_shop.png", "btn_buy.png",
-                      "btn_spin.png", "btn_next.png", "btn_retry.png", "btn_menu.png", "btn_resume.png",
-                      "btn_restart.png", "btn_quit.png", "btn_share.png", "btn_rate.png", "btn_nothanks.png",
-                      "btn_ok.png", "btn_collect.png", "btn_back.png", "btn_close.png", "title_complete.png",
-                      "title_failed.png", "title_paused.png", "title_target.png", "title_reward.png",
-                      "title_rate.png", "lbl_score.png", "lbl_best.png", "lbl_level.png", "lbl_goal.png",
-                      "lbl_time.png", "rate_stars.png", "rw_star2.png", "rw_panda.png", "rw_box.png"}};
+        SheetDef res{
+            "resourse",
+            {"dlg_panel.png",    "dlg_panel_small.png", "btn_play.png",     "btn_shop.png",     "btn_buy.png",
+             "btn_spin.png",     "btn_next.png",        "btn_retry.png",    "btn_menu.png",     "btn_resume.png",
+             "btn_restart.png",  "btn_quit.png",        "btn_share.png",    "btn_rate.png",     "btn_nothanks.png",
+             "btn_ok.png",       "btn_collect.png",     "btn_back.png",     "btn_close.png",    "title_complete.png",
+             "title_failed.png", "title_paused.png",    "title_target.png", "title_reward.png", "title_rate.png",
+             "lbl_score.png",    "lbl_best.png",        "lbl_level.png",    "lbl_goal.png",     "lbl_time.png",
+             "rate_stars.png",   "rw_star2.png",        "rw_panda.png",     "rw_box.png"}};
         append(res.frames, numbered("rw_cell", 1, 27, ".png"));
         s.push_back(res);
     }
     s.push_back({"play",
-                 {"play_pause.png", "eff_changecolor.png", "eff_lightning.png", "eff_fireball.png",
-                  "eff_changecolor2.png", "eff_lightning2.png", "eff_fireball2.png", "laser0.png", "laser.png",
-                  "lizi.png", "laser_flash.png", "play_top.png", "play_down.png", "bg_target.png", "bg_gold.png",
-                  "price_1500.png", "price_2000.png", "price_3000.png", "star_s.png", "bar_progress.png",
-                  "bar_progress_bg.png", "bar_meter.png", "bar_meter_bg.png", "ts_bg.png", "score_tg.png",
-                  "time.png", "ts_get.png", "ts_collect.png", "ts_survive.png"}});
+                 {"play_pause.png",
+                  "eff_changecolor.png",
+                  "eff_lightning.png",
+                  "eff_fireball.png",
+                  "eff_changecolor2.png",
+                  "eff_lightning2.png",
+                  "eff_fireball2.png",
+                  "laser0.png",
+                  "laser.png",
+                  "lizi.png",
+                  "laser_flash.png",
+                  "play_top.png",
+                  "play_down.png",
+                  "bg_target.png",
+                  "bg_gold.png",
+                  "price_1500.png",
+                  "price_2000.png",
+                  "price_3000.png",
+                  "star_s.png",
+                  "bar_progress.png",
+                  "bar_progress_bg.png",
+                  "bar_meter.png",
+                  "bar_meter_bg.png",
+                  "ts_bg.png",
+                  "score_tg.png",
+                  "time.png",
+                  "ts_get.png",
+                  "ts_collect.png",
+                  "ts_survive.png"}});
     for (const auto& armature : armatureTable()) {
         SheetDef sheet{armature.sheet, {}};
         for (const auto& anim : armature.animations)
@@ -99,8 +123,8 @@ std::vector<SheetDef> makeSheets() {
 }
 
 std::vector<std::string> makePictures() {
-    std::vector<std::string> p = {"menu.jpg", "loading_text.png", "lv_panda.png", "gogogo.png", "fireball.png",
-                                  "shou.png", "box.png", "lizi.png", "levelmap.jpg", "levelmap_edge.jpg"};
+    std::vector<std::string> p = {"menu.jpg", "loading_text.png", "lv_panda.png", "gogogo.png",   "fireball.png",
+                                  "shou.png", "box.png",          "lizi.png",     "levelmap.jpg", "levelmap_edge.jpg"};
     append(p, numbered("Map/bg", 1, 4, ".jpg"));
     append(p, numbered("Map/layer", 1, 4, ".png"));
     append(p, numbered("Map/hole", 1, 4, ".png"));
@@ -146,8 +170,8 @@ const std::vector<std::string>& pictureTable() {
 }
 
 const std::vector<std::string>& fontTable() {
-    static const std::vector<std::string> table = {"font/white_font.fnt", "font/level_font.fnt",
-                                                   "font/gold_font.fnt", "font/blue_font.fnt"};
+    static const std::vector<std::string> table = {"font/white_font.fnt", "font/level_font.fnt", "font/gold_font.fnt",
+                                                   "font/blue_font.fnt"};
     return table;
 }
 

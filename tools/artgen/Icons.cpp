@@ -72,25 +72,39 @@ GemCut gemCut(int kind) {
         return p;
     };
     switch (kind) {
-    case 1:  // ruby, round brilliant
-        g = {hex(0xF0203C), poly(10, 0, 0.48, 0.48), 0.55};
-        break;
-    case 2:  // topaz, cushion square
-        g = {hex(0xFFB300), poly(8, M_PI / 8, 0.5, 0.5), 0.56};
-        break;
-    case 3:  // sapphire, trillion
-        g = {hex(0x2F6BFF), {{0, -0.5}, {0.2, -0.2}, {0.5, 0.38}, {0, 0.44}, {-0.5, 0.38}, {-0.2, -0.2}}, 0.5};
-        break;
-    case 4:  // emerald, tall step cut
-        g = {hex(0x10B35A), {{-0.2, -0.5}, {0.2, -0.5}, {0.38, -0.32}, {0.38, 0.32}, {0.2, 0.5}, {-0.2, 0.5},
-                             {-0.38, 0.32}, {-0.38, -0.32}},
-             0.6};
-        break;
-    default:  // amethyst, marquise
-        g = {hex(0xA637E8), {{0, -0.52}, {0.24, -0.28}, {0.34, 0}, {0.24, 0.28}, {0, 0.52}, {-0.24, 0.28},
-                             {-0.34, 0}, {-0.24, -0.28}},
-             0.5};
-        break;
+        case 1:  // ruby, round brilliant
+            g = {hex(0xF0203C), poly(10, 0, 0.48, 0.48), 0.55};
+            break;
+        case 2:  // topaz, cushion square
+            g = {hex(0xFFB300), poly(8, M_PI / 8, 0.5, 0.5), 0.56};
+            break;
+        case 3:  // sapphire, trillion
+            g = {hex(0x2F6BFF), {{0, -0.5}, {0.2, -0.2}, {0.5, 0.38}, {0, 0.44}, {-0.5, 0.38}, {-0.2, -0.2}}, 0.5};
+            break;
+        case 4:  // emerald, tall step cut
+            g = {hex(0x10B35A),
+                 {{-0.2, -0.5},
+                  {0.2, -0.5},
+                  {0.38, -0.32},
+                  {0.38, 0.32},
+                  {0.2, 0.5},
+                  {-0.2, 0.5},
+                  {-0.38, 0.32},
+                  {-0.38, -0.32}},
+                 0.6};
+            break;
+        default:  // amethyst, marquise
+            g = {hex(0xA637E8),
+                 {{0, -0.52},
+                  {0.24, -0.28},
+                  {0.34, 0},
+                  {0.24, 0.28},
+                  {0, 0.52},
+                  {-0.24, 0.28},
+                  {-0.34, 0},
+                  {-0.24, -0.28}},
+                 0.5};
+            break;
     }
     return g;
 }
@@ -123,8 +137,10 @@ void drawJewel(cairo_t* cr, int kind, double cx, double cy, double size) {
     // Table.
     for (size_t i = 0; i < n; ++i) {
         auto a = g.outer[i];
-        if (i == 0) cairo_move_to(cr, a.first * g.table, a.second * g.table);
-        else cairo_line_to(cr, a.first * g.table, a.second * g.table);
+        if (i == 0)
+            cairo_move_to(cr, a.first * g.table, a.second * g.table);
+        else
+            cairo_line_to(cr, a.first * g.table, a.second * g.table);
     }
     cairo_close_path(cr);
     fillVertical(cr, -0.3, 0.3, lighten(g.base, 0.55), g.base, true);
@@ -143,8 +159,10 @@ void drawJewel(cairo_t* cr, int kind, double cx, double cy, double size) {
     // Outline.
     for (size_t i = 0; i < n; ++i) {
         auto a = g.outer[i];
-        if (i == 0) cairo_move_to(cr, a.first, a.second);
-        else cairo_line_to(cr, a.first, a.second);
+        if (i == 0)
+            cairo_move_to(cr, a.first, a.second);
+        else
+            cairo_line_to(cr, a.first, a.second);
     }
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -258,8 +276,10 @@ void drawTarget(cairo_t* cr, double cx, double cy, double r) {
 void drawCheck(cairo_t* cr, double cx, double cy, double r, bool met) {
     cairo_save(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    if (met) fillVertical(cr, cy - r, cy + r, hex(0x8EE86B), hex(0x2E9E2E), true);
-    else fillVertical(cr, cy - r, cy + r, hex(0xD9D4E0), hex(0x9C94A8), true);
+    if (met)
+        fillVertical(cr, cy - r, cy + r, hex(0x8EE86B), hex(0x2E9E2E), true);
+    else
+        fillVertical(cr, cy - r, cy + r, hex(0xD9D4E0), hex(0x9C94A8), true);
     strokeColor(cr, met ? hex(0x1B5E20) : hex(0x5E5470), r * 0.12);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -362,7 +382,8 @@ void drawButton(cairo_t* cr, double x, double y, double w, double h, const Rgba&
     // Gloss on the upper half.
     roundedRect(cr, x + w * 0.05, y + h * 0.06, w * 0.9, h * 0.36, r * 0.7);
     fillVertical(cr, y + h * 0.06, y + h * 0.42, {1, 1, 1, 0.55}, {1, 1, 1, 0.05});
-    if (!label.empty()) drawText(cr, label, x + w / 2, y + h * 0.45, labelStyle(textSize, darken(bottom, 0.45)), w * 0.86);
+    if (!label.empty())
+        drawText(cr, label, x + w / 2, y + h * 0.45, labelStyle(textSize, darken(bottom, 0.45)), w * 0.86);
     cairo_restore(cr);
 }
 

@@ -44,20 +44,33 @@ struct Prize {
 
 Prize prizeOf(int picture) {
     switch (picture) {
-    case 1: return {Prize::Power, 2, 1, "x1", 0};
-    case 2: return {Prize::Power, 1, 2, "x2", 0};
-    case 3: return {Prize::Power, 3, 1, "x1", 0};
-    case 4: return {Prize::Gold, 0, 0, "1000", 3};
-    case 5: return {Prize::Power, 1, 3, "x3", 0};
-    case 6: return {Prize::Gold, 0, 0, "5000", 6};
-    case 7: return {Prize::Power, 2, 3, "x3", 0};
-    // The same picture serves the wheel's two fireballs and the calendar's three: no number on it.
-    case 8: return {Prize::Power, 3, 2, "Fireballs", 0};
-    case 9: return {Prize::Gold, 0, 0, "10000", 8};
-    case 10: return {Prize::Gold, 0, 0, "15000", 9};
-    case 11: return {Prize::Gold, 0, 0, "25000", 10};
-    case 12: return {Prize::Power, 2, 3, "x5", 0};
-    default: return {Prize::Power, 3, 3, "x5", 0};
+        case 1:
+            return {Prize::Power, 2, 1, "x1", 0};
+        case 2:
+            return {Prize::Power, 1, 2, "x2", 0};
+        case 3:
+            return {Prize::Power, 3, 1, "x1", 0};
+        case 4:
+            return {Prize::Gold, 0, 0, "1000", 3};
+        case 5:
+            return {Prize::Power, 1, 3, "x3", 0};
+        case 6:
+            return {Prize::Gold, 0, 0, "5000", 6};
+        case 7:
+            return {Prize::Power, 2, 3, "x3", 0};
+        // The same picture serves the wheel's two fireballs and the calendar's three: no number on it.
+        case 8:
+            return {Prize::Power, 3, 2, "Fireballs", 0};
+        case 9:
+            return {Prize::Gold, 0, 0, "10000", 8};
+        case 10:
+            return {Prize::Gold, 0, 0, "15000", 9};
+        case 11:
+            return {Prize::Gold, 0, 0, "25000", 10};
+        case 12:
+            return {Prize::Power, 2, 3, "x5", 0};
+        default:
+            return {Prize::Power, 3, 3, "x5", 0};
     }
 }
 
@@ -162,22 +175,23 @@ void registerItemArt(ArtRegistry& reg) {
     reg.add("combo.png", combo);
     reg.add("shop_gold.png", [] { return iconCanvas(64, 64, drawCoin, 0.44); });
     reg.add("lv_life.png", [] {
-        return iconCanvas(64, 60, [](cairo_t* cr, double x, double y, double s) { drawHeart(cr, x, y, s * 1.6); }, 0.6);
+        return iconCanvas(
+            64, 60, [](cairo_t* cr, double x, double y, double s) { drawHeart(cr, x, y, s * 1.6); }, 0.6);
     });
     reg.add("score_tg.png", [] { return iconCanvas(72, 72, drawTarget, 0.36); });
     reg.add("fh_xj.png", [] { return iconCanvas(60, 60, drawTarget, 0.36); });
     reg.add("time.png", [] { return iconCanvas(72, 72, drawClock, 0.33); });
     reg.add("star_s.png", [] {
-        return iconCanvas(56, 56, [](cairo_t* cr, double x, double y, double s) { drawStar(cr, x, y, s, true); },
-                          0.42);
+        return iconCanvas(
+            56, 56, [](cairo_t* cr, double x, double y, double s) { drawStar(cr, x, y, s, true); }, 0.42);
     });
     reg.add("fh_.png", [] {
-        return iconCanvas(48, 48, [](cairo_t* cr, double x, double y, double s) { drawCheck(cr, x, y, s, true); },
-                          0.4);
+        return iconCanvas(
+            48, 48, [](cairo_t* cr, double x, double y, double s) { drawCheck(cr, x, y, s, true); }, 0.4);
     });
     reg.add("fh_4.png", [] {
-        return iconCanvas(48, 48, [](cairo_t* cr, double x, double y, double s) { drawCheck(cr, x, y, s, false); },
-                          0.4);
+        return iconCanvas(
+            48, 48, [](cairo_t* cr, double x, double y, double s) { drawCheck(cr, x, y, s, false); }, 0.4);
     });
     reg.add("lizi.png", lizi);
 }

@@ -99,15 +99,51 @@ std::vector<Emitter> emitters() {
     const unsigned colours[6] = {0xE8282E, 0xFFC81A, 0x2A72F0, 0x2DBE3C, 0xA03CDC, 0xD8D8D8};
     for (int c = 1; c <= 6; ++c) {
         Rgba col = hex(colours[c - 1]);
-        out.push_back({"zhahu" + std::to_string(c) + ".plist", "particle_star.png", 36, 0.1, 0.55, 0.2, 90, 180, 150,
-                       60, 0, -220, 16, 6, 3, lighten(col, 0.25), withAlpha(col, 0), 6, 6, true});
+        out.push_back({"zhahu" + std::to_string(c) + ".plist",
+                       "particle_star.png",
+                       36,
+                       0.1,
+                       0.55,
+                       0.2,
+                       90,
+                       180,
+                       150,
+                       60,
+                       0,
+                       -220,
+                       16,
+                       6,
+                       3,
+                       lighten(col, 0.25),
+                       withAlpha(col, 0),
+                       6,
+                       6,
+                       true});
     }
-    out.push_back({"bomb.plist", "particle_dot.png", 14, 0.05, 0.28, 0.08, 90, 180, 70, 30, 0, 0, 34, 10, 70,
-                   {1, 1, 1, 0.9}, {1, 0.95, 0.8, 0}, 3, 3, true});
-    out.push_back({"pseffect.plist", "particle_star.png", 24, -1, 1.0, 0.3, 90, 180, 36, 12, 0, 10, 14, 5, 2,
-                   {1, 0.95, 0.6, 1}, {1, 0.8, 0.3, 0}, 22, 22, true});
-    out.push_back({"end.plist", "particle_smoke.png", 70, -1, 2.4, 0.6, 90, 35, 36, 14, 0, 12, 60, 20, 150,
-                   {0.45, 0.05, 0.2, 0.55}, {0.15, 0.0, 0.1, 0}, 70, 20, false});
+    out.push_back({"bomb.plist",   "particle_dot.png", 14, 0.05, 0.28, 0.08, 90, 180, 70, 30, 0, 0, 34, 10, 70,
+                   {1, 1, 1, 0.9}, {1, 0.95, 0.8, 0},  3,  3,    true});
+    out.push_back({"pseffect.plist",  "particle_star.png", 24, -1, 1.0, 0.3, 90, 180, 36, 12, 0, 10, 14, 5, 2,
+                   {1, 0.95, 0.6, 1}, {1, 0.8, 0.3, 0},    22, 22, true});
+    out.push_back({"end.plist",
+                   "particle_smoke.png",
+                   70,
+                   -1,
+                   2.4,
+                   0.6,
+                   90,
+                   35,
+                   36,
+                   14,
+                   0,
+                   12,
+                   60,
+                   20,
+                   150,
+                   {0.45, 0.05, 0.2, 0.55},
+                   {0.15, 0.0, 0.1, 0},
+                   70,
+                   20,
+                   false});
     return out;
 }
 

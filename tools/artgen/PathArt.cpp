@@ -70,8 +70,10 @@ bool readPath(const std::string& file, std::vector<Pt>& out, std::string& why) {
 void polyline(cairo_t* cr, const std::vector<Pt>& pts) {
     cairo_new_path(cr);
     for (size_t i = 0; i < pts.size(); ++i) {
-        if (i == 0) cairo_move_to(cr, pts[i].x, pts[i].y);
-        else cairo_line_to(cr, pts[i].x, pts[i].y);
+        if (i == 0)
+            cairo_move_to(cr, pts[i].x, pts[i].y);
+        else
+            cairo_line_to(cr, pts[i].x, pts[i].y);
     }
 }
 
@@ -193,7 +195,8 @@ Canvas pathPicture(int mapNumber) {
 }  // namespace
 
 void registerPathArt(ArtRegistry& reg) {
-    for (int n = 1; n <= kLevelCount; ++n) reg.add("Map/way" + std::to_string(n) + ".png", [n] { return pathPicture(n); });
+    for (int n = 1; n <= kLevelCount; ++n)
+        reg.add("Map/way" + std::to_string(n) + ".png", [n] { return pathPicture(n); });
 }
 
 }  // namespace artgen

@@ -53,70 +53,70 @@ Canvas iconButton(int kind, const char* caption) {
     };
     const double iy = cy - 8;
     switch (kind) {
-    case 0:  // leaderboard: a trophy
-        cairo_move_to(cr, cx - 18, iy - 18);
-        cairo_line_to(cr, cx + 18, iy - 18);
-        cairo_curve_to(cr, cx + 18, iy + 4, cx + 8, iy + 8, cx + 4, iy + 10);
-        cairo_line_to(cr, cx + 6, iy + 16);
-        cairo_line_to(cr, cx + 12, iy + 20);
-        cairo_line_to(cr, cx - 12, iy + 20);
-        cairo_line_to(cr, cx - 6, iy + 16);
-        cairo_line_to(cr, cx - 4, iy + 10);
-        cairo_curve_to(cr, cx - 8, iy + 8, cx - 18, iy + 4, cx - 18, iy - 18);
-        cairo_close_path(cr);
-        setColor(cr, line);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke_preserve(cr);
-        fillVertical(cr, iy - 18, iy + 20, hex(0xFFF59D), hex(0xFFA000));
-        for (int side = -1; side <= 1; side += 2) {
-            cairo_new_path(cr);
-            cairo_arc(cr, cx + side * 20, iy - 8, 7, 0, 2 * M_PI);
-            strokeColor(cr, hex(0xFFC107), 3.5);
-        }
-        break;
-    case 1:  // rate: a star
-        drawStar(cr, cx, iy, 24, true);
-        break;
-    case 2:  // more games: four tiles
-        for (int i = 0; i < 4; ++i) {
-            roundedRect(cr, cx - 19 + (i % 2) * 21, iy - 19 + (i / 2) * 21, 17, 17, 4);
-            outlinedFill();
-        }
-        break;
-    case 3:
-    case 4: {  // sound: a speaker with waves, or struck out
-        cairo_move_to(cr, cx - 20, iy - 7);
-        cairo_line_to(cr, cx - 10, iy - 7);
-        cairo_line_to(cr, cx + 2, iy - 18);
-        cairo_line_to(cr, cx + 2, iy + 18);
-        cairo_line_to(cr, cx - 10, iy + 7);
-        cairo_line_to(cr, cx - 20, iy + 7);
-        cairo_close_path(cr);
-        outlinedFill();
-        if (kind == 3) {
-            for (int w = 0; w < 2; ++w) {
+        case 0:  // leaderboard: a trophy
+            cairo_move_to(cr, cx - 18, iy - 18);
+            cairo_line_to(cr, cx + 18, iy - 18);
+            cairo_curve_to(cr, cx + 18, iy + 4, cx + 8, iy + 8, cx + 4, iy + 10);
+            cairo_line_to(cr, cx + 6, iy + 16);
+            cairo_line_to(cr, cx + 12, iy + 20);
+            cairo_line_to(cr, cx - 12, iy + 20);
+            cairo_line_to(cr, cx - 6, iy + 16);
+            cairo_line_to(cr, cx - 4, iy + 10);
+            cairo_curve_to(cr, cx - 8, iy + 8, cx - 18, iy + 4, cx - 18, iy - 18);
+            cairo_close_path(cr);
+            setColor(cr, line);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke_preserve(cr);
+            fillVertical(cr, iy - 18, iy + 20, hex(0xFFF59D), hex(0xFFA000));
+            for (int side = -1; side <= 1; side += 2) {
                 cairo_new_path(cr);
-                cairo_arc(cr, cx + 2, iy, 10 + w * 9, -0.8, 0.8);
-                strokeColor(cr, white, 4.5);
+                cairo_arc(cr, cx + side * 20, iy - 8, 7, 0, 2 * M_PI);
+                strokeColor(cr, hex(0xFFC107), 3.5);
             }
+            break;
+        case 1:  // rate: a star
+            drawStar(cr, cx, iy, 24, true);
+            break;
+        case 2:  // more games: four tiles
+            for (int i = 0; i < 4; ++i) {
+                roundedRect(cr, cx - 19 + (i % 2) * 21, iy - 19 + (i / 2) * 21, 17, 17, 4);
+                outlinedFill();
+            }
+            break;
+        case 3:
+        case 4: {  // sound: a speaker with waves, or struck out
+            cairo_move_to(cr, cx - 20, iy - 7);
+            cairo_line_to(cr, cx - 10, iy - 7);
+            cairo_line_to(cr, cx + 2, iy - 18);
+            cairo_line_to(cr, cx + 2, iy + 18);
+            cairo_line_to(cr, cx - 10, iy + 7);
+            cairo_line_to(cr, cx - 20, iy + 7);
+            cairo_close_path(cr);
+            outlinedFill();
+            if (kind == 3) {
+                for (int w = 0; w < 2; ++w) {
+                    cairo_new_path(cr);
+                    cairo_arc(cr, cx + 2, iy, 10 + w * 9, -0.8, 0.8);
+                    strokeColor(cr, white, 4.5);
+                }
+            }
+            break;
         }
-        break;
-    }
-    case 5:
-    case 6:  // music: a note, or struck out
-        cairo_arc(cr, cx - 10, iy + 12, 8, 0, 2 * M_PI);
-        outlinedFill();
-        cairo_arc(cr, cx + 12, iy + 7, 8, 0, 2 * M_PI);
-        outlinedFill();
-        cairo_move_to(cr, cx - 3, iy + 12);
-        cairo_line_to(cr, cx - 3, iy - 16);
-        cairo_line_to(cr, cx + 19, iy - 21);
-        cairo_line_to(cr, cx + 19, iy + 7);
-        setColor(cr, line);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke_preserve(cr);
-        strokeColor(cr, white, 4.5);
-        break;
+        case 5:
+        case 6:  // music: a note, or struck out
+            cairo_arc(cr, cx - 10, iy + 12, 8, 0, 2 * M_PI);
+            outlinedFill();
+            cairo_arc(cr, cx + 12, iy + 7, 8, 0, 2 * M_PI);
+            outlinedFill();
+            cairo_move_to(cr, cx - 3, iy + 12);
+            cairo_line_to(cr, cx - 3, iy - 16);
+            cairo_line_to(cr, cx + 19, iy - 21);
+            cairo_line_to(cr, cx + 19, iy + 7);
+            setColor(cr, line);
+            cairo_set_line_width(cr, 9);
+            cairo_stroke_preserve(cr);
+            strokeColor(cr, white, 4.5);
+            break;
     }
     if (kind == 4 || kind == 6) {
         cairo_move_to(cr, cx - 24, iy + 22);
@@ -295,7 +295,7 @@ Canvas wheel() {
         cairo_save(cr);
         cairo_translate(cr, cx + std::cos(mid) * R * 0.64, cy + std::sin(mid) * R * 0.64);
         cairo_rotate(cr, mid + M_PI / 2);  // the prize stands upright when its segment is at the top
-        drawPrize(cr, k, 0, 0, 128);  // wheel prize k shows prize picture k
+        drawPrize(cr, k, 0, 0, 128);       // wheel prize k shows prize picture k
         cairo_restore(cr);
     }
     // Bulbs on the rim.

@@ -67,8 +67,10 @@ bool skylinePack(std::vector<SheetFrame*>& order, int width, int maxHeight, int&
         // Merge neighbours of equal height.
         sky.clear();
         for (const auto& s : next) {
-            if (!sky.empty() && sky.back().y == s.y && sky.back().x + sky.back().w == s.x) sky.back().w += s.w;
-            else sky.push_back(s);
+            if (!sky.empty() && sky.back().y == s.y && sky.back().x + sky.back().w == s.x)
+                sky.back().w += s.w;
+            else
+                sky.push_back(s);
         }
     }
     return true;

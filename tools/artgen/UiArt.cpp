@@ -56,7 +56,8 @@ Canvas panel(int w, int h) {
         }
     cairo_restore(cr);
     // Studs in the corners of the frame.
-    const double studs[4][2] = {{m + 9, m + 9}, {w - m - 9.0, m + 9}, {m + 9, h - m - 15.0}, {w - m - 9.0, h - m - 15.0}};
+    const double studs[4][2] = {
+        {m + 9, m + 9}, {w - m - 9.0, m + 9}, {m + 9, h - m - 15.0}, {w - m - 9.0, h - m - 15.0}};
     for (const auto& s : studs) {
         cairo_arc(cr, s[0], s[1], 6, 0, 2 * M_PI);
         fillRadial(cr, s[0] - 2, s[1] - 2, 0, 7, hex(0xFFF3C4), hex(0xC77800));
@@ -264,7 +265,8 @@ Canvas priceButton(const char* word, const char* price, const Rgba& top, const R
 // ---- daily calendar ----
 
 int calendarPicture(int index) {
-    static const int pictures[27] = {4, 1, 2, 3, 5, 6, 1, 2, 3, 7, 9, 4, 1, 2, 4, 7, 8, 6, 10, 5, 7, 8, 10, 6, 12, 13, 11};
+    static const int pictures[27] = {4, 1, 2, 3, 5,  6, 1, 2, 3,  7, 9,  4,  1, 2,
+                                     4, 7, 8, 6, 10, 5, 7, 8, 10, 6, 12, 13, 11};
     return pictures[index];
 }
 
@@ -318,14 +320,21 @@ Canvas previewBox() {
 
 void registerUiArt(ArtRegistry& reg) {
     static const WordButton buttons[] = {
-        {"btn_play.png", "Play", hex(0x9BE15D), greenDark()},   {"btn_shop.png", "Shop", hex(0xFFCC66), orangeDark()},
-        {"btn_buy.png", "Buy", hex(0x9BE15D), greenDark()},     {"btn_spin.png", "Spin", purple(), purpleDark()},
-        {"btn_next.png", "Next", hex(0x9BE15D), greenDark()},   {"btn_retry.png", "Retry", hex(0xFFCC66), orangeDark()},
-        {"btn_menu.png", "Menu", hex(0x7CC8FF), blueDark()},    {"btn_resume.png", "Resume", hex(0x9BE15D), greenDark()},
+        {"btn_play.png", "Play", hex(0x9BE15D), greenDark()},
+        {"btn_shop.png", "Shop", hex(0xFFCC66), orangeDark()},
+        {"btn_buy.png", "Buy", hex(0x9BE15D), greenDark()},
+        {"btn_spin.png", "Spin", purple(), purpleDark()},
+        {"btn_next.png", "Next", hex(0x9BE15D), greenDark()},
+        {"btn_retry.png", "Retry", hex(0xFFCC66), orangeDark()},
+        {"btn_menu.png", "Menu", hex(0x7CC8FF), blueDark()},
+        {"btn_resume.png", "Resume", hex(0x9BE15D), greenDark()},
         {"btn_restart.png", "Restart", hex(0xFFCC66), orangeDark()},
-        {"btn_quit.png", "Quit", hex(0xFF8A80), redDark()},     {"btn_share.png", "Share", hex(0x7CC8FF), blueDark()},
-        {"btn_rate.png", "Rate", hex(0x9BE15D), greenDark()},   {"btn_nothanks.png", "No thanks", hex(0xC5CAE9), hex(0x5C6BC0)},
-        {"btn_ok.png", "OK", hex(0x9BE15D), greenDark()},       {"btn_collect.png", "Collect", hex(0xFFE57F), goldDark()},
+        {"btn_quit.png", "Quit", hex(0xFF8A80), redDark()},
+        {"btn_share.png", "Share", hex(0x7CC8FF), blueDark()},
+        {"btn_rate.png", "Rate", hex(0x9BE15D), greenDark()},
+        {"btn_nothanks.png", "No thanks", hex(0xC5CAE9), hex(0x5C6BC0)},
+        {"btn_ok.png", "OK", hex(0x9BE15D), greenDark()},
+        {"btn_collect.png", "Collect", hex(0xFFE57F), goldDark()},
         {"btn_back.png", "Back", hex(0x7CC8FF), blueDark()},
     };
     for (const auto& b : buttons) reg.add(b.frame, [b] { return wordButton(b); });

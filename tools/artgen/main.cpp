@@ -59,9 +59,12 @@ int main(int argc, char** argv) {
     ArtConfig cfg;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) cfg.outDir = argv[++i];
-        else if (a == "--maps" && i + 1 < argc) cfg.mapsDir = argv[++i];
-        else return usage();
+        if (a == "--out" && i + 1 < argc)
+            cfg.outDir = argv[++i];
+        else if (a == "--maps" && i + 1 < argc)
+            cfg.mapsDir = argv[++i];
+        else
+            return usage();
     }
     if (cfg.outDir.empty() || cfg.mapsDir.empty()) return usage();
     setConfig(cfg);

@@ -23,9 +23,9 @@
 namespace {
 
 // ---- the rules' numbers ----------------------------------------------------------------------
-constexpr int kBallSpacing = 114;           // dense points between touching balls at scale 1
-constexpr double kRollInShare = 0.75;       // the smog mark: the head must stay behind it
-constexpr int kColourSequenceLimit = 76;    // balls of a bunch on indexes 0-19
+constexpr int kBallSpacing = 114;         // dense points between touching balls at scale 1
+constexpr double kRollInShare = 0.75;     // the smog mark: the head must stay behind it
+constexpr int kColourSequenceLimit = 76;  // balls of a bunch on indexes 0-19
 constexpr int kColourSequenceLevels = 20;
 constexpr double kMaxRawSpacing = 96.0;     // design units between raw points (not a tunnel)
 constexpr double kMinTunnel = 100.0;        // a break segment must be a real jump
@@ -86,8 +86,8 @@ struct LevelGoals {
 
 LevelGoals readLevel(const tinyxml2::XMLElement* level, const std::string& where, Report& report) {
     LevelGoals goals;
-    int* slots[kChildCount] = {&goals.score, &goals.time, &goals.jewels, &goals.bunchNum, &goals.rollinNum,
-                               &goals.totalNum};
+    int* slots[kChildCount] = {&goals.score,    &goals.time,      &goals.jewels,
+                               &goals.bunchNum, &goals.rollinNum, &goals.totalNum};
     bool ok = true;
     int expected = 0;
     std::set<std::string> seen;
@@ -139,9 +139,9 @@ void checkGoals(int index, const LevelGoals& g, const std::string& where, Report
         report.fail(where, "bad ball counts",
                     format("bunchNum %d, rollinNum %d, totalNum %d", g.bunchNum, g.rollinNum, g.totalNum));
     if (index < kColourSequenceLevels && g.rollinNum + g.totalNum > kColourSequenceLimit)
-        report.fail(where, "colour sequence overflow",
-                    format("%d balls a bunch, at most %d on this level", g.rollinNum + g.totalNum,
-                           kColourSequenceLimit));
+        report.fail(
+            where, "colour sequence overflow",
+            format("%d balls a bunch, at most %d on this level", g.rollinNum + g.totalNum, kColourSequenceLimit));
 }
 
 // ---- tile maps --------------------------------------------------------------------------------
@@ -252,8 +252,7 @@ void checkPath(const LevelMap& map, const LevelGoals* goals, int breakSegment, c
         if (distance(a, b) > kMaxRawSpacing + 0.01 && farApart++ == 0) firstFar = k;
         dense += denseSteps(a, b);
         const int n = std::max(1, static_cast<int>(distance(a, b) / 4));
-        for (int j = 0; j <= n; ++j)
-            fine.push_back({a.x + (b.x - a.x) * j / n, a.y + (b.y - a.y) * j / n});
+        for (int j = 0; j <= n; ++j) fine.push_back({a.x + (b.x - a.x) * j / n, a.y + (b.y - a.y) * j / n});
     }
     if (farApart > 0)
         report.fail(where, "raw points too far apart",
@@ -280,14 +279,15 @@ void checkPath(const LevelMap& map, const LevelGoals* goals, int breakSegment, c
     }
 
     if (map.shooters.empty() || map.shooters.size() > kMaxShooters)
-        report.fail(where, "shooter count", format("%zu shooter bases, 1 to %d wanted", map.shooters.size(), kMaxShooters));
+        report.fail(where, "shooter count",
+                    format("%zu shooter bases, 1 to %d wanted", map.shooters.size(), kMaxShooters));
     for (size_t s = 0; s < map.shooters.size(); ++s) {
         double nearest = 1e9;
         for (const Point& p : fine) nearest = std::min(nearest, distance(p, map.shooters[s]));
         if (nearest < kShooterClearance)
-            report.fail(where, "shooter base on the path",
-                        format("shooter%zu is %.0f units from the path, %.0f wanted", s + 1, nearest,
-                               kShooterClearance));
+            report.fail(
+                where, "shooter base on the path",
+                format("shooter%zu is %.0f units from the path, %.0f wanted", s + 1, nearest, kShooterClearance));
     }
 }
 

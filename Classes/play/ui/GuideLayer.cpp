@@ -13,12 +13,17 @@ using namespace engine;
 
 GuideLayer::Lesson GuideLayer::lessonFor(int levelIndex) {
     switch (levelIndex) {
-        case 1: return {true, &StoreKeys::effChangeColor, PowerUp::kColourChange};
-        case 2: return {true, &StoreKeys::effLightning, PowerUp::kLightning};
-        case 3: return {true, &StoreKeys::effFireball, PowerUp::kFireball};
+        case 1:
+            return {true, &StoreKeys::effChangeColor, PowerUp::kColourChange};
+        case 2:
+            return {true, &StoreKeys::effLightning, PowerUp::kLightning};
+        case 3:
+            return {true, &StoreKeys::effFireball, PowerUp::kFireball};
         case 4:
-        case 6: return {true, nullptr, 0};
-        default: return {};
+        case 6:
+            return {true, nullptr, 0};
+        default:
+            return {};
     }
 }
 

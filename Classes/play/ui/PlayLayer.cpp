@@ -24,7 +24,9 @@ const IntKey& stockKeyOf(int kind) {
 
 // The layouts are the game's own data; a widget that is missing leaves its pointer null and the
 // display simply does not show that piece.
-Label* labelIn(Node* panel, const char* name) { return dynamic_cast<Label*>(ui::LayoutHelper::childByName(panel, name)); }
+Label* labelIn(Node* panel, const char* name) {
+    return dynamic_cast<Label*>(ui::LayoutHelper::childByName(panel, name));
+}
 
 void setText(Label* label, const std::string& text) {
     if (label) label->setString(text);

@@ -52,7 +52,8 @@ Node* TargetShow::addRow(const std::string& number, const std::string& icon, con
     addChild(row, 2);
     if (auto* label = dynamic_cast<Label*>(ui::LayoutHelper::childByName(row, "BitmapFontLabel_2")))
         label->setString(number);
-    if (auto* sprite = dynamic_cast<Sprite*>(ui::LayoutHelper::childByName(row, "jewel1"))) sprite->setSpriteFrame(icon);
+    if (auto* sprite = dynamic_cast<Sprite*>(ui::LayoutHelper::childByName(row, "jewel1")))
+        sprite->setSpriteFrame(icon);
     if (auto* sprite = dynamic_cast<Sprite*>(ui::LayoutHelper::childByName(row, "ts_collect")))
         sprite->setSpriteFrame(words);
     return row;

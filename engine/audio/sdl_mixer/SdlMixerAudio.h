@@ -40,7 +40,7 @@ private:
     Mix_Chunk* effect(const std::string& path);
     std::string locate(const std::string& path);
 
-    std::map<std::string, Mix_Music*> music_;   // owned; null for a file that failed
+    std::map<std::string, Mix_Music*> music_;    // owned; null for a file that failed
     std::map<std::string, Mix_Chunk*> effects_;  // owned; null for a file that failed
     std::set<std::string> reported_;
     unsigned nextEffectId_ = 0;

@@ -22,7 +22,7 @@ namespace {
 // that could not be decoded, so it is not tried again every frame) and the SDL_Texture made from
 // them for one renderer. Only this backend fills backendData.
 struct DecodedPicture {
-    SDL_Surface* pixels = nullptr;  // owned; ARGB8888
+    SDL_Surface* pixels = nullptr;   // owned; ARGB8888
     SDL_Texture* texture = nullptr;  // owned by `owner`'s SDL renderer, which frees it when it dies
     std::weak_ptr<int> owner;
     ~DecodedPicture() {
@@ -154,7 +154,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     // Consecutive triangles of one texture go out in one call; anything else that draws or
     // changes the drawing state flushes first, so the order on the frame stays the order given.
-    if (sdlTexture != batchTexture_ || batchVertices_.size() + static_cast<std::size_t>(vertexCount) > kBatchVertices) flush();
+    if (sdlTexture != batchTexture_ || batchVertices_.size() + static_cast<std::size_t>(vertexCount) > kBatchVertices)
+        flush();
     batchTexture_ = sdlTexture;
     const int base = static_cast<int>(batchVertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
@@ -253,7 +254,8 @@ SdlRenderer::StillPicture* SdlRenderer::pictureFor(const void* owner, int width,
         if (picture->target) SDL_DestroyTexture(picture->target);
         *picture = StillPicture();
         picture->owner = owner;
-        picture->target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        picture->target =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         picture->width = width;
         picture->height = height;
         if (!picture->target) return nullptr;
@@ -276,7 +278,8 @@ void SdlRenderer::closeStillRun() {
     StillPicture* picture = width > 0 && height > 0 ? pictureFor(runOwner_, width, height) : nullptr;
     if (!picture) {
         // No picture to keep it in: the run is drawn as it is, and the cache stays off.
-        if (!stillFailureReported_) log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
+        if (!stillFailureReported_)
+            log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
         stillFailureReported_ = true;
         stillCacheOn_ = false;
         for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
@@ -413,7 +416,8 @@ void SdlRenderer::beginStencilShape(float alphaThreshold) {
     drewThisFrame_ = true;
     int width = 0, height = 0;
     if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
-        if (!stencilFailureReported_) log("SdlRenderer: no stencil (%s); clipped content draws unclipped", SDL_GetError());
+        if (!stencilFailureReported_)
+            log("SdlRenderer: no stencil (%s); clipped content draws unclipped", SDL_GetError());
         stencilFailureReported_ = true;
         stencil_ = StencilPhase::Unavailable;
         return;
@@ -452,8 +456,7 @@ void SdlRenderer::endStencil() {
     } else if (stencil_ == StencilPhase::Content) {
         std::vector<uint32_t>& after = stencilScratch_;
         int width = 0, height = 0;
-        if (readPixels(after, width, height) && after.size() == beforeStencil_.size() &&
-            keep_.size() == after.size()) {
+        if (readPixels(after, width, height) && after.size() == beforeStencil_.size() && keep_.size() == after.size()) {
             for (std::size_t i = 0; i < after.size(); ++i) {
                 if (!keep_[i]) after[i] = beforeStencil_[i];
             }
@@ -491,8 +494,8 @@ bool SdlRenderer::savePng(const std::string& path) const {
         log("SdlRenderer: cannot read the frame for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) log("SdlRenderer: cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
     if (surface) SDL_FreeSurface(surface);

@@ -104,7 +104,8 @@ private:
                                                   // their textures are not replaced unseen
         unsigned lastUse = 0;
     };
-    void sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) const;
+    void sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                   const std::vector<int>& indices) const;
     // Ends a recorded run: shows its kept picture, redrawn first if the run changed.
     void closeStillRun();
     StillPicture* pictureFor(const void* owner, int width, int height);
@@ -130,8 +131,8 @@ private:
     bool stencilInverted_ = false;
     SDL_Texture* mask_ = nullptr;  // owned; the stencil shape is drawn into it
     int maskWidth_ = 0, maskHeight_ = 0;
-    std::vector<uint32_t> beforeStencil_;  // the frame as it was before the clipped content
-    std::vector<uint8_t> keep_;            // 1 where the clipped content shows
+    std::vector<uint32_t> beforeStencil_;   // the frame as it was before the clipped content
+    std::vector<uint8_t> keep_;             // 1 where the clipped content shows
     std::vector<uint32_t> stencilScratch_;  // the mask, then the frame after the content
 
     // The batch being gathered: triangles of one texture (null: solid colour) in frame pixels.
@@ -157,7 +158,7 @@ private:
     unsigned stillUses_ = 0;
     int stillHits_ = 0, stillRedraws_ = 0;
     bool stillFailureReported_ = false;
-    std::vector<Vertex> gridVertices_;   // a large turned quad cut into pieces
+    std::vector<Vertex> gridVertices_;  // a large turned quad cut into pieces
     std::vector<uint16_t> gridIndices_;
 };
 

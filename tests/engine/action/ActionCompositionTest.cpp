@@ -22,6 +22,7 @@ protected:
         node = Node::create();
         runningScene()->addChild(node);
     }
+
 public:  // the case tables call these
     // The number of the frame being stepped, counted from 1 at the start of the test.
     static int frameNow() { return static_cast<int>(Director::instance().getTotalFrames()) + 1; }
@@ -34,8 +35,7 @@ public:  // the case tables call these
 };
 
 TEST_F(ActionCompositionTest, InstantsAfterAnIntervalRunInTheFrameItEnds) {
-    node->runAction(Sequence::create({MoveTo::create(0.5f, Vec2(100, 0)),
-                                      CallFunc::create([this] {
+    node->runAction(Sequence::create({MoveTo::create(0.5f, Vec2(100, 0)), CallFunc::create([this] {
                                           marks.push_back("x=" + std::to_string(int(node->getPositionX())) + "@" +
                                                           std::to_string(frameNow()));
                                       }),
@@ -68,10 +68,16 @@ TEST_F(ActionCompositionTest, SequenceTimingTable) {
              return Sequence::create({DelayTime::create(0.5f), t.mark("half"), DelayTime::create(0.5f), t.mark("one")});
          },
          {"half@30", "one@60"}},
-        {"OnlyInstants", [](ActionCompositionTest& t) { return Sequence::create({t.mark("a"), t.mark("b"), t.mark("c")}); },
+        {"OnlyInstants",
+         [](ActionCompositionTest& t) {
+             return Sequence::create({t.mark("a"), t.mark("b"), t.mark("c")});
+         },
          {"a@1", "b@1", "c@1"}},
         {"ZeroDelayIsInstant",
-         [](ActionCompositionTest& t) { return Sequence::create({DelayTime::create(0), t.mark("now")}); }, {"now@1"}},
+         [](ActionCompositionTest& t) {
+             return Sequence::create({DelayTime::create(0), t.mark("now")});
+         },
+         {"now@1"}},
         {"NestedSequences",
          [](ActionCompositionTest& t) {
              return Sequence::create({Sequence::create({DelayTime::create(0.1f), t.mark("inner")}),
@@ -80,8 +86,9 @@ TEST_F(ActionCompositionTest, SequenceTimingTable) {
          {"inner@6", "outer@18"}},
         {"SpawnInsideSequence",
          [](ActionCompositionTest& t) {
-             return Sequence::create({Spawn::create({DelayTime::create(0.25f), DelayTime::create(0.5f), t.mark("spawned")}),
-                                      t.mark("after")});
+             return Sequence::create(
+                 {Spawn::create({DelayTime::create(0.25f), DelayTime::create(0.5f), t.mark("spawned")}),
+                  t.mark("after")});
          },
          {"spawned@1", "after@30"}},
         {"RepeatOfDelayAndMark",
@@ -90,9 +97,12 @@ TEST_F(ActionCompositionTest, SequenceTimingTable) {
          },
          {"r@15", "r@30", "r@45"}},
         {"RepeatOfAnInstantRunsAllInOneFrame",
-         [](ActionCompositionTest& t) { return Repeat::create(t.mark("i"), 4); }, {"i@1", "i@1", "i@1", "i@1"}},
+         [](ActionCompositionTest& t) { return Repeat::create(t.mark("i"), 4); },
+         {"i@1", "i@1", "i@1", "i@1"}},
         {"RepeatZeroTimesDoesNothing",
-         [](ActionCompositionTest& t) { return Sequence::create({Repeat::create(t.mark("never"), 0), t.mark("done")}); },
+         [](ActionCompositionTest& t) {
+             return Sequence::create({Repeat::create(t.mark("never"), 0), t.mark("done")});
+         },
          {"done@1"}},
         {"SequenceAfterRepeat",
          [](ActionCompositionTest& t) {
@@ -150,7 +160,8 @@ TEST_F(ActionCompositionTest, RepeatRestartsByFromWhereTheLastRoundEnded) {
 
 TEST_F(ActionCompositionTest, RepeatForeverKeepsGoingUntilStopped) {
     int rounds = 0;
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; })})));
     node->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
     stepFrames(600);
     EXPECT_EQ(rounds, 20);
@@ -162,8 +173,8 @@ TEST_F(ActionCompositionTest, RepeatForeverKeepsGoingUntilStopped) {
 }
 
 TEST_F(ActionCompositionTest, ShowHidePlaceAndTaggedActions) {
-    node->runAction(Sequence::create({Hide::create(), DelayTime::create(0.2f), Place::create(Vec2(7, 8)),
-                                      DelayTime::create(0.2f), Show::create()}));
+    node->runAction(Sequence::create(
+        {Hide::create(), DelayTime::create(0.2f), Place::create(Vec2(7, 8)), DelayTime::create(0.2f), Show::create()}));
     Action* tagged = FadeTo::create(2.0f, 0);
     tagged->setTag(42);
     node->runAction(tagged);
@@ -192,15 +203,31 @@ TEST_F(ActionCompositionTest, ZeroTimeActionsApplyTheirEndStateInTheFirstFrame) 
     };
     const Case cases[] = {
         {"ScaleToAlone", [] { return ScaleTo::create(0, 2.0f); }, Vec2(0, 0)},
-        {"SpawnOfZeroTimeParts", [] { return Spawn::create({ScaleTo::create(0, 2.0f), MoveBy::create(0, Vec2(0, 5))}); }, Vec2(0, 5)},
+        {"SpawnOfZeroTimeParts",
+         [] {
+             return Spawn::create({ScaleTo::create(0, 2.0f), MoveBy::create(0, Vec2(0, 5))});
+         },
+         Vec2(0, 5)},
         {"SequenceOfZeroTimeParts",
-         [] { return Sequence::create({ScaleTo::create(0, 2.0f), MoveBy::create(0, Vec2(0, 5))}); }, Vec2(0, 5)},
+         [] {
+             return Sequence::create({ScaleTo::create(0, 2.0f), MoveBy::create(0, Vec2(0, 5))});
+         },
+         Vec2(0, 5)},
         {"RepeatOfAZeroTimeSpawn",
-         [] { return Repeat::create(Spawn::create({ScaleTo::create(0, 2.0f), MoveTo::create(0, Vec2(0, 5))}), 3); }, Vec2(0, 5)},
+         [] {
+             return Repeat::create(Spawn::create({ScaleTo::create(0, 2.0f), MoveTo::create(0, Vec2(0, 5))}), 3);
+         },
+         Vec2(0, 5)},
         {"SpawnInsideASpawn",
-         [] { return Spawn::create({Spawn::create({ScaleTo::create(0, 2.0f)}), MoveBy::create(0, Vec2(0, 5))}); }, Vec2(0, 5)},
+         [] {
+             return Spawn::create({Spawn::create({ScaleTo::create(0, 2.0f)}), MoveBy::create(0, Vec2(0, 5))});
+         },
+         Vec2(0, 5)},
         {"EasedZeroTimeMoveInASpawn",
-         [] { return Spawn::create({EaseElasticOut::create(MoveTo::create(0, Vec2(0, 5))), ScaleTo::create(0, 2.0f)}); }, Vec2(0, 5)},
+         [] {
+             return Spawn::create({EaseElasticOut::create(MoveTo::create(0, Vec2(0, 5))), ScaleTo::create(0, 2.0f)});
+         },
+         Vec2(0, 5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

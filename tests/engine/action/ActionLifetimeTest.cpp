@@ -50,8 +50,9 @@ TEST_F(ActionLifetimeTest, CallFuncThatRemovesItsNodeEndsEverythingTheNodeWasDoi
 }
 
 TEST_F(ActionLifetimeTest, CallFuncThatStopsItsOwnNodesActions) {
-    node->runAction(Sequence::create({MoveTo::create(0.5f, Vec2(50, 0)), CallFunc::create([this] { node->stopAllActions(); }),
-                                      MoveTo::create(0.5f, Vec2(0, 0))}));
+    node->runAction(
+        Sequence::create({MoveTo::create(0.5f, Vec2(50, 0)), CallFunc::create([this] { node->stopAllActions(); }),
+                          MoveTo::create(0.5f, Vec2(0, 0))}));
     node->runAction(FadeOut::create(2.0f));
     stepFrames(30);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -87,9 +88,8 @@ TEST_F(ActionLifetimeTest, CallFuncThatStopsAllAndStartsAFreshActionLeavesNoExtr
 TEST_F(ActionLifetimeTest, ActionsStartedInsideAStepWaitForTheNextFrame) {
     Node* other = Node::create();
     runningScene()->addChild(other);
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([other] {
-                                          other->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
-                                      })}));
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.1f), CallFunc::create([other] { other->runAction(MoveBy::create(0.5f, Vec2(30, 0))); })}));
     stepFrames(6);
     EXPECT_EQ(other->getPositionX(), 0.0f);
     stepFrames(1);
@@ -131,16 +131,34 @@ TEST_F(ActionLifetimeTest, AnActionStoppedByItsOwnCallbackRunsNoFurtherPart) {
     auto stopTagged = [](Node* n) { return CallFunc::create([n] { n->stopActionByTag(kTag); }); };
     auto move = [] { return MoveBy::create(0.5f, Vec2(60, 0)); };
     const Case cases[] = {
-        {"Sequence", [&](Node* n) { return Sequence::create({stopAll(n), move()}); }},
-        {"SequenceStoppedByTag", [&](Node* n) { return Sequence::create({stopTagged(n), move()}); }},
-        {"Spawn", [&](Node* n) { return Spawn::create({stopAll(n), move()}); }},
+        {"Sequence",
+         [&](Node* n) {
+             return Sequence::create({stopAll(n), move()});
+         }},
+        {"SequenceStoppedByTag",
+         [&](Node* n) {
+             return Sequence::create({stopTagged(n), move()});
+         }},
+        {"Spawn",
+         [&](Node* n) {
+             return Spawn::create({stopAll(n), move()});
+         }},
         {"SequenceInsideASpawn",
-         [&](Node* n) { return Spawn::create({Sequence::create({stopTagged(n), move()}), DelayTime::create(1.0f)}); }},
-        {"RepeatOfASequence", [&](Node* n) { return Repeat::create(Sequence::create({stopAll(n), move()}), 3); }},
+         [&](Node* n) {
+             return Spawn::create({Sequence::create({stopTagged(n), move()}), DelayTime::create(1.0f)});
+         }},
+        {"RepeatOfASequence",
+         [&](Node* n) {
+             return Repeat::create(Sequence::create({stopAll(n), move()}), 3);
+         }},
         {"RepeatForeverOfASequence",
-         [&](Node* n) { return RepeatForever::create(Sequence::create({stopTagged(n), move()})); }},
+         [&](Node* n) {
+             return RepeatForever::create(Sequence::create({stopTagged(n), move()}));
+         }},
         {"LaterInstantsOfTheSameFrame",
-         [&](Node* n) { return Sequence::create({stopAll(n), Place::create(Vec2(60, 0))}); }},
+         [&](Node* n) {
+             return Sequence::create({stopAll(n), Place::create(Vec2(60, 0))});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,7 +107,7 @@ TEST_F(ActionTimingTest, EachActionReachesItsEndStateOnItsLastFrameAndNotBefore)
 
 TEST_F(ActionTimingTest, IntervalActionsInterpolateLinearlyOnTheWay) {
     node->runAction(MoveTo::create(1.0f, Vec2(130, 80)));  // from (10, 20)
-    node->runAction(FadeTo::create(1.0f, 0));             // from 200
+    node->runAction(FadeTo::create(1.0f, 0));              // from 200
     stepFrames(15);
     EXPECT_NEAR(node->getPositionX(), 40.0f, 1e-3);
     EXPECT_NEAR(node->getPositionY(), 35.0f, 1e-3);

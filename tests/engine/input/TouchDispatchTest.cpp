@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "../TrackedNode.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "../TrackedNode.h"
-#include "engine/base/RefPtr.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -23,6 +23,7 @@ protected:
         GameFixture::SetUp();
         Director::instance().runWithScene(Scene::create());
     }
+
 public:  // the case tables call these
     EventDispatcher& dispatcher() { return Director::instance().getEventDispatcher(); }
 
@@ -64,10 +65,16 @@ TEST_F(TouchDispatchTest, ClaimAndSwallowDecideWhoHearsTheRestOfTheTouch) {
     };
     const Case cases[] = {
         {"TopClaimsAndSwallows", true, true, true, {"top:began", "top:moved 20", "top:ended 30"}},
-        {"TopClaimsWithoutSwallowing", true, false, true,
+        {"TopClaimsWithoutSwallowing",
+         true,
+         false,
+         true,
          {"top:began", "bottom:began", "top:moved 20", "bottom:moved 20", "top:ended 30", "bottom:ended 30"}},
         // Swallowing only matters for a claimed touch.
-        {"TopSwallowsButDoesNotClaim", false, true, true,
+        {"TopSwallowsButDoesNotClaim",
+         false,
+         true,
+         true,
          {"top:began", "bottom:began", "bottom:moved 20", "bottom:ended 30"}},
         {"NobodyClaims", false, false, false, {"top:began", "bottom:began"}},
     };
@@ -228,7 +235,8 @@ TEST_F(TouchDispatchTest, TouchesWithDifferentIdsAreFollowedSeparately) {
     l->onTouchBegan = [&](Touch* t) { return t->getId() == 1; };  // claims finger 1 only
     l->onTouchMoved = [&](Touch* t) { events.push_back("moved " + std::to_string(t->getId())); };
     l->onTouchEnded = [&](Touch* t) {
-        events.push_back("ended " + std::to_string(t->getId()) + " from " + std::to_string(int(t->getStartLocation().x)));
+        events.push_back("ended " + std::to_string(t->getId()) + " from " +
+                         std::to_string(int(t->getStartLocation().x)));
     };
     dispatcher().addEventListenerWithSceneGraphPriority(l, node);
     touchDown(Vec2(5, 0), 0);
@@ -263,8 +271,8 @@ TEST_F(TouchDispatchTest, TheBackKeyReachesKeyListenersOnStage) {
 TEST_F(TouchDispatchTest, AListenerWhoseNodeLeftTheStageHearsNoMoreOfItsTouch) {
     struct Case {
         const char* name;
-        bool keepAlive;   // the test holds the node, so leaving the stage does not free it
-        bool putBack;     // and adds it to the scene again before the touch ends
+        bool keepAlive;  // the test holds the node, so leaving the stage does not free it
+        bool putBack;    // and adds it to the scene again before the touch ends
         bool removeListenerOnly;
     };
     const Case cases[] = {
@@ -286,8 +294,10 @@ TEST_F(TouchDispatchTest, AListenerWhoseNodeLeftTheStageHearsNoMoreOfItsTouch) {
         l->setSwallowTouches(true);
         l->onTouchBegan = [&, dialog, l](Touch*) {
             events.push_back("dialog:began");
-            if (c.removeListenerOnly) dispatcher().removeEventListener(l);
-            else dialog->removeFromParent();
+            if (c.removeListenerOnly)
+                dispatcher().removeEventListener(l);
+            else
+                dialog->removeFromParent();
             return true;
         };
         // Each reads the node: on a freed one the sanitizer stops the test.
@@ -302,7 +312,8 @@ TEST_F(TouchDispatchTest, AListenerWhoseNodeLeftTheStageHearsNoMoreOfItsTouch) {
         if (c.putBack) runningScene()->addChild(dialog, 1);
         touchMove(Vec2(20, 10));
         touchUp(Vec2(30, 10));
-        EXPECT_EQ(events, (std::vector<std::string>{"dialog:began"})) << "the touch was swallowed: no one else hears it";
+        EXPECT_EQ(events, (std::vector<std::string>{"dialog:began"}))
+            << "the touch was swallowed: no one else hears it";
         runningScene()->removeAllChildren();
         holder = nullptr;
         stepFrames(1);

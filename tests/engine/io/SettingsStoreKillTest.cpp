@@ -27,22 +27,33 @@ std::string keyFor(int i) { return "key-" + std::to_string(i); }
 // Each value has its own type, so every kind of set is covered.
 void writeValue(SettingsStore& s, int i) {
     switch (i % 4) {
-        case 0: s.setIntegerForKey(keyFor(i), i * 7); break;
-        case 1: s.setBoolForKey(keyFor(i), (i / 4) % 2 == 0); break;
-        case 2: s.setFloatForKey(keyFor(i), static_cast<float>(i) + 0.25f); break;
-        default: s.setStringForKey(keyFor(i), "value '" + std::to_string(i) + "'"); break;
+        case 0:
+            s.setIntegerForKey(keyFor(i), i * 7);
+            break;
+        case 1:
+            s.setBoolForKey(keyFor(i), (i / 4) % 2 == 0);
+            break;
+        case 2:
+            s.setFloatForKey(keyFor(i), static_cast<float>(i) + 0.25f);
+            break;
+        default:
+            s.setStringForKey(keyFor(i), "value '" + std::to_string(i) + "'");
+            break;
     }
 }
 
 bool valueIsThere(const SettingsStore& s, int i) {
     switch (i % 4) {
-        case 0: return s.getIntegerForKey(keyFor(i), -1) == i * 7;
+        case 0:
+            return s.getIntegerForKey(keyFor(i), -1) == i * 7;
         case 1: {
             const bool expected = (i / 4) % 2 == 0;
             return s.getBoolForKey(keyFor(i), !expected) == expected;
         }
-        case 2: return s.getFloatForKey(keyFor(i), -1.0f) == static_cast<float>(i) + 0.25f;
-        default: return s.getStringForKey(keyFor(i), "") == "value '" + std::to_string(i) + "'";
+        case 2:
+            return s.getFloatForKey(keyFor(i), -1.0f) == static_cast<float>(i) + 0.25f;
+        default:
+            return s.getStringForKey(keyFor(i), "") == "value '" + std::to_string(i) + "'";
     }
 }
 

@@ -96,8 +96,8 @@ protected:
     void SetUp() override {
         SdlRenderFixture::SetUp();
         useCanvas(400, 640);  // one frame pixel per two design units
-        const char* needed[] = {"Map/bg1.jpg", "Map/way1.png", "ball.plist", "resourse.plist", "shop.plist",
-                                "box.png",     "Shop.csb",     "font/white_font.fnt"};
+        const char* needed[] = {"Map/bg1.jpg", "Map/way1.png", "ball.plist", "resourse.plist",
+                                "shop.plist",  "box.png",      "Shop.csb",   "font/white_font.fnt"};
         for (const char* name : needed) {
             if (!FileUtils::instance().isFileExist(name)) {
                 GTEST_SKIP() << "the generated art is missing (" << name << "); build the targets art and sounds first";

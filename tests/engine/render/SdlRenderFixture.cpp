@@ -70,8 +70,8 @@ bool SdlRenderFixture::writePicture(const std::string& path, int width, int heig
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "colour (" << int(a.r) << "," << int(a.g) << "," << int(a.b)
-                                         << ") is not within " << tolerance << " of (" << int(e.r) << ","
-                                         << int(e.g) << "," << int(e.b) << ")";
+                                         << ") is not within " << tolerance << " of (" << int(e.r) << "," << int(e.g)
+                                         << "," << int(e.b) << ")";
 }
 
 }  // namespace testing_support

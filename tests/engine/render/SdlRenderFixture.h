@@ -43,7 +43,6 @@ private:
 };
 
 // True when every channel is within tolerance of the expected one.
-::testing::AssertionResult colorNear(const engine::Color3B& actual, const engine::Color3B& expected,
-                                     int tolerance);
+::testing::AssertionResult colorNear(const engine::Color3B& actual, const engine::Color3B& expected, int tolerance);
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "SdlRenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "SdlRenderFixture.h"
 
 using namespace engine;
 using testing_support::colorNear;
@@ -174,9 +174,8 @@ TEST_F(SdlRendererTest, StencilShowsContentInsideOrOutsideTheShape) {
 TEST_F(SdlRendererTest, StencilShapeFollowsPictureAlphaAboveTheThreshold) {
     // Left half opaque, right half faint: only the left half marks at threshold 0.5.
     std::string half = tempDir() + "/half.png";
-    ASSERT_TRUE(writePicture(half, 8, 8, [](int x, int) {
-        return x < 4 ? Color4B(255, 255, 255, 255) : Color4B(255, 255, 255, 60);
-    }));
+    ASSERT_TRUE(writePicture(
+        half, 8, 8, [](int x, int) { return x < 4 ? Color4B(255, 255, 255, 255) : Color4B(255, 255, 255, 60); }));
     Sprite* shape = Sprite::create(half);
     shape->setScale(50);
     shape->setPosition(400, 640);

@@ -30,7 +30,8 @@ protected:
         // A board: a scaled picture with soft colours, and a half-transparent path over it.
         const std::string board = tempDir() + "/board.png";
         ASSERT_TRUE(writePicture(board, 40, 64, [](int x, int y) {
-            return Color4B(static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 4), static_cast<uint8_t>((x * y) % 255), 255);
+            return Color4B(static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 4),
+                           static_cast<uint8_t>((x * y) % 255), 255);
         }));
         const std::string path = tempDir() + "/path.png";
         ASSERT_TRUE(writePicture(path, 32, 32, [](int x, int y) {
@@ -112,11 +113,13 @@ TEST_F(SdlStillLayerTest, EveryChangeOfAStillLayerShowsAtOnceAndMatchesTheDrawnF
         {"faded", [&] { pathPicture_->setOpacity(90); }},
         {"its parent faded", [&] { scene_->setOpacity(200); }},
         {"hidden", [&] { pathPicture_->setVisible(false); }},
-        {"a child added", [&] {
+        {"a child added",
+         [&] {
              LayerColor* spot = LayerColor::create(Color4B(0, 0, 255, 255), 50, 50);
              background_->addChild(spot);
          }},
-        {"a new frame mapping", [&] {
+        {"a new frame mapping",
+         [&] {
              Director::instance().getView()->setFrameSize(Size(540, 900));  // the canvas stays 540 x 960
          }},
     };

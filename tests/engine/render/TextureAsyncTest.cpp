@@ -65,7 +65,8 @@ TEST_F(TextureAsync, CompletionsRunOnTheMainThreadInTheNextFrame) {
     step();
     ASSERT_EQ(deliveries_.size(), std::size(cases));
     for (const Case& c : cases) {
-        auto it = std::find_if(deliveries_.begin(), deliveries_.end(), [&](const Delivery& d) { return d.path == c.path; });
+        auto it =
+            std::find_if(deliveries_.begin(), deliveries_.end(), [&](const Delivery& d) { return d.path == c.path; });
         ASSERT_NE(it, deliveries_.end()) << c.path;
         EXPECT_EQ(it->thread, std::this_thread::get_id()) << c.path;
         EXPECT_EQ(it->frame, 1) << c.path;

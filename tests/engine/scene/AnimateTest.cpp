@@ -17,7 +17,8 @@ class AnimateTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (const char* n : {"anim_1.png", "anim_2.png", "anim_3.png", "anim_start.png"}) frames_.push_back(scene_test::addFrame(n));
+        for (const char* n : {"anim_1.png", "anim_2.png", "anim_3.png", "anim_start.png"})
+            frames_.push_back(scene_test::addFrame(n));
         scene_ = Scene::create();
         Director::instance().runWithScene(scene_);
         sprite_ = Sprite::createWithSpriteFrameName("anim_start.png");

@@ -63,8 +63,8 @@ TEST_F(ArmatureTest, PlaysNumberedAnimationsAtTheirRateAndSwitchesBetweenThem) {
     anim->playWithIndex(0);
     EXPECT_EQ(shownFrame(a), "t_idle_1.png");
     EXPECT_EQ(a->getContentSize(), Size(30, 40));
-    const std::vector<std::pair<int, const char*>> idle = {{4, "t_idle_1.png"}, {5, "t_idle_2.png"},
-                                                           {15, "t_idle_4.png"}, {20, "t_idle_1.png"}};
+    const std::vector<std::pair<int, const char*>> idle = {
+        {4, "t_idle_1.png"}, {5, "t_idle_2.png"}, {15, "t_idle_4.png"}, {20, "t_idle_1.png"}};
     int done = 0;
     for (const auto& step : idle) {
         stepFrames(step.first - done);
@@ -107,10 +107,10 @@ TEST_F(ArmatureTest, CompletionCallbackMayRemoveTheArmatureOrPlayAnother) {
     Armature* chained = Armature::create("tester");
     scene_->addChild(removed);
     scene_->addChild(chained);
-    removed->getAnimation()->setCompletionCallback([](Armature* who, int, const std::string&) { who->removeFromParent(); });
-    chained->getAnimation()->setCompletionCallback([](Armature* who, int, const std::string&) {
-        who->getAnimation()->playWithIndex(0);
-    });
+    removed->getAnimation()->setCompletionCallback(
+        [](Armature* who, int, const std::string&) { who->removeFromParent(); });
+    chained->getAnimation()->setCompletionCallback(
+        [](Armature* who, int, const std::string&) { who->getAnimation()->playWithIndex(0); });
     removed->getAnimation()->playWithIndex(1);
     chained->getAnimation()->playWithIndex(1);
     stepFrames(10);

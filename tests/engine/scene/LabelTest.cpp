@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "SceneTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/io/BitmapFont.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "SceneTestSupport.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -51,8 +51,8 @@ TEST_F(LabelTest, SizeComesFromTheFontsAdvancesKerningAndLineHeight) {
         const char* text;
         float width, height;
     } cases[] = {
-        {"A", 10, 20},  {"AB", 20, 20},      {"BA", 22, 20}, {"A B", 27, 20},
-        {"AZA", 20, 20},  // Z is not in the font and is skipped
+        {"A", 10, 20},     {"AB", 20, 20},  {"BA", 22, 20},
+        {"A B", 27, 20},   {"AZA", 20, 20},  // Z is not in the font and is skipped
         {"AB\nA", 20, 40}, {"", 0, 20},
     };
     for (const Case& c : cases) {
@@ -101,10 +101,10 @@ TEST_F(LabelTest, DrawsOneQuadPerVisibleGlyphWithColourOpacityAndAlignment) {
         for (const Vertex& v : c.vertices) m = std::min(m, v.y);
         return m;
     };
-    EXPECT_FLOAT_EQ(minX(rec.calls[0]), 1);       // xoffset of A
+    EXPECT_FLOAT_EQ(minX(rec.calls[0]), 1);            // xoffset of A
     EXPECT_FLOAT_EQ(minY(rec.calls[0]), 40 - 4 - 12);  // top line: below the line top by yoffset
-    EXPECT_FLOAT_EQ(minX(rec.calls[1]), 8);       // 10 - 2 kerning + 0 offset
-    EXPECT_FLOAT_EQ(minX(rec.calls[2]), 5 + 1);   // centred second line
+    EXPECT_FLOAT_EQ(minX(rec.calls[1]), 8);            // 10 - 2 kerning + 0 offset
+    EXPECT_FLOAT_EQ(minX(rec.calls[2]), 5 + 1);        // centred second line
     EXPECT_FLOAT_EQ(minY(rec.calls[2]), 20 - 4 - 12);
     EXPECT_EQ(rec.calls[0].vertices[0].color.r, 255);
     EXPECT_EQ(rec.calls[0].vertices[0].color.g, 0);
@@ -118,13 +118,16 @@ TEST_F(LabelTest, BadFontsAreLoggedOnceWithTheFileAndReasonAndShowNothing) {
         const char* reason;
     } cases[] = {
         {"missing.fnt", nullptr, "file not found"},
-        {"nocommon.fnt", "page id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n", "no common line"},
+        {"nocommon.fnt", "page id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n",
+         "no common line"},
         {"nopage.fnt", "common lineHeight=10\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n", "no page"},
         {"nochar.fnt", "common lineHeight=10\npage id=0 file=\"a.png\"\n", "no char"},
         {"badnumber.fnt", "common lineHeight=ten\npage id=0 file=\"a.png\"\n", "bad lineHeight"},
-        {"negative.fnt", "common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=-4 height=1 xadvance=1\n",
+        {"negative.fnt",
+         "common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=-4 height=1 xadvance=1\n",
          "bad glyph rectangle"},
-        {"wrongpage.fnt", "common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1 page=3\n",
+        {"wrongpage.fnt",
+         "common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1 page=3\n",
          "missing page"},
     };
     for (const Case& c : cases) {

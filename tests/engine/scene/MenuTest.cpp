@@ -30,7 +30,7 @@ protected:
         Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(below_, 1);
 
         item_ = MenuItemSprite::createWithSpriteFrameNames("menu_normal.png", "menu_pressed.png",
-                                                            [this](Ref*) { ++pressed_; });
+                                                           [this](Ref*) { ++pressed_; });
         // The menu sits at the centre (400, 640); the item's box is 380..420 x 630..650.
         menu_ = Menu::create({item_});
         scene_->addChild(menu_);

@@ -31,12 +31,15 @@ std::string particlePlist(const std::vector<std::pair<std::string, std::string>>
 
 // Half a second of sparks that live a quarter of a second each.
 std::vector<std::pair<std::string, std::string>> burstEntries() {
-    return {{"maxParticles", "50"},      {"duration", "0.5"},          {"particleLifespan", "0.25"},
-            {"particleLifespanVariance", "0"}, {"emissionRate", "40"}, {"angle", "90"},
-            {"angleVariance", "30"},     {"speed", "100"},             {"speedVariance", "20"},
-            {"gravityx", "0"},           {"gravityy", "-200"},         {"startParticleSize", "8"},
-            {"finishParticleSize", "2"}, {"startColorRed", "1"},       {"startColorAlpha", "1"},
-            {"finishColorAlpha", "0"},   {"blendFuncSource", "770"},   {"textureFileName", "<string>spark.png</string>"}};
+    return {{"maxParticles", "50"},       {"duration", "0.5"},
+            {"particleLifespan", "0.25"}, {"particleLifespanVariance", "0"},
+            {"emissionRate", "40"},       {"angle", "90"},
+            {"angleVariance", "30"},      {"speed", "100"},
+            {"speedVariance", "20"},      {"gravityx", "0"},
+            {"gravityy", "-200"},         {"startParticleSize", "8"},
+            {"finishParticleSize", "2"},  {"startColorRed", "1"},
+            {"startColorAlpha", "1"},     {"finishColorAlpha", "0"},
+            {"blendFuncSource", "770"},   {"textureFileName", "<string>spark.png</string>"}};
 }
 
 class ParticleSystemTest : public GameFixture {
@@ -123,7 +126,7 @@ TEST_F(ParticleSystemTest, ParticlesMoveUnderGravityAndReplayWithTheSameSeed) {
 
 TEST(ParticleConfigParse, ReadsKeysDerivesTheRateAndRejectsBadValues) {
     auto parse = [](const std::vector<std::pair<std::string, std::string>>& entries, ParticleConfig& out,
-                     std::string& error) {
+                    std::string& error) {
         Value v;
         if (!PlistReader::parse(particlePlist(entries), v, error)) return false;
         return ParticleSystem::parseConfig(v, out, error);

@@ -41,8 +41,8 @@ public:
 // A 64 x 64 sheet that exists only in the caches; frames of any name can be cut from it.
 inline engine::Texture* fakeSheet() {
     static engine::Texture* sheet = [] {
-        engine::Texture* t = engine::Texture::create("test/fake_sheet.png", "/nonexistent/fake_sheet.png",
-                                                     engine::Size(64, 64));
+        engine::Texture* t =
+            engine::Texture::create("test/fake_sheet.png", "/nonexistent/fake_sheet.png", engine::Size(64, 64));
         t->retain();  // lives for the whole test run
         return t;
     }();
@@ -50,8 +50,8 @@ inline engine::Texture* fakeSheet() {
 }
 
 inline engine::SpriteFrame* addFrame(const std::string& name, float w = 16, float h = 16) {
-    engine::SpriteFrame* f = engine::SpriteFrame::create(fakeSheet(), engine::Rect(0, 0, w, h), false,
-                                                         engine::Vec2(), engine::Size(w, h));
+    engine::SpriteFrame* f =
+        engine::SpriteFrame::create(fakeSheet(), engine::Rect(0, 0, w, h), false, engine::Vec2(), engine::Size(w, h));
     engine::SpriteFrameCache::instance().addSpriteFrame(f, name);
     return f;
 }

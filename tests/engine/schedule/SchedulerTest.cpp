@@ -97,8 +97,18 @@ TEST_F(SchedulerTest, TimersFireAtTheRateTheyNameAndTheirDtIsTheTimeSinceTheLast
 
 TEST_F(SchedulerTest, OnceCallbacksFireOnceAfterTheirDelay) {
     std::vector<float> dts;
-    node->scheduleOnce([&](float dt) { fired.push_back(frameNow()); dts.push_back(dt); }, 0.5f, "half");
-    node->scheduleOnce([&](float dt) { fired.push_back(-frameNow()); dts.push_back(dt); }, 0.0f, "next");
+    node->scheduleOnce(
+        [&](float dt) {
+            fired.push_back(frameNow());
+            dts.push_back(dt);
+        },
+        0.5f, "half");
+    node->scheduleOnce(
+        [&](float dt) {
+            fired.push_back(-frameNow());
+            dts.push_back(dt);
+        },
+        0.0f, "next");
     stepFrames(120);
     EXPECT_EQ(fired, (std::vector<int>{-1, 30}));
     ASSERT_EQ(dts.size(), 2u);
@@ -118,9 +128,11 @@ TEST_F(SchedulerTest, ReschedulingAKeyReplacesTheOldTimer) {
 
 TEST_F(SchedulerTest, ACallbackCanUnscheduleItself) {
     int calls = 0;
-    node->schedule([&](float) {
-        if (++calls == 3) node->unschedule("self");
-    }, "self");
+    node->schedule(
+        [&](float) {
+            if (++calls == 3) node->unschedule("self");
+        },
+        "self");
     int updates = 0;
     Director::instance().getScheduler().scheduleUpdate(node, 0, [&](float) {
         if (++updates == 2) Director::instance().getScheduler().unscheduleUpdate(node);
@@ -134,9 +146,11 @@ TEST_F(SchedulerTest, ACallbackCanUnscheduleAnotherThatWouldRunLaterInTheSameFra
     Node* other = Node::create();
     runningScene()->addChild(other);
     int otherCalls = 0;
-    node->schedule([&](float) {
-        if (frameNow() == 5) other->unschedule("victim");
-    }, "killer");
+    node->schedule(
+        [&](float) {
+            if (frameNow() == 5) other->unschedule("victim");
+        },
+        "killer");
     other->schedule([&](float) { ++otherCalls; }, "victim");
     stepFrames(10);
     EXPECT_EQ(otherCalls, 4);  // frames 1 to 4; not 5, where it was removed before its turn
@@ -144,10 +158,12 @@ TEST_F(SchedulerTest, ACallbackCanUnscheduleAnotherThatWouldRunLaterInTheSameFra
 
 TEST_F(SchedulerTest, UnschedulingEverythingOfATargetFromACallback) {
     int a = 0, b = 0;
-    node->schedule([&](float) {
-        ++a;
-        node->unscheduleAllCallbacks();
-    }, "a");
+    node->schedule(
+        [&](float) {
+            ++a;
+            node->unscheduleAllCallbacks();
+        },
+        "a");
     node->schedule([&](float) { ++b; }, "b");
     stepFrames(5);
     EXPECT_EQ(a, 1);
@@ -155,13 +171,15 @@ TEST_F(SchedulerTest, UnschedulingEverythingOfATargetFromACallback) {
 }
 
 TEST_F(SchedulerTest, SomethingScheduledInsideACallbackStartsOnTheNextFrame) {
-    node->scheduleOnce([this](float) {
-        order.push_back("spawner@" + std::to_string(frameNow()));
-        node->schedule([this](float) { order.push_back("every@" + std::to_string(frameNow())); }, "every");
-        node->scheduleOnce([this](float) { order.push_back("once@" + std::to_string(frameNow())); }, 0.0f, "once");
-        Director::instance().getScheduler().scheduleUpdate(
-            node, 0, [this](float) { order.push_back("update@" + std::to_string(frameNow())); });
-    }, 0.05f, "spawner");
+    node->scheduleOnce(
+        [this](float) {
+            order.push_back("spawner@" + std::to_string(frameNow()));
+            node->schedule([this](float) { order.push_back("every@" + std::to_string(frameNow())); }, "every");
+            node->scheduleOnce([this](float) { order.push_back("once@" + std::to_string(frameNow())); }, 0.0f, "once");
+            Director::instance().getScheduler().scheduleUpdate(
+                node, 0, [this](float) { order.push_back("update@" + std::to_string(frameNow())); });
+        },
+        0.05f, "spawner");
     stepFrames(4);
     EXPECT_EQ(order, (std::vector<std::string>{"spawner@3", "update@4", "every@4", "once@4"}));
 }

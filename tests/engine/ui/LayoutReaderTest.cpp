@@ -181,7 +181,8 @@ TEST_F(LayoutReaderTest, MissingFileLogsItsNameAndGivesEmptyNodeAndTimeline) {
 
 TEST_F(LayoutReaderTest, ReadsALayoutFileFromTheSearchPath) {
     testing_support::TempDir dir;
-    dir.write("Small.csb", R"({"root": {"type": "node", "name": "r", "children": [{"type": "button", "name": "Button_2"}]}})");
+    dir.write("Small.csb",
+              R"({"root": {"type": "node", "name": "r", "children": [{"type": "button", "name": "Button_2"}]}})");
     engine::FileUtils::instance().addSearchPath(dir.path(), true);
     Node* n = LayoutReader::createNode("Small.csb");
     EXPECT_EQ(n->getName(), "r");

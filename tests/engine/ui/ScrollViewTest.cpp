@@ -18,7 +18,10 @@ namespace {
 class StencilCountingRenderer : public engine::HeadlessRenderer {
 public:
     void beginStencilShape(float) override { ++shapes; }
-    void beginStencilContent(bool inverted) override { ++contents; lastInverted = inverted; }
+    void beginStencilContent(bool inverted) override {
+        ++contents;
+        lastInverted = inverted;
+    }
     void endStencil() override { ++ends; }
     int shapes = 0, contents = 0, ends = 0;
     bool lastInverted = true;
@@ -51,8 +54,8 @@ TEST_F(ScrollViewTest, JumpsToTopBottomAndPercent) {
         float percent;
         float y;
     };
-    for (const Case& c : {Case{0, -1400}, Case{100, 0}, Case{50, -700}, Case{25, -1050}, Case{-5, -1400},
-                          Case{180, 0}}) {
+    for (const Case& c :
+         {Case{0, -1400}, Case{100, 0}, Case{50, -700}, Case{25, -1050}, Case{-5, -1400}, Case{180, 0}}) {
         SCOPED_TRACE(c.percent);
         view_->jumpToPercentVertical(c.percent);
         EXPECT_NEAR(innerY(), c.y, 1e-3);
@@ -148,7 +151,10 @@ TEST_F(ScrollViewTest, AChildsOwnNonSwallowingListenerSeesTheTouchAndTheViewStil
     view_->addChild(child);
     int began = 0, moved = 0, ended = 0;
     auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](engine::Touch*) { ++began; return true; };
+    listener->onTouchBegan = [&](engine::Touch*) {
+        ++began;
+        return true;
+    };
     listener->onTouchMoved = [&](engine::Touch*) { ++moved; };
     listener->onTouchEnded = [&](engine::Touch*) { ++ended; };
     engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, child);

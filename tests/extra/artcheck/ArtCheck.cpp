@@ -37,9 +37,10 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 bool imageSize(const std::string& bytes, bool& isPng, int& w, int& h) {
     auto u8 = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (bytes.size() >= 24 && std::equal(png, png + 8, bytes.begin(), [](unsigned char a, char b) {
-            return a == static_cast<unsigned char>(b);
-        }) && bytes.compare(12, 4, "IHDR") == 0) {
+    if (bytes.size() >= 24 &&
+        std::equal(png, png + 8, bytes.begin(),
+                   [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) &&
+        bytes.compare(12, 4, "IHDR") == 0) {
         isPng = true;
         w = (u8(16) << 24) | (u8(17) << 16) | (u8(18) << 8) | u8(19);
         h = (u8(20) << 24) | (u8(21) << 16) | (u8(22) << 8) | u8(23);
@@ -154,11 +155,12 @@ std::set<std::string> tableFrames() {
 
 TEST(FrameTable, HasEveryFrameTheGameAsksFor) {
     std::vector<std::string> wanted = {
-        "balltail.png", "ball_shadow.png", "tail_shadow.png", "combo.png", "level_off.png", "level_star1.png",
-        "level_star2.png", "lv_life.png", "shop_gold.png", "play_pause.png", "sound_off.png", "menu_sound.png",
-        "music_off.png", "menu_music.png", "fh_.png", "fh_7.png", "rw_star2.png", "eff_changecolor.png",
-        "eff_lightning.png", "eff_fireball.png", "laser0.png", "laser.png", "score_tg.png", "ts_get.png",
-        "ts_collect.png", "time.png", "ts_survive.png"};
+        "balltail.png",    "ball_shadow.png", "tail_shadow.png",     "combo.png",         "level_off.png",
+        "level_star1.png", "level_star2.png", "lv_life.png",         "shop_gold.png",     "play_pause.png",
+        "sound_off.png",   "menu_sound.png",  "music_off.png",       "menu_music.png",    "fh_.png",
+        "fh_7.png",        "rw_star2.png",    "eff_changecolor.png", "eff_lightning.png", "eff_fireball.png",
+        "laser0.png",      "laser.png",       "score_tg.png",        "ts_get.png",        "ts_collect.png",
+        "time.png",        "ts_survive.png"};
     for (int c = 1; c <= 5; ++c) {
         for (int f = 1; f <= 21; ++f) wanted.push_back("ball" + std::to_string(c) + "_" + std::to_string(f) + ".png");
         for (int k = 1; k <= 4; ++k) wanted.push_back("change_" + std::to_string(c) + "_" + std::to_string(k) + ".png");
@@ -173,10 +175,10 @@ TEST(FrameTable, HasEveryFrameTheGameAsksFor) {
 }
 
 TEST(FrameTable, HasEveryPictureTheGameLoads) {
-    std::vector<std::string> wanted = {"menu.jpg", "loading_text.png", "lv_panda.png", "gogogo.png", "fireball.png",
-                                       "shou.png", "box.png", "Map/battery.png", "Map/shuangye.png",
-                                       "Map/xiaoye.png", "Map/da.png", "Map/xiaoshitou.png", "Map/cao.png",
-                                       "Map/yun.png"};
+    std::vector<std::string> wanted = {"menu.jpg",         "loading_text.png", "lv_panda.png", "gogogo.png",
+                                       "fireball.png",     "shou.png",         "box.png",      "Map/battery.png",
+                                       "Map/shuangye.png", "Map/xiaoye.png",   "Map/da.png",   "Map/xiaoshitou.png",
+                                       "Map/cao.png",      "Map/yun.png"};
     for (int t = 1; t <= 4; ++t) {
         wanted.push_back("Map/bg" + std::to_string(t) + ".jpg");
         wanted.push_back("Map/layer" + std::to_string(t) + ".png");
@@ -189,8 +191,8 @@ TEST(FrameTable, HasEveryPictureTheGameLoads) {
     for (const char* f : {"font/white_font.fnt", "font/level_font.fnt", "font/gold_font.fnt"})
         EXPECT_TRUE(fonts.count(f)) << f;
     std::set<std::string> particles(artgen::particleTable().begin(), artgen::particleTable().end());
-    for (const char* p : {"zhahu1.plist", "zhahu2.plist", "zhahu3.plist", "zhahu4.plist", "zhahu5.plist",
-                          "bomb.plist", "pseffect.plist", "end.plist"})
+    for (const char* p : {"zhahu1.plist", "zhahu2.plist", "zhahu3.plist", "zhahu4.plist", "zhahu5.plist", "bomb.plist",
+                          "pseffect.plist", "end.plist"})
         EXPECT_TRUE(particles.count(p)) << p;
 }
 
@@ -311,12 +313,31 @@ TEST(GeneratedArt, FontsCoverPrintableAscii) {
 }
 
 TEST(GeneratedArt, ParticleFilesAreCompleteAndNameTheirTextures) {
-    const char* keys[] = {"maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "emitterType",
-                          "angle", "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
-                          "startParticleSize", "startParticleSizeVariance", "finishParticleSize", "startColorRed",
-                          "startColorGreen", "startColorBlue", "startColorAlpha", "finishColorRed",
-                          "finishColorGreen", "finishColorBlue", "finishColorAlpha", "sourcePositionVariancex",
-                          "sourcePositionVariancey", "textureFileName"};
+    const char* keys[] = {"maxParticles",
+                          "duration",
+                          "particleLifespan",
+                          "particleLifespanVariance",
+                          "emitterType",
+                          "angle",
+                          "angleVariance",
+                          "speed",
+                          "speedVariance",
+                          "gravityx",
+                          "gravityy",
+                          "startParticleSize",
+                          "startParticleSizeVariance",
+                          "finishParticleSize",
+                          "startColorRed",
+                          "startColorGreen",
+                          "startColorBlue",
+                          "startColorAlpha",
+                          "finishColorRed",
+                          "finishColorGreen",
+                          "finishColorBlue",
+                          "finishColorAlpha",
+                          "sourcePositionVariancex",
+                          "sourcePositionVariancey",
+                          "textureFileName"};
     for (const auto& file : artgen::particleTable()) {
         SCOPED_TRACE(file);
         tinyxml2::XMLDocument doc;

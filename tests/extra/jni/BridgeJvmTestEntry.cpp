@@ -67,7 +67,8 @@ JNIEXPORT jstring JNICALL Java_quorvel_jnitest_BridgeDriver_lastAnswerName(JNIEn
     const std::string& text = JvmTestScreen::lastAnswer;
     json_t* root = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, nullptr);
     json_t* name = json_object_get(json_object_get(root, "calling_method_params"), "name");
-    const std::string value = json_is_string(name) ? std::string(json_string_value(name), json_string_length(name)) : "";
+    const std::string value =
+        json_is_string(name) ? std::string(json_string_value(name), json_string_length(name)) : "";
     json_decref(root);
     return engine::JavaString::fromUtf8(env, value);
 }

@@ -91,16 +91,18 @@ TEST_F(NdkBridgeEntry, InvalidTextWritesOneErrorLineAndNothingElse) {
 // and a \u0000 escape in a name does not make the text unreadable.
 TEST_F(NdkBridgeEntry, TextsFromJavaArriveAsStandardUtf8) {
     const std::string cases[] = {
-        "\xF0\x9F\x98\x80",              // U+1F600, outside the Basic Multilingual Plane
-        "\xE4\xB8\xAD\xE6\x96\x87",      // CJK
-        "A\\u0000B",                     // an escaped NUL inside a JSON string
+        "\xF0\x9F\x98\x80",                 // U+1F600, outside the Basic Multilingual Plane
+        "\xE4\xB8\xAD\xE6\x96\x87",         // CJK
+        "A\\u0000B",                        // an escaped NUL inside a JSON string
         "\xC3\xA9\xF0\x9F\x91\x8D\\u0000",  // all together
     };
     JNIEnv* env = engine::JavaStandIn::instance().env();
     for (const std::string& name : cases) {
         received_.clear();
-        const std::string text = "{\"to_group\":\"group_1\",\"calling_method_name\":\"BuyCallBack\","
-                                 "\"calling_method_params\":{\"name\":\"" + name + "\"}}";
+        const std::string text =
+            "{\"to_group\":\"group_1\",\"calling_method_name\":\"BuyCallBack\","
+            "\"calling_method_params\":{\"name\":\"" +
+            name + "\"}}";
         // As the Java side makes it: UTF-16 code units.
         const std::u16string units = engine::JavaString::utf8ToUtf16(text);
         jstring json = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
@@ -116,8 +118,13 @@ TEST_F(NdkBridgeEntry, TextsFromJavaArriveAsStandardUtf8) {
 
 TEST(JavaStringTest, Utf8AndUtf16RoundTripAndBadInputIsReplaced) {
     using engine::JavaString;
-    const std::string good[] = {"", "plain", std::string("nul\0inside", 11), "\xC3\xA9", "\xE4\xB8\xAD",
-                                "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"};
+    const std::string good[] = {"",
+                                "plain",
+                                std::string("nul\0inside", 11),
+                                "\xC3\xA9",
+                                "\xE4\xB8\xAD",
+                                "\xF0\x9F\x98\x80",
+                                "\xF4\x8F\xBF\xBF"};
     for (const std::string& t : good) EXPECT_EQ(JavaString::utf16ToUtf8(JavaString::utf8ToUtf16(t)), t);
     EXPECT_EQ(JavaString::utf8ToUtf16("\xF0\x9F\x98\x80"), std::u16string(u"\U0001F600"));
     EXPECT_EQ(JavaString::utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);
@@ -126,10 +133,10 @@ TEST(JavaStringTest, Utf8AndUtf16RoundTripAndBadInputIsReplaced) {
         std::u16string out;
     };
     const Bad bad[] = {
-        {"\xff", u"\uFFFD"},                   // never a UTF-8 byte
-        {"\xC0\x80", u"\uFFFD\uFFFD"},          // modified UTF-8's NUL: overlong
+        {"\xff", u"\uFFFD"},                      // never a UTF-8 byte
+        {"\xC0\x80", u"\uFFFD\uFFFD"},            // modified UTF-8's NUL: overlong
         {"\xED\xA0\xBD", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate half written as UTF-8
-        {"a\xE4\xB8", u"a\uFFFD\uFFFD"},         // cut short
+        {"a\xE4\xB8", u"a\uFFFD\uFFFD"},          // cut short
     };
     for (const Bad& b : bad) EXPECT_EQ(JavaString::utf8ToUtf16(b.in), b.out);
     EXPECT_EQ(JavaString::utf16ToUtf8(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");  // unpaired
@@ -152,8 +159,9 @@ TEST_F(NdkBridgeEntry, UnroutableTextLogsTheTextAndData) {
     const std::string text = R"({"calling_method_name":"BuyCallBack"})";
     EXPECT_EQ(deliverCapturingStderr(text), "");
     EXPECT_TRUE(received_.empty());
-    EXPECT_EQ(engine::Log::captured(), (std::vector<std::string>{testing_support::logLine(LogTexts::kHandleMessage, text.c_str()),
-                                                                 "D/NDKHelper: data"}));
+    EXPECT_EQ(engine::Log::captured(),
+              (std::vector<std::string>{testing_support::logLine(LogTexts::kHandleMessage, text.c_str()),
+                                        "D/NDKHelper: data"}));
 }
 
 }  // namespace

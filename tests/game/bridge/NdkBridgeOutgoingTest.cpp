@@ -87,9 +87,12 @@ TEST_F(NdkBridgeOutgoing, UserActionsCarryOnlyTheKeysGiven) {
     };
     const Case cases[] = {
         {Value(), Value(), {{"to_group", "group_3"}, {"eventcode", "showFull"}}},
-        {Value("BuyCallBack"), Value(), {{"to_group", "group_3"}, {"eventcode", "showFull"}, {"to_be_called", "BuyCallBack"}}},
+        {Value("BuyCallBack"),
+         Value(),
+         {{"to_group", "group_3"}, {"eventcode", "showFull"}, {"to_be_called", "BuyCallBack"}}},
         {Value(), Value("7"), {{"to_group", "group_3"}, {"eventcode", "showFull"}, {"info", "7"}}},
-        {Value("BuyCallBack"), Value("2"),
+        {Value("BuyCallBack"),
+         Value("2"),
          {{"to_group", "group_3"}, {"eventcode", "showFull"}, {"to_be_called", "BuyCallBack"}, {"info", "2"}}},
         // A number where a string belongs is left out like any other number.
         {Value(), Value(2), {{"to_group", "group_3"}, {"eventcode", "showFull"}}},

@@ -35,7 +35,8 @@ protected:
     void dispatch(const std::string& text) {
         json_t* root = json_loads(text.c_str(), 0, nullptr);
         ASSERT_NE(root, nullptr) << text;
-        NDKHelper::HandleMessageNew(json_object_get(root, "to_group"), json_object_get(root, "calling_method_name"), text);
+        NDKHelper::HandleMessageNew(json_object_get(root, "to_group"), json_object_get(root, "calling_method_name"),
+                                    text);
         json_decref(root);
     }
     std::vector<std::string> registeredPairs() const {
@@ -59,9 +60,10 @@ TEST_F(NdkBridgeRegistry, AddSelectorLogsAndAppends) {
     add("group_1", "BuyCallBack", "a");
     add("group_2", "FbUserCallBack", "b");
     EXPECT_EQ(registeredPairs(), (std::vector<std::string>{"group_1/BuyCallBack", "group_2/FbUserCallBack"}));
-    EXPECT_EQ(engine::Log::captured(),
-              (std::vector<std::string>{testing_support::logLine(LogTexts::kAddSelector, "group_1", "BuyCallBack"),
-                                        testing_support::logLine(LogTexts::kAddSelector, "group_2", "FbUserCallBack")}));
+    EXPECT_EQ(
+        engine::Log::captured(),
+        (std::vector<std::string>{testing_support::logLine(LogTexts::kAddSelector, "group_1", "BuyCallBack"),
+                                  testing_support::logLine(LogTexts::kAddSelector, "group_2", "FbUserCallBack")}));
 }
 
 TEST_F(NdkBridgeRegistry, DispatchesByGroupAndName) {
@@ -74,10 +76,10 @@ TEST_F(NdkBridgeRegistry, DispatchesByGroupAndName) {
         const char* expected;  // label of the callback reached, or "" for none
     };
     const Case cases[] = {
-        {"group_2", "BuyCallBack", "g2 buy"},   {"group_1", "BuyCallBack", "g1 buy"},
+        {"group_2", "BuyCallBack", "g2 buy"},     {"group_1", "BuyCallBack", "g1 buy"},
         {"group_2", "FbUserCallBack", "g2 user"}, {"group_1", "FbUserCallBack", ""},
-        {"group_3", "BuyCallBack", ""},         {"group_2", "buycallback", ""},
-        {"Group_2", "BuyCallBack", ""},         {"group_2", "BuyCallBack ", ""},
+        {"group_3", "BuyCallBack", ""},           {"group_2", "buycallback", ""},
+        {"Group_2", "BuyCallBack", ""},           {"group_2", "BuyCallBack ", ""},
     };
     for (const Case& c : cases) {
         calls_.clear();
@@ -158,11 +160,10 @@ TEST_F(NdkBridgeRegistry, RemovingAGroupKeepsTheOthersInOrder) {
     expected.push_back("group_3/BuyCallBack");
     EXPECT_EQ(registeredPairs(), expected);
     EXPECT_EQ(engine::Log::captured(),
-              (std::vector<std::string>{LogTexts::kRemoveGroupBegin,
-                                        testing_support::logLine(LogTexts::kRemoveGroupName, "group_1"),
-                                        testing_support::logLine(LogTexts::kRemoveGroupSize, 13),
-                                        testing_support::logLine(LogTexts::kRemoveGroupLeft, 7),
-                                        LogTexts::kRemoveGroupEnd}));
+              (std::vector<std::string>{
+                  LogTexts::kRemoveGroupBegin, testing_support::logLine(LogTexts::kRemoveGroupName, "group_1"),
+                  testing_support::logLine(LogTexts::kRemoveGroupSize, 13),
+                  testing_support::logLine(LogTexts::kRemoveGroupLeft, 7), LogTexts::kRemoveGroupEnd}));
 
     RemoveSelector("group_unknown");
     EXPECT_EQ(registeredPairs(), expected);

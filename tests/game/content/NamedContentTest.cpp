@@ -42,7 +42,8 @@ struct NamedFile {
 // run time ("jewel" + n + ".png", "%d.png") are left to the recording run.
 std::vector<NamedFile> fileNamesInTheCode() {
     static const std::regex literal(R"re("([^"\\\n]*)")re");
-    static const std::regex fileName(R"(^[A-Za-z0-9_][A-Za-z0-9_/.\-]*\.(mp3|wav|png|jpg|plist|csb|ExportJson|tmx|fnt|xml)$)");
+    static const std::regex fileName(
+        R"(^[A-Za-z0-9_][A-Za-z0-9_/.\-]*\.(mp3|wav|png|jpg|plist|csb|ExportJson|tmx|fnt|xml)$)");
     std::vector<NamedFile> named;
     const fs::path classes = fs::path(QUORVEL_SOURCE_DIR) / "Classes";
     for (const auto& entry : fs::recursive_directory_iterator(classes)) {
@@ -76,14 +77,15 @@ void loadEverySheet() {
 }
 
 bool isSound(const std::string& name) {
-    return name.size() > 4 && (name.compare(name.size() - 4, 4, ".mp3") == 0 || name.compare(name.size() - 4, 4, ".wav") == 0);
+    return name.size() > 4 &&
+           (name.compare(name.size() - 4, 4, ".mp3") == 0 || name.compare(name.size() - 4, 4, ".wav") == 0);
 }
 bool isPicture(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0; }
 
 // Log lines by which the engine's readers say that something named is not there.
 const char* const kMissingMarks[] = {
-    "no sprite frame named", "cannot load picture", "file not found", "no armature named",
-    "cannot use",            "background load of",
+    "no sprite frame named", "cannot load picture", "file not found",
+    "no armature named",     "cannot use",          "background load of",
 };
 
 class NamedContentTest : public testing_support::GameFixture {};
@@ -135,7 +137,8 @@ TEST_F(NamedContentTest, NothingPlayedOrShownOverARunOfEveryScreenIsMissing) {
         if (!call.path.empty()) played.insert(call.path);
     EXPECT_GE(played.size(), 15u) << "the run played too little to tell";
     for (const std::string& sound : played)
-        EXPECT_TRUE(FileUtils::instance().isFileExist(sound)) << "the game played \"" << sound << "\", which is not in the data";
+        EXPECT_TRUE(FileUtils::instance().isFileExist(sound))
+            << "the game played \"" << sound << "\", which is not in the data";
     for (const std::string& line : logLines())
         for (const char* mark : kMissingMarks) EXPECT_EQ(line.find(mark), std::string::npos) << line;
 }

@@ -215,11 +215,13 @@ TEST_F(ShippedContent, ArmaturesPlayEveryAnimationOnTheirOwnFrames) {
         for (const ArmatureData& data : parsed.armatures) {
             Armature* armature = Armature::create(data.name);
             ASSERT_NE(armature, nullptr) << data.name;
-            ASSERT_EQ(armature->getAnimation()->getAnimationCount(), static_cast<int>(data.animations.size())) << data.name;
+            ASSERT_EQ(armature->getAnimation()->getAnimationCount(), static_cast<int>(data.animations.size()))
+                << data.name;
             scene_->addChild(armature);
             for (std::size_t i = 0; i < data.animations.size(); ++i) {
                 for (const std::string& frame : data.animations[i].frames) {
-                    EXPECT_TRUE(SpriteFrameCache::instance().hasSpriteFrame(frame)) << data.name << " #" << i << ": " << frame;
+                    EXPECT_TRUE(SpriteFrameCache::instance().hasSpriteFrame(frame))
+                        << data.name << " #" << i << ": " << frame;
                 }
                 armature->getAnimation()->playWithIndex(static_cast<int>(i));
                 stepFrames(30);

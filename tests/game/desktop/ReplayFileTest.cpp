@@ -67,8 +67,17 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     enter.number = 60;
     ReplayEvent reseed = event(11, Kind::Reseed);
     reseed.value = -2147483648LL;
-    r.events = {down, move, event(3, Kind::Cancel), key, event(5, Kind::Background), event(5, Kind::Foreground),
-                answer, clock, resize, enter, reseed};
+    r.events = {down,
+                move,
+                event(3, Kind::Cancel),
+                key,
+                event(5, Kind::Background),
+                event(5, Kind::Foreground),
+                answer,
+                clock,
+                resize,
+                enter,
+                reseed};
     r.ended = true;
     r.endFrame = 12;
     r.fingerprint = "{\"fingerprint\":\"00ff\",\"frame\":12}";

@@ -38,10 +38,14 @@ struct Screen {
     std::vector<const char*> buttons;
 };
 const Screen kScreens[] = {
-    {"menu", 0, 200,
-     {"Panel_1/Button_1", "logo/../Button_2", "logo/../Button_2_Copy_0", "logo/../Button_6",
-      "logo/../Button_2_Copy_1", "logo/../Button_2_Copy"}},
-    {"map", 0, 100,
+    {"menu",
+     0,
+     200,
+     {"Panel_1/Button_1", "logo/../Button_2", "logo/../Button_2_Copy_0", "logo/../Button_6", "logo/../Button_2_Copy_1",
+      "logo/../Button_2_Copy"}},
+    {"map",
+     0,
+     100,
      {"map_edge/../Button_1", "map_edge/../Button_2", "map_edge/../Button_3", "map_edge/../Button_4",
       "gold_icon/../Button_1", "gold_icon/../Button_2"}},
     {"revive", 6, 500, {"FuhuoLayer/Button_8", "FuhuoLayer/Button_7"}},
@@ -107,7 +111,8 @@ protected:
     uint32_t rgb(const std::vector<uint32_t>& pixels, float x, float y) const {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
         return pixels[static_cast<std::size_t>(iy) * static_cast<std::size_t>(viewport->windowWidth()) +
-                      static_cast<std::size_t>(ix)] & 0xFFFFFFu;
+                      static_cast<std::size_t>(ix)] &
+               0xFFFFFFu;
     }
 
     AppDelegate app;
@@ -120,13 +125,13 @@ TEST(GameViewport, TheAreaIsTheWindowInTheRangeAndTheNearestShapeOutsideIt) {
         Window window;
         GameViewport::Area area;
     } cases[] = {
-        {{540, 960}, {0, 0, 540, 960}},      // 9:16, in the range: the whole window
-        {{768, 1024}, {0, 0, 768, 1024}},    // 3:4, the wide end
-        {{720, 1560}, {0, 0, 720, 1560}},    // 9:19.5, the narrow end
-        {{1200, 1000}, {225, 0, 750, 1000}}, // wider: 3:4 at full height, centred
-        {{1000, 700}, {237, 0, 525, 700}},   // landscape
-        {{960, 960}, {120, 0, 720, 960}},    // square
-        {{400, 1000}, {0, 66, 400, 867}},    // narrower: 9:19.5 at full width, centred
+        {{540, 960}, {0, 0, 540, 960}},       // 9:16, in the range: the whole window
+        {{768, 1024}, {0, 0, 768, 1024}},     // 3:4, the wide end
+        {{720, 1560}, {0, 0, 720, 1560}},     // 9:19.5, the narrow end
+        {{1200, 1000}, {225, 0, 750, 1000}},  // wider: 3:4 at full height, centred
+        {{1000, 700}, {237, 0, 525, 700}},    // landscape
+        {{960, 960}, {120, 0, 720, 960}},     // square
+        {{400, 1000}, {0, 66, 400, 867}},     // narrower: 9:19.5 at full width, centred
     };
     for (const Case& c : cases) {
         const GameViewport::Area got = GameViewport(c.window.width, c.window.height).area();

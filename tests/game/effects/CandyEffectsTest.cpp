@@ -119,7 +119,7 @@ TEST_F(CandyEffectsTest, TouchCallbackPressLook) {
         uint8_t opacity;
         float scale;
     } steps[] = {
-        {Type::Began, 200, 1.1f}, {Type::Moved, 200, 1.1f}, {Type::Ended, 255, 1.0f},
+        {Type::Began, 200, 1.1f}, {Type::Moved, 200, 1.1f},    {Type::Ended, 255, 1.0f},
         {Type::Began, 200, 1.1f}, {Type::Canceled, 255, 1.0f},
     };
     for (const auto& s : steps) {

@@ -81,7 +81,8 @@ TEST_F(ClearanceTest, TheCalendarPandaLeavesTheDayItStandsOnReadable) {
         const Node* cell = calendar->getCell(day);
         const Size size = cell->getContentSize();
         const Vec2 a = Director::instance().designToFrame(cell->convertToWorldSpace(Vec2(8, size.height - 28)));
-        const Vec2 b = Director::instance().designToFrame(cell->convertToWorldSpace(Vec2(size.width - 8, size.height - 4)));
+        const Vec2 b =
+            Director::instance().designToFrame(cell->convertToWorldSpace(Vec2(size.width - 8, size.height - 4)));
         const Size frame = Director::instance().getFrameSize();
         auto canvas = OffscreenCanvas::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
         if (!canvas) GTEST_SKIP() << "no software renderer here";

@@ -32,14 +32,22 @@ struct WidgetPath {
 
 bool hasKind(Node* n, Kind k) {
     switch (k) {
-        case Kind::Any: return true;
-        case Kind::Button: return dynamic_cast<Button*>(n) != nullptr;
-        case Kind::Label: return dynamic_cast<engine::Label*>(n) != nullptr;
-        case Kind::Sprite: return dynamic_cast<engine::Sprite*>(n) != nullptr;
-        case Kind::Image: return dynamic_cast<ImageView*>(n) != nullptr;
-        case Kind::Bar: return dynamic_cast<LoadingBar*>(n) != nullptr;
-        case Kind::Scroll: return dynamic_cast<ScrollView*>(n) != nullptr;
-        case Kind::Text: return dynamic_cast<Text*>(n) != nullptr;
+        case Kind::Any:
+            return true;
+        case Kind::Button:
+            return dynamic_cast<Button*>(n) != nullptr;
+        case Kind::Label:
+            return dynamic_cast<engine::Label*>(n) != nullptr;
+        case Kind::Sprite:
+            return dynamic_cast<engine::Sprite*>(n) != nullptr;
+        case Kind::Image:
+            return dynamic_cast<ImageView*>(n) != nullptr;
+        case Kind::Bar:
+            return dynamic_cast<LoadingBar*>(n) != nullptr;
+        case Kind::Scroll:
+            return dynamic_cast<ScrollView*>(n) != nullptr;
+        case Kind::Text:
+            return dynamic_cast<Text*>(n) != nullptr;
     }
     return false;
 }
@@ -47,51 +55,89 @@ bool hasKind(Node* n, Kind k) {
 // Every widget the game's screens look up, by file.
 std::vector<WidgetPath> widgetTable() {
     std::vector<WidgetPath> t = {
-        {"MenuScene.csb", "Button_2", Kind::Button}, {"MenuScene.csb", "Button_2_Copy_0", Kind::Button},
-        {"MenuScene.csb", "Button_6", Kind::Button}, {"MenuScene.csb", "Button_2_Copy_1", Kind::Button},
-        {"MenuScene.csb", "Button_2_Copy", Kind::Button}, {"PandaBtn.csb", "Panel_1/Button_1", Kind::Button},
-        {"LevelScene.csb", "ScrollView_1", Kind::Scroll}, {"LevelScene.csb", "Button_1", Kind::Button},
-        {"LevelScene.csb", "Button_2", Kind::Button}, {"LevelScene.csb", "Button_3", Kind::Button},
+        {"MenuScene.csb", "Button_2", Kind::Button},
+        {"MenuScene.csb", "Button_2_Copy_0", Kind::Button},
+        {"MenuScene.csb", "Button_6", Kind::Button},
+        {"MenuScene.csb", "Button_2_Copy_1", Kind::Button},
+        {"MenuScene.csb", "Button_2_Copy", Kind::Button},
+        {"PandaBtn.csb", "Panel_1/Button_1", Kind::Button},
+        {"LevelScene.csb", "ScrollView_1", Kind::Scroll},
+        {"LevelScene.csb", "Button_1", Kind::Button},
+        {"LevelScene.csb", "Button_2", Kind::Button},
+        {"LevelScene.csb", "Button_3", Kind::Button},
         {"LevelScene.csb", "Button_4", Kind::Button},
-        {"LevelTop.csb", "BitmapFontLabel_1", Kind::Label}, {"LevelTop.csb", "BitmapFontLabel_2", Kind::Label},
-        {"LevelTop.csb", "BitmapFontLabel_3", Kind::Label}, {"LevelTop.csb", "lv_full", Kind::Any},
-        {"LevelTop.csb", "Button_1", Kind::Button}, {"LevelTop.csb", "Button_2", Kind::Button},
-        {"Target.csb", "Panel_1/BitmapFontLabel_1", Kind::Label}, {"Target.csb", "Panel_1/BitmapFontLabel_2", Kind::Label},
-        {"Target.csb", "Panel_1/BitmapFontLabel_3", Kind::Label}, {"Target.csb", "Panel_1/star_s", Kind::Sprite},
-        {"Target.csb", "Panel_1/time", Kind::Any}, {"Target.csb", "Panel_1/Button_1", Kind::Button},
+        {"LevelTop.csb", "BitmapFontLabel_1", Kind::Label},
+        {"LevelTop.csb", "BitmapFontLabel_2", Kind::Label},
+        {"LevelTop.csb", "BitmapFontLabel_3", Kind::Label},
+        {"LevelTop.csb", "lv_full", Kind::Any},
+        {"LevelTop.csb", "Button_1", Kind::Button},
+        {"LevelTop.csb", "Button_2", Kind::Button},
+        {"Target.csb", "Panel_1/BitmapFontLabel_1", Kind::Label},
+        {"Target.csb", "Panel_1/BitmapFontLabel_2", Kind::Label},
+        {"Target.csb", "Panel_1/BitmapFontLabel_3", Kind::Label},
+        {"Target.csb", "Panel_1/star_s", Kind::Sprite},
+        {"Target.csb", "Panel_1/time", Kind::Any},
+        {"Target.csb", "Panel_1/Button_1", Kind::Button},
         {"Target.csb", "Panel_1/Button_2", Kind::Button},
-        {"TargetShow.csb", "ts_bg", Kind::Any}, {"TargetShow.csb", "BitmapFontLabel_2", Kind::Label},
-        {"TargetShow.csb", "jewel1", Kind::Sprite}, {"TargetShow.csb", "ts_collect", Kind::Sprite},
-        {"PlayTop.csb", "bg_target", Kind::Any}, {"PlayTop.csb", "bg_target/BitmapFontLabel_4", Kind::Label},
-        {"PlayTop.csb", "BitmapFontLabel_1", Kind::Label}, {"PlayTop.csb", "BitmapFontLabel_2", Kind::Label},
-        {"PlayTop.csb", "BitmapFontLabel_3", Kind::Label}, {"PlayTop.csb", "star_s", Kind::Sprite},
-        {"PlayTop.csb", "LoadingBar_1", Kind::Bar}, {"PlayTop.csb", "BitmapFontLabel_18", Kind::Label},
+        {"TargetShow.csb", "ts_bg", Kind::Any},
+        {"TargetShow.csb", "BitmapFontLabel_2", Kind::Label},
+        {"TargetShow.csb", "jewel1", Kind::Sprite},
+        {"TargetShow.csb", "ts_collect", Kind::Sprite},
+        {"PlayTop.csb", "bg_target", Kind::Any},
+        {"PlayTop.csb", "bg_target/BitmapFontLabel_4", Kind::Label},
+        {"PlayTop.csb", "BitmapFontLabel_1", Kind::Label},
+        {"PlayTop.csb", "BitmapFontLabel_2", Kind::Label},
+        {"PlayTop.csb", "BitmapFontLabel_3", Kind::Label},
+        {"PlayTop.csb", "star_s", Kind::Sprite},
+        {"PlayTop.csb", "LoadingBar_1", Kind::Bar},
+        {"PlayTop.csb", "BitmapFontLabel_18", Kind::Label},
         {"PlayTop.csb", "bg_gold", Kind::Any},
-        {"PlayDown.csb", "LoadingBar_2", Kind::Bar}, {"PlayDown.csb", "BitmapFontLabel_22", Kind::Label},
-        {"PlayDown.csb", "eff_changecolor2", Kind::Any}, {"PlayDown.csb", "eff_lightning2", Kind::Any},
-        {"PlayDown.csb", "eff_fireball2", Kind::Any}, {"PlayDown.csb", "colorfont", Kind::Label},
-        {"PlayDown.csb", "lightfont", Kind::Label}, {"PlayDown.csb", "firefont", Kind::Label},
-        {"PlayDown.csb", "bg_gold_1", Kind::Any}, {"PlayDown.csb", "bg_gold_2", Kind::Any},
+        {"PlayDown.csb", "LoadingBar_2", Kind::Bar},
+        {"PlayDown.csb", "BitmapFontLabel_22", Kind::Label},
+        {"PlayDown.csb", "eff_changecolor2", Kind::Any},
+        {"PlayDown.csb", "eff_lightning2", Kind::Any},
+        {"PlayDown.csb", "eff_fireball2", Kind::Any},
+        {"PlayDown.csb", "colorfont", Kind::Label},
+        {"PlayDown.csb", "lightfont", Kind::Label},
+        {"PlayDown.csb", "firefont", Kind::Label},
+        {"PlayDown.csb", "bg_gold_1", Kind::Any},
+        {"PlayDown.csb", "bg_gold_2", Kind::Any},
         {"PlayDown.csb", "bg_gold_3", Kind::Any},
-        {"Fuhuo.csb", "Panel_1/fh_", Kind::Sprite}, {"Fuhuo.csb", "Panel_1/point", Kind::Sprite},
-        {"Fuhuo.csb", "Panel_1/BitmapFontLabel_1", Kind::Label}, {"Fuhuo.csb", "Panel_1/fh_6", Kind::Any},
-        {"Fuhuo.csb", "Panel_1/time", Kind::Any}, {"Fuhuo.csb", "Panel_1/BitmapFontLabel_2", Kind::Label},
-        {"Fuhuo.csb", "Panel_1/fh__Copy", Kind::Sprite}, {"Fuhuo.csb", "Panel_1/fh_6_Copy", Kind::Any},
-        {"Fuhuo.csb", "Panel_1/Button_8", Kind::Button}, {"Fuhuo.csb", "Panel_1/Button_7", Kind::Button},
-        {"Lives.csb", "Panel_1/lives_guang", Kind::Any}, {"Lives.csb", "Panel_1/Button_1", Kind::Button},
+        {"Fuhuo.csb", "Panel_1/fh_", Kind::Sprite},
+        {"Fuhuo.csb", "Panel_1/point", Kind::Sprite},
+        {"Fuhuo.csb", "Panel_1/BitmapFontLabel_1", Kind::Label},
+        {"Fuhuo.csb", "Panel_1/fh_6", Kind::Any},
+        {"Fuhuo.csb", "Panel_1/time", Kind::Any},
+        {"Fuhuo.csb", "Panel_1/BitmapFontLabel_2", Kind::Label},
+        {"Fuhuo.csb", "Panel_1/fh__Copy", Kind::Sprite},
+        {"Fuhuo.csb", "Panel_1/fh_6_Copy", Kind::Any},
+        {"Fuhuo.csb", "Panel_1/Button_8", Kind::Button},
+        {"Fuhuo.csb", "Panel_1/Button_7", Kind::Button},
+        {"Lives.csb", "Panel_1/lives_guang", Kind::Any},
+        {"Lives.csb", "Panel_1/Button_1", Kind::Button},
         {"Lives.csb", "Panel_1/Button_2", Kind::Button},
-        {"Shop.csb", "Panel_1/Button_2", Kind::Button}, {"Shop.csb", "Panel_1/Button_3", Kind::Button},
-        {"Shop.csb", "Panel_1/Button_3_Copy", Kind::Button}, {"Shop.csb", "Panel_1/Button_3_Copy_0", Kind::Button},
+        {"Shop.csb", "Panel_1/Button_2", Kind::Button},
+        {"Shop.csb", "Panel_1/Button_3", Kind::Button},
+        {"Shop.csb", "Panel_1/Button_3_Copy", Kind::Button},
+        {"Shop.csb", "Panel_1/Button_3_Copy_0", Kind::Button},
         {"Shop.csb", "Panel_1/Button_3_Copy_1", Kind::Button},
-        {"pan.csb", "btn_spin", Kind::Any}, {"pan.csb", "btn_close", Kind::Any}, {"pan.csb", "txt_prompt", Kind::Text},
-        {"Reward.csb", "bg_qiandao", Kind::Any}, {"Reward.csb", "bg_qiandao/rw_panda", Kind::Any},
-        {"Reward.csb", "bg_qiandao/Button_2", Kind::Button}, {"BoxShow.csb", "goods", Kind::Sprite},
-        {"Rate.csb", "Button_1", Kind::Button}, {"Rate.csb", "Button_2", Kind::Button},
-        {"Pause.csb", "Panel_1/quit", Kind::Button}, {"Pause.csb", "Panel_1/retry", Kind::Button},
-        {"Pause.csb", "Panel_1/resume", Kind::Button}, {"Pause.csb", "Panel_1/sound", Kind::Button},
+        {"pan.csb", "btn_spin", Kind::Any},
+        {"pan.csb", "btn_close", Kind::Any},
+        {"pan.csb", "txt_prompt", Kind::Text},
+        {"Reward.csb", "bg_qiandao", Kind::Any},
+        {"Reward.csb", "bg_qiandao/rw_panda", Kind::Any},
+        {"Reward.csb", "bg_qiandao/Button_2", Kind::Button},
+        {"BoxShow.csb", "goods", Kind::Sprite},
+        {"Rate.csb", "Button_1", Kind::Button},
+        {"Rate.csb", "Button_2", Kind::Button},
+        {"Pause.csb", "Panel_1/quit", Kind::Button},
+        {"Pause.csb", "Panel_1/retry", Kind::Button},
+        {"Pause.csb", "Panel_1/resume", Kind::Button},
+        {"Pause.csb", "Panel_1/sound", Kind::Button},
         {"Pause.csb", "Panel_1/music", Kind::Button},
         {"showgoods.csb", "goods", Kind::Sprite},
-        {"Leaf.csb", "", Kind::Any}, {"Shan.csb", "", Kind::Any},
+        {"Leaf.csb", "", Kind::Any},
+        {"Shan.csb", "", Kind::Any},
     };
     // Paths built in loops are kept here so the table can point at them.
     static std::vector<std::string> owned;
@@ -102,7 +148,8 @@ std::vector<WidgetPath> widgetTable() {
         t.push_back({file, owned.back().c_str(), k});
     };
     for (const char* file : {"Failed.csb", "Success.csb"})
-        for (const char* name : {"levelfont", "bestfont", "scorefont"}) add(file, std::string("Panel_1/") + name, Kind::Label);
+        for (const char* name : {"levelfont", "bestfont", "scorefont"})
+            add(file, std::string("Panel_1/") + name, Kind::Label);
     for (const char* name : {"targetfont", "timefont"}) add("Failed.csb", std::string("Panel_1/") + name, Kind::Label);
     for (const char* name : {"retry", "close"}) add("Failed.csb", std::string("Panel_1/") + name, Kind::Button);
     for (const char* name : {"fh_4", "fh_xj", "fh_6", "fh_4_Copy", "fh_xj_Copy", "fh_6_Copy"})

@@ -82,8 +82,8 @@ TEST(LevelTables, DecorationEntries) {
 }
 
 TEST(LevelTables, DecorationPictures) {
-    const char* names[] = {"Map/shuangye.png", "Map/xiaoye.png", "Map/da.png",
-                           "Map/xiaoshitou.png", "Map/cao.png", "Map/yun.png"};
+    const char* names[] = {"Map/shuangye.png",   "Map/xiaoye.png", "Map/da.png",
+                           "Map/xiaoshitou.png", "Map/cao.png",    "Map/yun.png"};
     for (int k = 0; k < LevelTables::kDecorationImageCount; ++k) EXPECT_EQ(LevelTables::decorationImage(k), names[k]);
 }
 

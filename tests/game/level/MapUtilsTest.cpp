@@ -9,8 +9,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "level/DensePath.h"
 #include "game/level/LevelDataFolder.h"
+#include "level/DensePath.h"
 #include "level/MapUtils.h"
 
 using engine::Vec2;
@@ -31,8 +31,8 @@ std::string tmx(const std::vector<std::pair<std::string, std::vector<TmxObject>>
     for (const auto& g : groups) {
         out += " <objectgroup name=\"" + g.first + "\">\n";
         for (const auto& o : g.second)
-            out += "  <object id=\"" + std::to_string(id++) + "\" name=\"" + o.name + "\" x=\"" +
-                   std::to_string(o.x) + "\" y=\"" + std::to_string(o.y) + "\"/>\n";
+            out += "  <object id=\"" + std::to_string(id++) + "\" name=\"" + o.name + "\" x=\"" + std::to_string(o.x) +
+                   "\" y=\"" + std::to_string(o.y) + "\"/>\n";
         out += " </objectgroup>\n";
     }
     return out + "</map>\n";
@@ -65,7 +65,10 @@ TEST(MapUtilsSegments, RotationPerDirection) {
         const char* name;
         Vec2 b;
         float degrees;
-    } cases[] = {{"up", {0, 10}, 0}, {"right", {10, 0}, 90}, {"down", {0, -10}, 180}, {"left", {-10, 0}, -90},
+    } cases[] = {{"up", {0, 10}, 0},
+                 {"right", {10, 0}, 90},
+                 {"down", {0, -10}, 180},
+                 {"left", {-10, 0}, -90},
                  {"up-right", {10, 10}, 45}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(MapUtils::getPathRotation({0, 0}, c.b), c.degrees) << c.name;
 }
@@ -118,8 +121,14 @@ TEST(DensePathBuild, PointsFarOutsideTheBoardGiveAnEmptyPath) {
         {{0, 0}, {inf, 0}},
         {{0, 0}, {10, nan}},
         {{0, 0}, {10, 10}, {0, -1e12f}},
-        {{-90000, -90000}, {90000, 90000}, {-90000, 90000}, {90000, -90000}, {-90000, -90000}, {90000, 90000},
-         {-90000, 90000}, {90000, -90000}},
+        {{-90000, -90000},
+         {90000, 90000},
+         {-90000, 90000},
+         {90000, -90000},
+         {-90000, -90000},
+         {90000, 90000},
+         {-90000, 90000},
+         {90000, -90000}},
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
         const DensePath path = DensePath::build(damaged[i], 99);
@@ -177,7 +186,8 @@ TEST_F(MapUtilsTest, ShooterBasesAtNonFinitePositionsAreRefused) {
             " <objectgroup name=\"pathway\"><object name=\"1\" x=\"10\" y=\"10\"/><object name=\"2\" x=\"90\" "
             "y=\"10\"/></objectgroup>\n"
             " <objectgroup name=\"shooter\"><object name=\"shooter1\" x=\"400\" y=\"640\"/>"
-            "<object name=\"shooter2\" x=\"" + std::string(bad) + "\" y=\"300\"/></objectgroup>\n</map>\n";
+            "<object name=\"shooter2\" x=\"" +
+            std::string(bad) + "\" y=\"300\"/></objectgroup>\n</map>\n";
         LevelDataFolder own;
         own.write("Map/t.tmx", map);
         engine::Log::clearCaptured();
@@ -231,7 +241,8 @@ TEST_F(MapUtilsTest, BadMapsReportAnErrorAndAppendNothing) {
 TEST(MapUtilsScale, CoverPolicyOnDifferentScreens) {
     const struct {
         float width, height, scale;
-    } cases[] = {{720, 1280, 0.9f}, {800, 1280, 1.0f}, {1600, 2560, 1.0f}, {1080, 1920, 0.9f}, {900, 1280, 800.0f / 900.0f}};
+    } cases[] = {
+        {720, 1280, 0.9f}, {800, 1280, 1.0f}, {1600, 2560, 1.0f}, {1080, 1920, 0.9f}, {900, 1280, 800.0f / 900.0f}};
     engine::Director& director = engine::Director::instance();
     // Other tests share the director: put its view back afterwards.
     engine::RefPtr<engine::View> previous(director.getView());
@@ -251,11 +262,11 @@ TEST(MapUtilsScale, CoverPolicyOnDifferentScreens) {
 TEST(MapUtilsScale, CentreTopEdgeAndScaledScreenOnEveryShape) {
     const struct {
         float width, height;
-        float topShift;   // design units
+        float topShift;  // design units
         Vec2 screenOrigin;
     } cases[] = {
-        {720, 1280, 64, {40, 0}},               // 9:16: H (1 - s) / 2 with s = 0.9
-        {800, 1280, 0, {0, 0}},                 // the design shape
+        {720, 1280, 64, {40, 0}},  // 9:16: H (1 - s) / 2 with s = 0.9
+        {800, 1280, 0, {0, 0}},    // the design shape
         {720, 1560, 1280 * (1 - 720.0f / 1560 * 1280 / 800) / 2, {(800 - 720 * 1280 / 1560.0f) / 2, 0}},  // 9:19.5
         {768, 1024, 0, {400 - 800 * (5.0f / 6) / 2, 106.66667f}},  // 3:4: s = 5/6, the design area spans the height
         {800, 600, 0, {400 - 800 * (600 / 1280.0f) / 2, 340}},     // landscape

@@ -95,8 +95,9 @@ TEST_F(XmlUtilTest, BadInputLeavesTheResultEmptyAndSaysWhy) {
 }
 
 TEST_F(XmlUtilTest, ElementWithoutAttributeOrTextIsSkippedSafely) {
-    folder.write("target.xml", "<level><score>1</score></level><level id=\"5\"><score/><time>0</time>"
-                               "<jewel>1</jewel><totalNum>4</totalNum></level>");
+    folder.write("target.xml",
+                 "<level><score>1</score></level><level id=\"5\"><score/><time>0</time>"
+                 "<jewel>1</jewel><totalNum>4</totalNum></level>");
     EXPECT_EQ(infoFor(5), "5##0#1##4");
 }
 

@@ -9,8 +9,8 @@ TEST(LivesUtilTest, CountdownTextHasOneMinuteDigitAfterALeadingZero) {
         int seconds;
         const char* text;
     };
-    for (const Case& c : {Case{599, "09:59"}, Case{65, "01:05"}, Case{0, "00:00"}, Case{90, "01:30"},
-                          Case{10, "00:10"}, Case{9, "00:09"}, Case{300, "05:00"}})
+    for (const Case& c : {Case{599, "09:59"}, Case{65, "01:05"}, Case{0, "00:00"}, Case{90, "01:30"}, Case{10, "00:10"},
+                          Case{9, "00:09"}, Case{300, "05:00"}})
         EXPECT_EQ(LivesUtil::formatCountdown(c.seconds), c.text) << c.seconds;
 }
 

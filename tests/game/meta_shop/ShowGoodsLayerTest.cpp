@@ -18,7 +18,8 @@ struct Stocks {
     }
 };
 std::ostream& operator<<(std::ostream& os, const Stocks& s) {
-    return os << "{gold " << s.gold << ", cc " << s.changeColor << ", ln " << s.lightning << ", fb " << s.fireball << "}";
+    return os << "{gold " << s.gold << ", cc " << s.changeColor << ", ln " << s.lightning << ", fb " << s.fireball
+              << "}";
 }
 
 class GoodsDisplay : public MetaShopScenario {
@@ -85,13 +86,13 @@ TEST_F(GoodsDisplay, DailyRewardsAreBookedAtOnceWithTheirPictures) {
         g5000{5250, 1, 2, 3}, ln3{250, 1, 5, 3}, g10000{10250, 1, 2, 3}, fb3{250, 1, 2, 6}, g15000{15250, 1, 2, 3},
         ln5{250, 1, 7, 3}, fb5{250, 1, 2, 8}, g25000{25250, 1, 2, 3};
     const Case cases[] = {
-        {0, g1000, "4.png"},    {1, ln1, "1.png"},    {2, cc2, "2.png"},     {3, fb1, "3.png"},
-        {4, cc3, "5.png"},      {5, g5000, "6.png"},  {6, ln1, "1.png"},     {7, cc2, "2.png"},
-        {8, fb1, "3.png"},      {9, ln3, "7.png"},    {10, g10000, "9.png"}, {11, g1000, "4.png"},
-        {12, ln1, "1.png"},     {13, cc2, "2.png"},   {14, g1000, "4.png"},  {15, ln3, "7.png"},
-        {16, fb3, "8.png"},     {17, g5000, "6.png"}, {18, g15000, "10.png"}, {19, cc3, "5.png"},
-        {20, ln3, "7.png"},     {21, fb3, "8.png"},   {22, g15000, "10.png"}, {23, g5000, "6.png"},
-        {24, ln5, "12.png"},    {25, fb5, "13.png"},  {26, g25000, "11.png"},
+        {0, g1000, "4.png"}, {1, ln1, "1.png"},    {2, cc2, "2.png"},      {3, fb1, "3.png"},
+        {4, cc3, "5.png"},   {5, g5000, "6.png"},  {6, ln1, "1.png"},      {7, cc2, "2.png"},
+        {8, fb1, "3.png"},   {9, ln3, "7.png"},    {10, g10000, "9.png"},  {11, g1000, "4.png"},
+        {12, ln1, "1.png"},  {13, cc2, "2.png"},   {14, g1000, "4.png"},   {15, ln3, "7.png"},
+        {16, fb3, "8.png"},  {17, g5000, "6.png"}, {18, g15000, "10.png"}, {19, cc3, "5.png"},
+        {20, ln3, "7.png"},  {21, fb3, "8.png"},   {22, g15000, "10.png"}, {23, g5000, "6.png"},
+        {24, ln5, "12.png"}, {25, fb5, "13.png"},  {26, g25000, "11.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

@@ -14,7 +14,8 @@ TEST(TurntableRules, OnlyFrameNineIsMovedOnUnlessTheDrawIsOne) {
         int frame, draw, rest;
     };
     const Case cases[] = {{9, 2, 10}, {9, 999, 10}, {9, 1, 9}, {8, 2, 8}, {10, 2, 10}, {0, 1, 0}, {39, 500, 39}};
-    for (const Case& c : cases) EXPECT_EQ(TurntableUtil::restFrame(c.frame, c.draw), c.rest) << c.frame << "/" << c.draw;
+    for (const Case& c : cases)
+        EXPECT_EQ(TurntableUtil::restFrame(c.frame, c.draw), c.rest) << c.frame << "/" << c.draw;
 }
 
 TEST(TurntableRules, FiveFramesPerPrize) {

@@ -29,7 +29,10 @@ protected:
 };
 
 TEST_F(BallTest, RollingFrameFollowsThePathPosition) {
-    struct Case { int pos; int frame; };
+    struct Case {
+        int pos;
+        int frame;
+    };
     const Case cases[] = {{0, 21}, {11, 21}, {12, 20}, {240, 1}, {252, 21}};
     for (const Case& c : cases) {
         Ball* ball = Ball::createBall(2);

@@ -12,17 +12,31 @@ using namespace engine;
 class DetaillLayerTest : public testing_support::GameFixture {};
 
 TEST_F(DetaillLayerTest, PiecesComeFromTheLevelsEntryOverCloudsOrLeaves) {
-    struct Piece { std::string picture; Vec2 at; };
-    struct Case { int index; bool clouds; std::vector<Piece> pieces; };
+    struct Piece {
+        std::string picture;
+        Vec2 at;
+    };
+    struct Case {
+        int index;
+        bool clouds;
+        std::vector<Piece> pieces;
+    };
     const Case cases[] = {
-        {3, true,
-         {{"Map/shuangye.png", {598, 1032}}, {"Map/xiaoye.png", {102, 927}}, {"Map/da.png", {138, 135}},
+        {3,
+         true,
+         {{"Map/shuangye.png", {598, 1032}},
+          {"Map/xiaoye.png", {102, 927}},
+          {"Map/da.png", {138, 135}},
           {"Map/xiaoshitou.png", {129, 532}}}},
         {8, false, {{"Map/xiaoshitou.png", {632, 890}}, {"Map/cao.png", {620, 314}}}},
         // Entry 5 holds five positions: the fifth takes the grass.
-        {17, true,
-         {{"Map/shuangye.png", {569, 1004}}, {"Map/xiaoye.png", {240, 1149}}, {"Map/da.png", {171, 213}},
-          {"Map/xiaoshitou.png", {539, 200}}, {"Map/cao.png", {175, 864}}}},
+        {17,
+         true,
+         {{"Map/shuangye.png", {569, 1004}},
+          {"Map/xiaoye.png", {240, 1149}},
+          {"Map/da.png", {171, 213}},
+          {"Map/xiaoshitou.png", {539, 200}},
+          {"Map/cao.png", {175, 864}}}},
         {53, true, {{"Map/shuangye.png", {563, 1057}}, {"Map/xiaoye.png", {167, 519}}, {"Map/da.png", {181, 189}}}},
     };
     const Size visible = Director::instance().getVisibleSize();

@@ -50,7 +50,10 @@ protected:
 };
 
 TEST_F(PlayLayerHudTest, TimeTextAlwaysLeadsWithZero) {
-    struct Case { int seconds; const char* text; };
+    struct Case {
+        int seconds;
+        const char* text;
+    };
     for (const Case& c : {Case{90, "01:30"}, Case{65, "01:05"}, Case{0, "00:00"}, Case{600, "010:00"},
                           Case{59, "00:59"}, Case{9, "00:09"}, Case{3599, "059:59"}}) {
         EXPECT_EQ(PlayLayer::timeText(c.seconds), c.text) << c.seconds;
@@ -226,7 +229,10 @@ TEST_F(PlayLayerHudTest, GoldLabelTicksDownBy25AndUpBy100AndSettlesOnTheBalance)
 }
 
 TEST_F(PlayLayerHudTest, GoldPictureWidensForLargeBalances) {
-    struct Case { int gold; float scaleX; };
+    struct Case {
+        int gold;
+        float scaleX;
+    };
     for (const Case& c : {Case{9999, 1.0f}, Case{10000, 1.1f}, Case{99999, 1.1f}, Case{100000, 1.2f}}) {
         StoredState::set(StoreKeys::goldNum, c.gold);
         PlayLayer* layer = display();
@@ -242,7 +248,10 @@ TEST_F(PlayLayerHudTest, GoldPictureWidensForLargeBalances) {
 TEST_F(PlayLayerHudTest, MeterLabelCountsFullEighths) {
     PlayLayer* layer = display();
     EXPECT_EQ(textOf(layer->getDownPanel(), "BitmapFontLabel_22"), "0");
-    struct Case { float percent; const char* label; };
+    struct Case {
+        float percent;
+        const char* label;
+    };
     for (const Case& c : {Case{100.0f, "8"}, Case{12.4f, "0"}, Case{12.5f, "1"}, Case{87.5f, "7"}, Case{0.0f, "0"}}) {
         layer->setPercentage(c.percent);
         EXPECT_EQ(textOf(layer->getDownPanel(), "BitmapFontLabel_22"), c.label) << c.percent;

@@ -5,9 +5,7 @@ using play_test::levelInfo;
 
 class PlaySceneAttractTest : public play_test::PlayFixture {
 protected:
-    PlayScene* level(int bunches = 0) {
-        return startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, bunches, 0, 50));
-    }
+    PlayScene* level(int bunches = 0) { return startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, bunches, 0, 50)); }
 };
 
 TEST_F(PlaySceneAttractTest, TheHoleTakesTheHeadAndTheFifthBallEndsPlay) {

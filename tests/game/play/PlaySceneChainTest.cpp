@@ -63,7 +63,10 @@ TEST_F(PlaySceneChainTest, TotalOfOneMakesTheFirstAddedBallTheTail) {
 }
 
 TEST_F(PlaySceneChainTest, ProgressCountsSpawnsOnlyOnUntimedLevels) {
-    struct Case { int time; bool progress; };
+    struct Case {
+        int time;
+        bool progress;
+    };
     for (const Case& c : {Case{0, true}, Case{90, false}}) {
         PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, c.time, 0, -1, 0, 4, 4));
         stepFrames(30);

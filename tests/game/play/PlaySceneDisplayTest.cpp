@@ -55,7 +55,8 @@ TEST_F(PlaySceneDisplayTest, PowerUpButtonsUseStockOrGoldOrAreRefused) {
         {"lightning bought", 2, 0, 2000, true},
         {"fireball refused", 3, 0, 2999, false},
     };
-    const IntKey* stockKeys[] = {nullptr, &StoreKeys::effChangeColor, &StoreKeys::effLightning, &StoreKeys::effFireball};
+    const IntKey* stockKeys[] = {nullptr, &StoreKeys::effChangeColor, &StoreKeys::effLightning,
+                                 &StoreKeys::effFireball};
     const char* reports[] = {"", "eff_cc", "eff_ln", "eff_fb"};
     for (const Case& c : cases) {
         StoredState::set(*stockKeys[c.kind], c.stock);
@@ -63,8 +64,9 @@ TEST_F(PlaySceneDisplayTest, PowerUpButtonsUseStockOrGoldOrAreRefused) {
         PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
         ASSERT_NE(play, nullptr);
         testing_support::FakeJavaSide java;
-        Node* button = c.kind == 1 ? play->getPlayLayer()->getEffCcBtn()
-                                   : c.kind == 2 ? play->getPlayLayer()->getEffLnBtn() : play->getPlayLayer()->getEffFbBtn();
+        Node* button = c.kind == 1   ? play->getPlayLayer()->getEffCcBtn()
+                       : c.kind == 2 ? play->getPlayLayer()->getEffLnBtn()
+                                     : play->getPlayLayer()->getEffFbBtn();
         ASSERT_NE(button, nullptr);
         ASSERT_GT(button->getBoundingBox().size.width, 0.0f);
         tap(button->getPosition());
@@ -129,7 +131,12 @@ TEST_F(PlaySceneDisplayTest, CascadeShowsCombosOneAndTwoWithTheirPoints) {
 }
 
 TEST_F(PlaySceneDisplayTest, ComboAwardFliesACollectedJewelAndFlashesAnOther) {
-    struct Case { int jewelKind; int combo; bool collected; const char* frame; };
+    struct Case {
+        int jewelKind;
+        int combo;
+        bool collected;
+        const char* frame;
+    };
     const Case cases[] = {
         {2, 2, true, "jewel2.png"},
         {3, 2, false, "jewel2.png"},

@@ -41,7 +41,7 @@ TEST_F(PlaySceneEndTest, ABoardEmptiedByTheHoleEndsTheLevel) {
     struct Case {
         const char* what;
         int time;
-        int kind;       // -1 score level, else the jewel kind
+        int kind;  // -1 score level, else the jewel kind
         bool goalMet;
         std::vector<int> lastBalls;
         const char* result;
@@ -67,7 +67,8 @@ TEST_F(PlaySceneEndTest, ABoardEmptiedByTheHoleEndsTheLevel) {
         lastBallsAtTheHole(play, c.lastBalls, 1);
         dropAll(play);
         EXPECT_LT(play->ballsLost, 5);
-        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 5)) << "nothing decided the level";
+        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 5))
+            << "nothing decided the level";
         EXPECT_STREQ(PlayScene::resultName(play->levelResult), c.result);
         EXPECT_FALSE(play->playing);
         if (!c.goalMet) {
@@ -108,7 +109,8 @@ TEST_F(PlaySceneEndTest, APaidReviveOnAnEmptyBoardEndsTheLevel) {
         ASSERT_NE(findNode("FuhuoLayer"), nullptr);
         click("Button_8");
         EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
-        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 10)) << "play resumed on an empty board";
+        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 10))
+            << "play resumed on an empty board";
         EXPECT_STREQ(PlayScene::resultName(play->levelResult), c.result);
         EXPECT_TRUE(stepUntil([&] { return findNode(c.dialog) != nullptr; }, 60 * 4));
         EXPECT_EQ(findNode("FuhuoLayer"), nullptr) << "no second offer";

@@ -23,7 +23,8 @@ protected:
         for (size_t i = 0; i + 1 < play->balls.size(); ++i)
             if (play->balls[i]->getPos() <= play->balls[i + 1]->getPos())
                 return "balls " + std::to_string(i) + " and " + std::to_string(i + 1) + " at " +
-                       std::to_string(play->balls[i]->getPos()) + " and " + std::to_string(play->balls[i + 1]->getPos());
+                       std::to_string(play->balls[i]->getPos()) + " and " +
+                       std::to_string(play->balls[i + 1]->getPos());
         return "";
     }
 };
@@ -49,9 +50,7 @@ TEST_F(PlaySceneLandingTest, AShotLandsNextToTheBallItHitAsTheChainIsWhenItsSlid
         {"the rear of a rolling-in chain passes the target",
          {{3, "next"}},
          [](PlayScene* play, int) { play->pushBallFrom(static_cast<int>(play->balls.size()) - 1, 22); }},
-        {"another shot lands ahead of the slot first",
-         {{1, "previous"}, {4, "previous"}},
-         [](PlayScene*, int) {}},
+        {"another shot lands ahead of the slot first", {{1, "previous"}, {4, "previous"}}, [](PlayScene*, int) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,7 +11,10 @@ protected:
 };
 
 TEST_F(PlaySceneMatchTest, ClearsScoreWithTheSquareOfTheRun) {
-    struct Case { int run; int score; };
+    struct Case {
+        int run;
+        int score;
+    };
     for (const Case& c : {Case{3, 60}, Case{4, 100}, Case{5, 150}, Case{6, 210}}) {
         PlayScene* play = level();
         std::vector<int> colors = {2};

@@ -41,7 +41,8 @@ constexpr Shape kShapes[] = {{540, 960}, {768, 1024}, {600, 800}, {720, 1560}, {
 
 TEST_F(PlaySceneScreenShapeTest, TheChainRollsOnTheDrawnTrack) {
     for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
+                     std::to_string(static_cast<int>(shape.height)));
         setFrameSize(shape.width, shape.height);
         PlayScene* play = startLevel(1);
         ASSERT_NE(play, nullptr);
@@ -68,7 +69,8 @@ TEST_F(PlaySceneScreenShapeTest, TheChainRollsOnTheDrawnTrack) {
 
 TEST_F(PlaySceneScreenShapeTest, TheDisplayStaysInsideTheVisibleArea) {
     for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
+                     std::to_string(static_cast<int>(shape.height)));
         setFrameSize(shape.width, shape.height);
         ASSERT_NE(startLevel(1), nullptr);
         const Rect visible = visibleRect();
@@ -91,7 +93,8 @@ TEST_F(PlaySceneScreenShapeTest, TheDisplayStaysInsideTheVisibleArea) {
 
 TEST_F(PlaySceneScreenShapeTest, TheLevelClockStandsBesideThePauseButton) {
     for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
+                     std::to_string(static_cast<int>(shape.height)));
         setFrameSize(shape.width, shape.height);
         ASSERT_NE(startLevel(9), nullptr);  // a timed level
         const Node* clock = findNode("PlayLayer/bg_target");

@@ -8,7 +8,14 @@ using play_test::levelInfo;
 class PlaySceneSetupTest : public play_test::PlayFixture {};
 
 TEST_F(PlaySceneSetupTest, ThemePicturesMusicDecorationAndColourRunsByLevel) {
-    struct Case { int index; std::string bg; std::string music; bool sequence; int breakHoles; bool decoration; };
+    struct Case {
+        int index;
+        std::string bg;
+        std::string music;
+        bool sequence;
+        int breakHoles;
+        bool decoration;
+    };
     const Case cases[] = {
         {0, "Map/bg1.jpg", "sound/playmusic1.mp3", true, 0, false},
         {15, "Map/bg2.jpg", "sound/playmusic2.mp3", true, 0, true},
@@ -52,7 +59,10 @@ TEST_F(PlaySceneSetupTest, ThemePicturesMusicDecorationAndColourRunsByLevel) {
 }
 
 TEST_F(PlaySceneSetupTest, BallSpacingFollowsTheBoardScale) {
-    struct Case { float w, h; int spacing; };
+    struct Case {
+        float w, h;
+        int spacing;
+    };
     for (const Case& c : {Case{800, 1280, 114}, Case{720, 1280, 102}}) {
         setFrameSize(c.w, c.h);
         writeMap(30, play_test::straightPath());

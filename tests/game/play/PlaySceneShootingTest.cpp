@@ -15,7 +15,12 @@ protected:
 };
 
 TEST_F(PlaySceneShootingTest, ShotLeavesSUnitsAheadAndFlies20UnitsAFrame) {
-    struct Case { Vec2 touch; float rotation; Vec2 placed; Vec2 perFrame; };
+    struct Case {
+        Vec2 touch;
+        float rotation;
+        Vec2 placed;
+        Vec2 perFrame;
+    };
     const Case cases[] = {
         {{400, 1000}, 0.0f, {400, 814}, {0, 20}},
         {{700, 700}, 90.0f, {514, 700}, {20, 0}},

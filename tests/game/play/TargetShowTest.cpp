@@ -11,7 +11,10 @@ using namespace engine;
 using play_test::levelInfo;
 
 namespace {
-struct Row { std::string number, icon, words; bool background; };
+struct Row {
+    std::string number, icon, words;
+    bool background;
+};
 
 Row rowOf(Node* row) {
     auto* label = dynamic_cast<Label*>(ui::LayoutHelper::childByName(row, "BitmapFontLabel_2"));

@@ -39,7 +39,7 @@ TEST_F(WinBookingTest, TheWinIsOneGroupAndIsPaidOnce) {
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 1000 + 140 + 2 * 5 + 15) << "paid once";
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 4) << "one life back";
     for (const std::string& key : {StoreKeys::levelStar(30).name, StoreKeys::levelBestScore(30).name,
-                                  std::string(StoreKeys::goldNum.name), std::string(StoreKeys::lifeCount.name)}) {
+                                   std::string(StoreKeys::goldNum.name), std::string(StoreKeys::lifeCount.name)}) {
         bool seen = false;
         for (const auto& s : sets) {
             if (s.first != key) continue;

@@ -74,9 +74,11 @@ TEST_F(FaceBookUtilTest, MessageAnswerAddsTheListedRequests) {
         {"action":"give","uid":"u4","uname":"Di","heart":"3","rid":"r4"}
     ])"));
     // The element without "uname" is skipped, the repeated rid r1 is added once.
-    EXPECT_EQ(fieldsOf(holder), (std::vector<Fields>{{"r1", "u1", "Ann", "ask", "1"}, {"r4", "u4", "Di", "give", "3"}}));
+    EXPECT_EQ(fieldsOf(holder),
+              (std::vector<Fields>{{"r1", "u1", "Ann", "ask", "1"}, {"r4", "u4", "Di", "give", "3"}}));
     EXPECT_EQ(stored(), "r1|u1|Ann|ask|1;r4|u4|Di|give|3;");
-    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kSaveMsg, "r1|u1|Ann|ask|1;r4|u4|Di|give|3;")));
+    EXPECT_TRUE(
+        engine::Log::contains(testing_support::logLine(LogTexts::kSaveMsg, "r1|u1|Ann|ask|1;r4|u4|Di|give|3;")));
 }
 
 TEST_F(FaceBookUtilTest, MissingOrMistypedTextMembersReadAsEmpty) {
@@ -86,8 +88,9 @@ TEST_F(FaceBookUtilTest, MissingOrMistypedTextMembersReadAsEmpty) {
         {"action":"ask","uid":"u2","uname":"Bo","heart":5,"rid":"r2"},
         {"action":1,"uid":["u3"],"uname":null,"heart":"h","rid":"r3"}
     ])"));
-    EXPECT_EQ(fieldsOf(holder), (std::vector<Fields>{
-                                    {"", "u1", "Ann", "ask", ""}, {"r2", "u2", "Bo", "ask", ""}, {"r3", "", "", "", "h"}}));
+    EXPECT_EQ(
+        fieldsOf(holder),
+        (std::vector<Fields>{{"", "u1", "Ann", "ask", ""}, {"r2", "u2", "Bo", "ask", ""}, {"r3", "", "", "", "h"}}));
 }
 
 TEST_F(FaceBookUtilTest, AnswersWithoutAListChangeNothing) {
@@ -127,8 +130,9 @@ TEST_F(FaceBookUtilTest, ListSurvivesARestartInOrder) {
         ])"));
     }
     auto after = restart();
-    EXPECT_EQ(fieldsOf(*after), (std::vector<Fields>{
-                                    {"r3", "u3", "C", "ask", "3"}, {"r1", "u1", "A", "ask", "1"}, {"r2", "u2", "B", "give", ""}}));
+    EXPECT_EQ(fieldsOf(*after),
+              (std::vector<Fields>{
+                  {"r3", "u3", "C", "ask", "3"}, {"r1", "u1", "A", "ask", "1"}, {"r2", "u2", "B", "give", ""}}));
     // Restoring does not write: the stored text is as it was.
     EXPECT_EQ(stored(), "r3|u3|C|ask|3;r1|u1|A|ask|1;r2|u2|B|give|;");
     EXPECT_EQ(after->getMsgCountInfoString(), stored());

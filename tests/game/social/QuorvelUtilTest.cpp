@@ -13,11 +13,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/SettingsStore.h"
+#include "game/social/BridgeTestScreen.h"
 #include "social/FaceBookUtil.h"
 #include "social/QuorvelUtil.h"
 #include "support/FakeJavaSide.h"
 #include "support/GameFixture.h"
-#include "game/social/BridgeTestScreen.h"
 #include "support/LogLine.h"
 
 using engine::AutoreleasePool;
@@ -63,9 +63,9 @@ std::vector<std::string> namesOfGroup(const std::string& group) {
 // ---- group and registrations -----------------------------------------------------------------
 
 TEST_F(QuorvelUtilTest, RegistersTheSixCallbacksInOrder) {
-    EXPECT_EQ(namesOfGroup(group()), (std::vector<std::string>{"FbStatusCallBack", "FbLoginCallBack",
-                                                               "FbLogoutCallBack", "FbMsgCallBack", "FbUserCallBack",
-                                                               "BuyCallBack"}));
+    EXPECT_EQ(namesOfGroup(group()),
+              (std::vector<std::string>{"FbStatusCallBack", "FbLoginCallBack", "FbLogoutCallBack", "FbMsgCallBack",
+                                        "FbUserCallBack", "BuyCallBack"}));
 }
 
 TEST_F(QuorvelUtilTest, DestructionRemovesTheGroupAndDropsLateAnswers) {
@@ -117,15 +117,32 @@ struct ActionCase {
     bool detail;        // route B: own group and the info
 };
 const ActionCase kActions[] = {
-    {1, "showAdmobB", false},     {2, "showAdmobI", false},      {3, "showFull", false},
-    {4, "showExit", false},       {5, "hideAdmobB", false},      {6, "hideAdmobI", false},
-    {7, "More", false},           {8, "Rating", false},          {9, "ShowStar", false},
-    {10, "GoogleJia", false},     {11, "GoogleSbLeader", true},  {12, "showChartboostI", false},
-    {28, "um_starlvel", true},    {29, "um_faillevel", true},    {30, "um_finishlevel", true},
-    {31, "hideAdmobBM", false},   {32, "showAdmobBM", false},    {33, "showAdmobIWIN", false},
-    {34, "showAdmobIFAIL", false}, {35, "showAdmobIPAUSE", false}, {36, "hideAdmobBP", false},
-    {37, "showAdmobBP", false},   {40, "buyGoodsWin", true},     {41, "useitem", true},
-    {42, "buyitem", true},        {43, "bonusitem", true},
+    {1, "showAdmobB", false},
+    {2, "showAdmobI", false},
+    {3, "showFull", false},
+    {4, "showExit", false},
+    {5, "hideAdmobB", false},
+    {6, "hideAdmobI", false},
+    {7, "More", false},
+    {8, "Rating", false},
+    {9, "ShowStar", false},
+    {10, "GoogleJia", false},
+    {11, "GoogleSbLeader", true},
+    {12, "showChartboostI", false},
+    {28, "um_starlvel", true},
+    {29, "um_faillevel", true},
+    {30, "um_finishlevel", true},
+    {31, "hideAdmobBM", false},
+    {32, "showAdmobBM", false},
+    {33, "showAdmobIWIN", false},
+    {34, "showAdmobIFAIL", false},
+    {35, "showAdmobIPAUSE", false},
+    {36, "hideAdmobBP", false},
+    {37, "showAdmobBP", false},
+    {40, "buyGoodsWin", true},
+    {41, "useitem", true},
+    {42, "buyitem", true},
+    {43, "bonusitem", true},
 };
 
 const ActionCase* findCase(int value) {
@@ -178,7 +195,8 @@ TEST_F(QuorvelUtilTest, BuyEventAsksForTheAnswerOnTheOwnGroup) {
     EXPECT_EQ(java_->last().params,
               (std::map<std::string, std::string>{
                   {"to_group", group()}, {"eventcode", "buyGoods"}, {"to_be_called", "BuyCallBack"}, {"info", "3"}}));
-    EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kSendUserAction, "buyGoods", "BuyCallBack", "3")));
+    EXPECT_TRUE(
+        engine::Log::contains(testing_support::logLine(LogTexts::kSendUserAction, "buyGoods", "BuyCallBack", "3")));
 }
 
 // ---- purchase answers --------------------------------------------------------------------------
@@ -261,7 +279,8 @@ TEST_F(QuorvelUtilTest, ScreenClosingItselfFromThePurchaseAnswerIsSafe) {
 
 TEST_F(QuorvelUtilTest, AnswerReachesOnlyTheScreenAddressed) {
     RefPtr<BridgeTestScreen> other = BridgeTestScreen::create();
-    java_->deliver(FakeJavaSide::answer(other->getGroupName(), "BuyCallBack", R"({"buyCallBack":{"resultCode":1,"sku":4}})"));
+    java_->deliver(
+        FakeJavaSide::answer(other->getGroupName(), "BuyCallBack", R"({"buyCallBack":{"resultCode":1,"sku":4}})"));
     EXPECT_TRUE(screen_->buyResults.empty());
     EXPECT_EQ(other->buyResults, (std::vector<std::pair<int, int>>{{4, 1}}));
 }
@@ -282,8 +301,13 @@ TEST_F(QuorvelUtilTest, UnreadableStatusAnswersChangeNothing) {
     FaceBookUtil* facebook = FaceBookUtil::getInstance();
     facebook->setFaceBookState(5);
     const char* params[] = {
-        R"({})", R"({"callBack":{}})", R"({"callBack":{"mState":"1"}})", R"({"callBack":{"mState":1.5}})",
-        R"({"callBack":[{"mState":1}]})", R"({"mState":1})", R"([])",
+        R"({})",
+        R"({"callBack":{}})",
+        R"({"callBack":{"mState":"1"}})",
+        R"({"callBack":{"mState":1.5}})",
+        R"({"callBack":[{"mState":1}]})",
+        R"({"mState":1})",
+        R"([])",
     };
     for (const char* p : params) {
         answer("FbStatusCallBack", p);
@@ -297,11 +321,8 @@ TEST_F(QuorvelUtilTest, EmptyFacebookTextsStopEarly) {
     screen_->FbUserCallBack("");
     screen_->FbMsgCallBack("");
     EXPECT_EQ(engine::Log::captured(),
-              (std::vector<std::string>{LogTexts::kFbStatus,
-                                        LogTexts::kFbStatusEmpty,
-                                        LogTexts::kFbUser,
-                                        LogTexts::kFbUserEmpty,
-                                        LogTexts::kFbMsg}));
+              (std::vector<std::string>{LogTexts::kFbStatus, LogTexts::kFbStatusEmpty, LogTexts::kFbUser,
+                                        LogTexts::kFbUserEmpty, LogTexts::kFbMsg}));
     EXPECT_EQ(screen_->msgResultCalls, 0);
 }
 
@@ -366,8 +387,9 @@ TEST_F(QuorvelUtilTest, NewProfileReleasesThePreviousOne) {
 }
 
 TEST_F(QuorvelUtilTest, MessageAnswerAddsRequestsAndTellsTheScreen) {
-    const std::string text = FakeJavaSide::answer(
-        group(), "FbMsgCallBack", R"({"list":[{"action":"ask","uid":"u7","uname":"Bo","heart":"1","rid":"qu-msg-1"}]})");
+    const std::string text =
+        FakeJavaSide::answer(group(), "FbMsgCallBack",
+                             R"({"list":[{"action":"ask","uid":"u7","uname":"Bo","heart":"1","rid":"qu-msg-1"}]})");
     java_->deliver(text);
     EXPECT_EQ(screen_->msgResultCalls, 1);
     EXPECT_TRUE(engine::Log::contains(testing_support::logLine(LogTexts::kFbMsgData, text.c_str())));
@@ -382,9 +404,8 @@ TEST_F(QuorvelUtilTest, BaseSlotsOnlyLog) {
     base.FbLoginCallBack("{}");
     base.FbLogoutCallBack("{}");
     EXPECT_EQ(base.getDiamonds(), 0);
-    EXPECT_EQ(engine::Log::captured(), (std::vector<std::string>{LogTexts::kFbLogin,
-                                                                 LogTexts::kFbLogout,
-                                                                 LogTexts::kGetDiamonds}));
+    EXPECT_EQ(engine::Log::captured(),
+              (std::vector<std::string>{LogTexts::kFbLogin, LogTexts::kFbLogout, LogTexts::kGetDiamonds}));
 }
 
 }  // namespace

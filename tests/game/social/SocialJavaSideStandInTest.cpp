@@ -139,9 +139,9 @@ TEST_F(SocialJavaSideStandIn, ValidatesItsOptions) {
         bool ok;
     };
     const Case cases[] = {
-        {"approve", "", true},  {"decline", "", true},  {"none", "1:A", true},   {"APPROVE", "", false},
-        {"", "", false},        {"approve", "1", false}, {"approve", ":A", false}, {"approve", "1:", false},
-        {"approve", "1:A:B", true},
+        {"approve", "", true},    {"decline", "", true},    {"none", "1:A", true},
+        {"APPROVE", "", false},   {"", "", false},          {"approve", "1", false},
+        {"approve", ":A", false}, {"approve", "1:", false}, {"approve", "1:A:B", true},
     };
     for (const Case& c : cases) {
         JavaSideStandIn::Options options;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/Random.h"
-#include "play/CandyUtil.h"
 #include "game/state/ScratchStore.h"
+#include "play/CandyUtil.h"
 #include "state/StoredState.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/LogTexts.h"
 #include <cstdlib>
 #include <ctime>
+#include "app/LogTexts.h"
 
 #include "engine/base/Clock.h"
 
 #include "engine/base/Log.h"
-#include "state/DataUtil.h"
 #include "game/state/ScratchStore.h"
+#include "state/DataUtil.h"
 #include "state/StoredState.h"
 #include "support/LogLine.h"
 
@@ -33,11 +33,12 @@ TEST(DataUtilCalendar, DaysLeftInTheYear) {
     const struct {
         int year, month, day, left;
     } cases[] = {
-        {2017, 1, 15, 16 + 334}, {2016, 1, 15, 16 + 335}, {2017, 12, 31, 0}, {2016, 12, 31, 0},
+        {2017, 1, 15, 16 + 334}, {2016, 1, 15, 16 + 335}, {2017, 12, 31, 0},  {2016, 12, 31, 0},
         {2017, 3, 1, 305},       {2016, 3, 1, 305},       {2017, 2, 28, 306}, {2016, 2, 28, 307},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DataUtil::count_day(c.year, c.month, c.day, 0, false), c.left) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(DataUtil::count_day(c.year, c.month, c.day, 0, false), c.left)
+            << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(DataUtilCalendar, DayOfTheYear) {
@@ -79,7 +80,8 @@ TEST_F(DataUtilTest, DaysToToday) {
     EXPECT_EQ(DataUtil::diffCountData(2016, 12, 31, false), 1);
     EXPECT_EQ(DataUtil::diffCountData(2017, 1, 1, false), 0);
     EXPECT_EQ(DataUtil::diffCountData(2017, 1, 2, false), -1);
-    EXPECT_EQ(DataUtil::diffDaysSince(StoreKeys::spinTime.defaultValue), DataUtil::count_year(1969, 12, 31, 2017, 1, 1, false));
+    EXPECT_EQ(DataUtil::diffDaysSince(StoreKeys::spinTime.defaultValue),
+              DataUtil::count_year(1969, 12, 31, 2017, 1, 1, false));
     EXPECT_GT(DataUtil::diffDaysSince(StoreKeys::rewardTime.defaultValue), 0);
 }
 

@@ -26,10 +26,10 @@
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/StoreTransaction.h"
+#include "game/state/ScratchStore.h"
 #include "meta/RewardLayer.h"
 #include "meta/ShopLayer.h"
 #include "meta/TurntableUtil.h"
-#include "game/state/ScratchStore.h"
 #include "state/DataUtil.h"
 #include "state/StoredState.h"
 #include "support/FaultyVfs.h"
@@ -66,11 +66,13 @@ bool anythingMovedAside(const std::string& path) { return access((path + ".damag
 // The groups of the scripted run, in order, each as the game writes it.
 const std::vector<std::function<void()>>& scriptedGroups() {
     static const std::vector<std::function<void()>> groups = {
-        [] { ShopLayer::creditPurchase(2); },                                       // earn gold
-        [] { GameSuccessLayer::bookWin(4, 3, 9100, {2, 0, 1, 0, 0}); },             // win a level
-        [] { TurntableUtil::chargeSpin(); },                                         // spin: charge
-        [] { TurntableUtil::bookPrize(6); },                                        // spin: prize
-        [] {                                                                        // the calendar
+        [] { ShopLayer::creditPurchase(2); },  // earn gold
+        [] {
+            GameSuccessLayer::bookWin(4, 3, 9100, {2, 0, 1, 0, 0});
+        },                                    // win a level
+        [] { TurntableUtil::chargeSpin(); },  // spin: charge
+        [] { TurntableUtil::bookPrize(6); },  // spin: prize
+        [] {                                  // the calendar
             engine::StoreTransaction day;
             RewardLayer::bookDay(StoredState::get(StoreKeys::recordId));
             DataUtil::recordTime(StoreKeys::rewardTime);
@@ -164,8 +166,8 @@ TEST_F(StoreFaultInjectionTest, EveryFailingCallLeavesWholeGroupsAndEverySavedOn
                     FaultyVfs::name(kind), callsInRun);
         for (bool persistent : {false, true}) {
             for (long n = 1; n <= callsInRun; ++n) {
-                SCOPED_TRACE(testing::Message() << FaultyVfs::name(kind) << " call " << n
-                                                << (persistent ? " and after" : " once"));
+                SCOPED_TRACE(testing::Message()
+                             << FaultyVfs::name(kind) << " call " << n << (persistent ? " and after" : " once"));
                 testing_support::TempDir dir;
                 const std::string path = dir.file("store.sqlite");
                 vfs.healthy();

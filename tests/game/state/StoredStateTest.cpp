@@ -10,9 +10,14 @@ TEST(StoredState, EmptyStoreReadsTheDefaults) {
     const struct {
         IntKey key;
         int value;
-    } ints[] = {{StoreKeys::goldNum, 0},   {StoreKeys::effChangeColor, 0},      {StoreKeys::effLightning, 0},
-                {StoreKeys::effFireball, 0}, {StoreKeys::lockNum, 0},           {StoreKeys::lifeCount, 5},
-                {StoreKeys::lifeCountElsewhere, -1}, {StoreKeys::recordId, 0}};
+    } ints[] = {{StoreKeys::goldNum, 0},
+                {StoreKeys::effChangeColor, 0},
+                {StoreKeys::effLightning, 0},
+                {StoreKeys::effFireball, 0},
+                {StoreKeys::lockNum, 0},
+                {StoreKeys::lifeCount, 5},
+                {StoreKeys::lifeCountElsewhere, -1},
+                {StoreKeys::recordId, 0}};
     for (const auto& c : ints) EXPECT_EQ(StoredState::get(c.key), c.value) << c.key.name;
     EXPECT_EQ(StoredState::get(StoreKeys::lifeTime), "1969-12-31-23-59-59");
     EXPECT_EQ(StoredState::get(StoreKeys::spinTime), "1969-12-31");
@@ -31,8 +36,8 @@ TEST(StoredState, PerLevelKeysUseTheZeroBasedIndex) {
         int index;
         const char* star;
         const char* best;
-    } cases[] = {{0, "lv_star0", "lv_best_score0"}, {12, "lv_star12", "lv_best_score12"},
-                 {59, "lv_star59", "lv_best_score59"}};
+    } cases[] = {
+        {0, "lv_star0", "lv_best_score0"}, {12, "lv_star12", "lv_best_score12"}, {59, "lv_star59", "lv_best_score59"}};
     for (const auto& c : cases) {
         EXPECT_EQ(StoreKeys::levelStar(c.index).name, c.star);
         EXPECT_EQ(StoreKeys::levelBestScore(c.index).name, c.best);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BotFixture.h"
 #include "desktop/BotChainForecast.h"
 #include "desktop/BotFlightSweep.h"
 #include "desktop/BotPlayer.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Scene.h"
 #include "level/XmlUtil.h"
 #include "play/PlayScene.h"
-#include "BotFixture.h"
 
 namespace {
 

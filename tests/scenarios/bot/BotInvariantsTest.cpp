@@ -60,9 +60,8 @@ TEST_F(PlayInvariantsTest, EachCheckCatchesWhatItNames) {
     const Case cases[] = {
         {"two balls out of order", [](PlayScene* play) { play->balls[1]->setPos(play->balls[0]->getPos() + 5); },
          "out of order"},
-        {"a ball moving under the pause",
-         [](PlayScene* play) { play->balls[2]->setPos(play->balls[2]->getPos() + 1); }, "moved while play was held",
-         true},
+        {"a ball moving under the pause", [](PlayScene* play) { play->balls[2]->setPos(play->balls[2]->getPos() + 1); },
+         "moved while play was held", true},
         {"the score falling", [](PlayScene* play) { play->getPlayLayer()->setScore(-10); }, "score fell"},
         {"an empty finished board with no result",
          [](PlayScene* play) {
@@ -92,7 +91,8 @@ TEST_F(PlayInvariantsTest, EachCheckCatchesWhatItNames) {
             stepFrames(1);
         }
         ASSERT_GT(invariants.violationCount(), 0);
-        EXPECT_NE(invariants.violations().front().find(c.reported), std::string::npos) << invariants.violations().front();
+        EXPECT_NE(invariants.violations().front().find(c.reported), std::string::npos)
+            << invariants.violations().front();
     }
 }
 

@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "BotFixture.h"
 #include "app/LoadingScene.h"
 #include "engine/scene/Director.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
-#include "BotFixture.h"
 
 #include "desktop/BotCascade.h"
 #include "desktop/BotFinger.h"
@@ -21,7 +21,6 @@
 #include "desktop/MonkeyRunner.h"
 
 namespace {
-
 
 constexpr long kLevelCap = 20000;  // frames; the bot wins level 1 in about 2000
 

@@ -45,7 +45,9 @@ Played playLevels(const BotSkill& skill) {
     return all;
 }
 
-double mean(const std::vector<float>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / std::max<size_t>(1, v.size()); }
+double mean(const std::vector<float>& v) {
+    return std::accumulate(v.begin(), v.end(), 0.0) / std::max<size_t>(1, v.size());
+}
 
 double spread(const std::vector<float>& v) {
     const double m = mean(v);
@@ -127,7 +129,7 @@ TEST_F(BotSkillTest, TheRevivesAModelPaysFor) {
         {BotSkill::expert(), 100000, false, false},  // plays for the figures of play alone
         {BotSkill::casual(), 100000, true, false},   // one more go, once a level
         {BotSkill::good(), 1500, true, false},
-        {BotSkill::casual(), 1499, false, false},    // a new player has no gold for it
+        {BotSkill::casual(), 1499, false, false},  // a new player has no gold for it
     };
     for (const Case& c : cases) {
         BotPlayer bot(c.skill, 1);

@@ -69,9 +69,9 @@ protected:
 TEST_F(DialogCentring, EveryDialogTheGameOpensIsCentredOnTheVisibleArea) {
     ASSERT_GT(Director::instance().getVisibleOrigin().x, 30.0f) << "a screen narrower than the design";
     const std::pair<const char*, Dialog> cases[] = {
-        {"the pause dialog", Dialog::Pause},     {"the revive offer", Dialog::Revive},
-        {"the fail dialog", Dialog::Fail},       {"the success dialog", Dialog::Success},
-        {"the rate prompt", Dialog::Rate},       {"the target dialog after Retry", Dialog::TargetAfterRetry},
+        {"the pause dialog", Dialog::Pause}, {"the revive offer", Dialog::Revive},
+        {"the fail dialog", Dialog::Fail},   {"the success dialog", Dialog::Success},
+        {"the rate prompt", Dialog::Rate},   {"the target dialog after Retry", Dialog::TargetAfterRetry},
     };
     for (const auto& [what, which] : cases) {
         SCOPED_TRACE(what);

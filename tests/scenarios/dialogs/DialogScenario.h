@@ -91,10 +91,12 @@ protected:
     }
     // Steps through the 1-second fade; true when the level-map stand-in is then on screen.
     bool mapShownAfterFade() {
-        return stepUntil([] {
-            engine::Scene* s = engine::Director::instance().getRunningScene();
-            return s && s->getName() == kMapStandIn && !engine::Director::instance().isInTransition();
-        }, 2 * 60);
+        return stepUntil(
+            [] {
+                engine::Scene* s = engine::Director::instance().getRunningScene();
+                return s && s->getName() == kMapStandIn && !engine::Director::instance().isInTransition();
+            },
+            2 * 60);
     }
 
     // A node under parent at z that claims every touch it gets, counting them in probeTouches:

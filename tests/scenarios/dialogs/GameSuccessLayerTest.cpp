@@ -49,8 +49,8 @@ TEST_F(GameSuccessLayerTest, GoldIsStoredAtOnceAndTheLabelStartsAtTheStarGold) {
         const char* name;
         int stars;
         std::array<int, 5> combos;
-        int paid;       // stored the moment the dialog opens
-        int starGold;   // shown at once
+        int paid;      // stored the moment the dialog opens
+        int starGold;  // shown at once
         size_t coins;
     };
     const Case cases[] = {

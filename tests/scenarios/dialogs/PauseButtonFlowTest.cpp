@@ -23,7 +23,8 @@ protected:
     // The level running, then its pause button pressed.
     GamePauseLayer* pausedLevel(PlayScene*& play) {
         TargetLayer* target = openTargetDialogOnMap(kLevelIndex);
-        if (LevelScene* map = onScreen<LevelScene>()) scrollBeforePlay = map->getScrollView()->getInnerContainerPosition();
+        if (LevelScene* map = onScreen<LevelScene>())
+            scrollBeforePlay = map->getScrollView()->getInnerContainerPosition();
         play = playFromTargetDialog(target);
         if (!play || !waitForPlay(play)) return nullptr;
         java.clear();
@@ -35,7 +36,7 @@ protected:
         return onScreen<GamePauseLayer>();
     }
     int headPos(const PlayScene* play) const { return play->balls.front()->getPos(); }
-    int clicksBefore = 0;  // click sounds up to the pause button
+    int clicksBefore = 0;   // click sounds up to the pause button
     Vec2 scrollBeforePlay;  // where the map stood when the level was started from it
 };
 

@@ -16,9 +16,9 @@ namespace flow_test {
 class ChainShooter {
 public:
     struct Plan {
-        bool swap = false;        // exchange the two balls first: the next one does better
-        engine::Vec2 direction;   // unit vector on the board from the shooter
-        int run = 0;              // the run the shot makes where it lands (0: leaves the board)
+        bool swap = false;       // exchange the two balls first: the next one does better
+        engine::Vec2 direction;  // unit vector on the board from the shooter
+        int run = 0;             // the run the shot makes where it lands (0: leaves the board)
     };
 
     // Call once a frame: the speed of each ball comes from its move since the last call.
@@ -136,7 +136,7 @@ private:
                 const int behindIndex = ahead ? k : k + 1;
                 run = 1 + runFrom(play, aheadIndex, -1, color) + runFrom(play, behindIndex, +1, color);
                 const float danger = static_cast<float>(play->balls[k]->getPos()) / count;
-                value = run >= 3 ? 1000.0f + 100.0f * run + 600.0f * danger
+                value = run >= 3   ? 1000.0f + 100.0f * run + 600.0f * danger
                         : run == 2 ? 300.0f + 200.0f * danger
                                    : -50.0f - 400.0f * danger;
             }

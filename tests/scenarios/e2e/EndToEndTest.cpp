@@ -72,7 +72,8 @@ protected:
         TargetLayer* dialog = waitForNode<TargetLayer>(2);
         if (!dialog) return nullptr;
         EXPECT_EQ(labelText(dialog, "Panel_1/BitmapFontLabel_1"), "1");
-        EXPECT_EQ(labelText(dialog, "Panel_1/BitmapFontLabel_2"), LevelInfo::text(levelInfoOf(0), LevelInfo::kScoreTarget));
+        EXPECT_EQ(labelText(dialog, "Panel_1/BitmapFontLabel_2"),
+                  LevelInfo::text(levelInfoOf(0), LevelInfo::kScoreTarget));
         PlayScene* play = playFromTargetDialog(dialog);
         if (!play) return nullptr;
         EXPECT_EQ(play->levelIndex, 0);
@@ -90,23 +91,26 @@ TEST_F(EndToEnd, FromAnEmptyStoreLevelOneIsWonByAimedShotsAndNextOpensLevelTwo) 
 
     flow_test::ChainShooter shooter;
     int shots = 0;
-    const bool over = stepUntil([&] {
-        if (play->levelResult != PlayScene::LevelResult::None) return true;
-        shooter.observe(play);
-        if (!flow_test::ChainShooter::ready(play)) return false;
-        const flow_test::ChainShooter::Plan plan = shooter.choose(play);
-        if (plan.swap) {  // a touch on the shooter's own stand swaps its two balls
-            tap(screenOf(play, play->flog->getPosition()));
+    const bool over = stepUntil(
+        [&] {
+            if (play->levelResult != PlayScene::LevelResult::None) return true;
+            shooter.observe(play);
+            if (!flow_test::ChainShooter::ready(play)) return false;
+            const flow_test::ChainShooter::Plan plan = shooter.choose(play);
+            if (plan.swap) {  // a touch on the shooter's own stand swaps its two balls
+                tap(screenOf(play, play->flog->getPosition()));
+                return false;
+            }
+            const Vec2 at = screenOf(play, flow_test::ChainShooter::touchPoint(play, plan.direction));
+            touchDown(at);
+            touchUp(at);
+            ++shots;
             return false;
-        }
-        const Vec2 at = screenOf(play, flow_test::ChainShooter::touchPoint(play, plan.direction));
-        touchDown(at);
-        touchUp(at);
-        ++shots;
-        return false;
-    }, kPlayCap);
+        },
+        kPlayCap);
     ASSERT_TRUE(over) << "no end after " << kPlayCap << " frames, " << shots << " shots, score " << play->getScore();
-    ASSERT_EQ(play->levelResult, PlayScene::LevelResult::Win) << "score " << play->getScore() << " after " << shots << " shots";
+    ASSERT_EQ(play->levelResult, PlayScene::LevelResult::Win)
+        << "score " << play->getScore() << " after " << shots << " shots";
     EXPECT_GE(play->getScore(), play->targetScore);
     EXPECT_EQ(audio().count("effect", "sound/shoot.mp3"), shots);
 

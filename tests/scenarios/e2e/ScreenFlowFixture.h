@@ -14,21 +14,21 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutHelper.h"
+#include "game/play/PlayTestSupport.h"
 #include "level/XmlUtil.h"
 #include "meta/LevelScene.h"
 #include "play/PlayScene.h"
 #include "play/ui/TargetLayer.h"
 #include "state/StoredState.h"
 #include "support/FakeJavaSide.h"
-#include "game/play/PlayTestSupport.h"
 
 namespace flow_test {
 
 // Frame caps of the waits: generous, but every wait ends.
-constexpr int kFadeCap = 3 * 60;     // a 1-second fade with the frame of the swap
-constexpr int kDialogCap = 4 * 60;   // a dialog that opens after a walk or a delay
-constexpr int kIntroCap = 12 * 60;   // the target banner and the intro of a level
-constexpr int kEndingCap = 8 * 60;   // the end step, the panda and the result dialog
+constexpr int kFadeCap = 3 * 60;    // a 1-second fade with the frame of the swap
+constexpr int kDialogCap = 4 * 60;  // a dialog that opens after a walk or a delay
+constexpr int kIntroCap = 12 * 60;  // the target banner and the intro of a level
+constexpr int kEndingCap = 8 * 60;  // the end step, the panda and the result dialog
 
 class ScreenFlowFixture : public play_test::PlayFixture {
 protected:

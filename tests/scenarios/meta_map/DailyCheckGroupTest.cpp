@@ -14,9 +14,8 @@ class DailyCheckGroupTest : public meta_test::MapFixture {};
 
 TEST_F(DailyCheckGroupTest, ThePrizeTheRecordAndTheDayAreOneGroup) {
     std::vector<std::pair<std::string, bool>> sets;
-    engine::SettingsStore::instance().setAfterEachSet([&](const std::string& key) {
-        sets.emplace_back(key, engine::SettingsStore::instance().inGroup());
-    });
+    engine::SettingsStore::instance().setAfterEachSet(
+        [&](const std::string& key) { sets.emplace_back(key, engine::SettingsStore::instance().inGroup()); });
     runMap();
     advanceSeconds(1.5f);
     engine::SettingsStore::instance().setAfterEachSet(nullptr);

@@ -39,9 +39,9 @@ TEST_F(LevelSpriteTest, OpenButtonsShowThePictureOfTheirGroupOfThreeLevels) {
         int index;
         const char* frame;
     };
-    for (const Case& c : {Case{0, "level_1.png"}, Case{2, "level_1.png"}, Case{3, "level_2.png"},
-                          Case{8, "level_3.png"}, Case{11, "level_4.png"}, Case{12, "level_1.png"},
-                          Case{59, "level_4.png"}}) {
+    for (const Case& c :
+         {Case{0, "level_1.png"}, Case{2, "level_1.png"}, Case{3, "level_2.png"}, Case{8, "level_3.png"},
+          Case{11, "level_4.png"}, Case{12, "level_1.png"}, Case{59, "level_4.png"}}) {
         LevelSprite* button = LevelSprite::createLevel(c.index);
         EXPECT_EQ(spritesNamed(button, "level_off.png"), 1) << c.index;
         EXPECT_EQ(numberOf(button), std::to_string(c.index + 1));

@@ -50,9 +50,9 @@ TEST_F(LivesTest, TheDisplayFollowsTheStoredPair) {
         int lives;
         const char* countdown;  // null: full
     };
-    for (const Case& c : {Case{4, 300, 4, "04:59"}, Case{1, 1500, 3, "04:59"}, Case{0, 0 + 1, 0, "09:58"},
-                          Case{-1, 610, 0, "09:49"}, Case{4, 600, 5, nullptr}, Case{2, 82800, 5, nullptr},
-                          Case{7, 5, 5, nullptr}}) {
+    for (const Case& c :
+         {Case{4, 300, 4, "04:59"}, Case{1, 1500, 3, "04:59"}, Case{0, 0 + 1, 0, "09:58"}, Case{-1, 610, 0, "09:49"},
+          Case{4, 600, 5, nullptr}, Case{2, 82800, 5, nullptr}, Case{7, 5, 5, nullptr}}) {
         storeLives(c.stored, c.secondsAgo);
         LevelScene* map = runMap();
         EXPECT_EQ(map->getLives(), c.lives) << c.stored << " / " << c.secondsAgo;

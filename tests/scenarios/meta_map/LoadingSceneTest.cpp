@@ -61,8 +61,8 @@ TEST_F(LoadingSceneTest, TheRealLoadsOpenTheMenuOnceWithTheFramesInTheCache) {
 }
 
 TEST_F(LoadingSceneTest, TheMenuOpensExactlyOnceWhateverTheCompletionOrder) {
-    const std::vector<std::string> sheets = {"menu", "ball", "level", "pic", "electric", "changecolor",
-                                             "fuhuo", "spin", "shop", "lives", "resourse", "play"};
+    const std::vector<std::string> sheets = {"menu",  "ball", "level", "pic",   "electric", "changecolor",
+                                             "fuhuo", "spin", "shop",  "lives", "resourse", "play"};
     std::vector<std::vector<int>> orders;
     std::vector<int> forward(12);
     for (int i = 0; i < 12; ++i) forward[i] = i;

@@ -21,8 +21,8 @@
 
 namespace meta_test {
 
-inline const char* const kSheets[] = {"menu", "ball", "level", "pic", "electric", "changecolor",
-                                      "fuhuo", "spin", "shop", "lives", "resourse", "play"};
+inline const char* const kSheets[] = {"menu",  "ball", "level", "pic",   "electric", "changecolor",
+                                      "fuhuo", "spin", "shop",  "lives", "resourse", "play"};
 
 class MapFixture : public testing_support::GameFixture {
 protected:
@@ -85,8 +85,9 @@ protected:
     }
     // Steps until the running scene holds a T (fades included); capped.
     template <typename T> bool stepUntilScene(int maxFrames = 240) {
-        return stepUntil([this] { return runningLayer<T>() != nullptr && !engine::Director::instance().isInTransition(); },
-                         maxFrames);
+        return stepUntil(
+            [this] { return runningLayer<T>() != nullptr && !engine::Director::instance().isInTransition(); },
+            maxFrames);
     }
 
     // The "userActions" events sent so far, in order.

@@ -24,7 +24,9 @@ protected:
     static Node* panel(TargetLayer* dialog) {
         return ui::LayoutHelper::findByPath(dialog->getChildByTag(TargetLayer::kLayoutTag), "Panel_1");
     }
-    static Node* part(TargetLayer* dialog, const char* name) { return ui::LayoutHelper::findByPath(panel(dialog), name); }
+    static Node* part(TargetLayer* dialog, const char* name) {
+        return ui::LayoutHelper::findByPath(panel(dialog), name);
+    }
     static std::string text(TargetLayer* dialog, const char* name) {
         auto* label = dynamic_cast<Label*>(part(dialog, name));
         return label ? label->getString() : "<none>";
@@ -115,8 +117,8 @@ TEST_F(TargetLayerTest, PlaySpendsALifeAsTheLevelStarts) {
         int storedAfter;
         bool clockRestarted;
     };
-    for (const Case& c : {Case{0, 600, -1, false}, Case{5, 30, 4, true}, Case{3, 1500, 4, true},
-                          Case{1, 20, 0, false}, Case{9, 20, 4, true}}) {
+    for (const Case& c : {Case{0, 600, -1, false}, Case{5, 30, 4, true}, Case{3, 1500, 4, true}, Case{1, 20, 0, false},
+                          Case{9, 20, 4, true}}) {
         storeLives(c.stored, c.secondsAgo);
         const std::string momentBefore = StoredState::get(StoreKeys::lifeTime);
         LevelScene* map = nullptr;

@@ -143,9 +143,9 @@ TEST_F(CalendarScenario, TouchingACellPreviewsItsPrizeUntilTheFingerLifts) {
 
 TEST_F(CalendarScenario, ThePreviewPictureOfEveryCell) {
     const char* pictures[RewardLayer::kDays] = {
-        "4.png", "1.png",  "2.png",  "3.png", "5.png",  "6.png", "1.png",  "2.png",  "3.png",
-        "7.png", "9.png",  "4.png",  "1.png", "2.png",  "4.png", "7.png",  "8.png",  "6.png",
-        "10.png", "5.png", "7.png",  "8.png", "10.png", "6.png", "12.png", "13.png", "11.png",
+        "4.png",  "1.png", "2.png", "3.png", "5.png",  "6.png", "1.png",  "2.png",  "3.png",
+        "7.png",  "9.png", "4.png", "1.png", "2.png",  "4.png", "7.png",  "8.png",  "6.png",
+        "10.png", "5.png", "7.png", "8.png", "10.png", "6.png", "12.png", "13.png", "11.png",
     };
     RewardLayer* calendar = openCalendar(0);
     auto* goods = dynamic_cast<engine::Sprite*>(calendar->getPreviewBox()->getChildByName("goods"));

@@ -58,7 +58,8 @@ TEST_F(GroupedWritesScenario, TheWheelChargesAndBooksInGroups) {
         engine::Scene* scene = TurntableUtil::createScene();
         engine::Director::instance().runWithScene(scene);
         stepFrames(1);
-        auto* wheel = dynamic_cast<TurntableUtil*>(engine::Director::instance().getRunningScene()->getChildren().front());
+        auto* wheel =
+            dynamic_cast<TurntableUtil*>(engine::Director::instance().getRunningScene()->getChildren().front());
         ASSERT_NE(wheel, nullptr);
         sets.clear();
         tapNode(wheel->getSpinButton());

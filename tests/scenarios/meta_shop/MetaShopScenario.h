@@ -22,8 +22,7 @@
 namespace meta_shop_test {
 
 // A fixture base that works over GameFixture or any fixture derived from it.
-template <typename Base>
-class MetaShopScenarioOver : public Base {
+template <typename Base> class MetaShopScenarioOver : public Base {
 protected:
     static constexpr const char* kMapStandIn = testing_support::MapRouteStandIn::kName;
 

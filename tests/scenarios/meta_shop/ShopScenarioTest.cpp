@@ -31,7 +31,8 @@ protected:
                                                     std::string("Panel_1/") + ShopLayer::packButtonName(pack));
     }
     void answer(ShopLayer* shop, int sku, int result) {
-        java.deliver(testing_support::FakeJavaSide::answer(shop->getGroupName(), "BuyCallBack", buyAnswer(sku, result)));
+        java.deliver(
+            testing_support::FakeJavaSide::answer(shop->getGroupName(), "BuyCallBack", buyAnswer(sku, result)));
     }
 };
 

@@ -119,11 +119,13 @@ TEST_F(WheelScenario, AFullSpinBooksThePrizeOfTheFrameItStopsOn) {
 
         // Watch the frame the wheel was on before the stop step runs.
         int lastFrame = -1;
-        ASSERT_TRUE(stepUntil([&] {
-            if (!wheel->isSpinning()) return true;
-            lastFrame = wheel->getTimeline()->getCurrentFrame();
-            return false;
-        }, kMaxSpinFrames));
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                if (!wheel->isSpinning()) return true;
+                lastFrame = wheel->getTimeline()->getCurrentFrame();
+                return false;
+            },
+            kMaxSpinFrames));
         ASSERT_GE(lastFrame, 0);
         const auto* bonus = findSent("bonusitem");
         ASSERT_NE(bonus, nullptr);
@@ -150,15 +152,12 @@ TEST_F(WheelScenario, TheStopRuleAndThePrizeOfEachFrame) {
         int amount;
     };
     const Case cases[] = {
-        {9, false, 10, &StoreKeys::effFireball, 1},     // moved on: prize 3
-        {9, true, 9, &StoreKeys::effChangeColor, 2},    // stays: prize 2
-        {8, false, 8, &StoreKeys::effChangeColor, 2},
-        {10, true, 10, &StoreKeys::effFireball, 1},
-        {0, false, 0, &StoreKeys::effLightning, 1},
-        {35, false, 35, &StoreKeys::effFireball, 2},    // 35 to 39: prize 8
-        {37, true, 37, &StoreKeys::effFireball, 2},
-        {39, false, 39, &StoreKeys::effFireball, 2},
-        {15, false, 15, &StoreKeys::goldNum, 1000},     // prize 4
+        {9, false, 10, &StoreKeys::effFireball, 1},   // moved on: prize 3
+        {9, true, 9, &StoreKeys::effChangeColor, 2},  // stays: prize 2
+        {8, false, 8, &StoreKeys::effChangeColor, 2}, {10, true, 10, &StoreKeys::effFireball, 1},
+        {0, false, 0, &StoreKeys::effLightning, 1},   {35, false, 35, &StoreKeys::effFireball, 2},  // 35 to 39: prize 8
+        {37, true, 37, &StoreKeys::effFireball, 2},   {39, false, 39, &StoreKeys::effFireball, 2},
+        {15, false, 15, &StoreKeys::goldNum, 1000},  // prize 4
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);

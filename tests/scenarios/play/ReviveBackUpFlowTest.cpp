@@ -10,9 +10,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kLevelIndex = 30;      // untimed, no lesson, no rate prompt
+constexpr int kLevelIndex = 30;  // untimed, no lesson, no rate prompt
 constexpr int kBackUpFrames = 361;
-constexpr int kBackUpStep = 8;       // path points a frame
+constexpr int kBackUpStep = 8;  // path points a frame
 constexpr int kRunIntoHoleCap = 6000;
 
 class ReviveBackUpFlow : public flow_test::ScreenFlowFixture {
