@@ -8,7 +8,6 @@
 #ifdef QUORVEL_HAVE_SDL
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "BenchEnvironment.h"
 #include "ChainedLevel.h"
 #include "ZigzagMap.h"
+#include "desktop/FrameStats.h"
 #include "engine/render/sdl2/OffscreenCanvas.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -33,16 +33,6 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr int kFramesPerChain = 2000;  // then the chain is laid afresh (untimed)
 
 using Clock = std::chrono::steady_clock;
-
-// The process's CPU time so far, every thread's (a GL driver draws on threads of its own).
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A window of SDL's off-screen video driver with an accelerated renderer; null when there is none.
 struct OffscreenWindow {
@@ -116,12 +106,12 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
             finish(sdl);
             frames = 0;
         }
-        const double cpu0 = processCpuSeconds();
+        const double cpu0 = FrameStats::processCpuSeconds();
         const Clock::time_point t0 = Clock::now();
         bench::BenchEnvironment::stepFrame();
         finish(sdl);
         const Clock::time_point t1 = Clock::now();
-        cpuSeconds += processCpuSeconds() - cpu0;
+        cpuSeconds += FrameStats::processCpuSeconds() - cpu0;
         SDL_RenderCopy(sdl, full, nullptr, nullptr);
         finish(sdl);
         const Clock::time_point t2 = Clock::now();

@@ -7,16 +7,6 @@
 
 namespace {
 
-// The process's CPU time so far, every thread's (a GL driver draws on threads of its own).
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // The value below which `share` of the sorted values lie (nearest rank).
 double rank(const std::vector<double>& sorted, double share) {
     if (sorted.empty()) return 0;
@@ -25,6 +15,15 @@ double rank(const std::vector<double>& sorted, double share) {
 }
 
 }  // namespace
+
+double FrameStats::processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 FrameStats::FrameStats() : cpuAtStart_(processCpuSeconds()) {}
 

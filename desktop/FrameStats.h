@@ -22,6 +22,10 @@ public:
     void setRendererName(const std::string& name) { renderer_ = name; }
     long frames() const { return static_cast<long>(frames_.size()); }
 
+    // The process's CPU time so far in seconds, every thread's (a GL driver draws on threads of
+    // its own).
+    static double processCpuSeconds();
+
     // One JSON line for the whole run: {"stats":{...}}.
     std::string reportJson() const;
     // A few lines of text for the last `recent` frames, for the overlay.
