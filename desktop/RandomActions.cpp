@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/LayoutHelper.h"
 #include "play/PlayScene.h"
+#include "replay/ReplayRecorder.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 
@@ -27,10 +28,15 @@ bool RandomActions::act(PlayScene& scene) {
     if (stocked_ != &scene) {
         // Something to press: a power-up of each kind, and the gold for one revive.
         stocked_ = &scene;
-        for (const IntKey* stock : {&StoreKeys::effChangeColor, &StoreKeys::effLightning, &StoreKeys::effFireball})
-            if (StoredState::get(*stock) < 1) StoredState::set(*stock, 1);
-        if (StoredState::get(StoreKeys::goldNum) < PlayScene::kRevivePrice)
-            StoredState::set(StoreKeys::goldNum, PlayScene::kRevivePrice);
+        // A replay of the run must find the same stock, so each value set is noted as an input.
+        auto stock = [](const IntKey& key, int atLeast) {
+            if (StoredState::get(key) >= atLeast) return;
+            StoredState::set(key, atLeast);
+            ReplayRecorder::noteStoreInt(key.name, atLeast);
+        };
+        for (const IntKey* power : {&StoreKeys::effChangeColor, &StoreKeys::effLightning, &StoreKeys::effFireball})
+            stock(*power, 1);
+        stock(StoreKeys::goldNum, PlayScene::kRevivePrice);
     }
     if (answerDialogs(scene)) return true;
     if (roll(oneIn_) != 0) return false;

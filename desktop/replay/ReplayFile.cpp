@@ -43,12 +43,14 @@ const char* kindWord(ReplayEvent::Kind kind) {
             return "enter";
         case Kind::Reseed:
             return "reseed";
+        case Kind::StoreInt:
+            return "store-int";
     }
     return "?";
 }
 
 bool kindOf(const std::string& word, ReplayEvent::Kind& out) {
-    for (int k = 0; k <= static_cast<int>(ReplayEvent::Kind::Reseed); ++k) {
+    for (int k = 0; k <= static_cast<int>(ReplayEvent::Kind::StoreInt); ++k) {
         if (word == kindWord(static_cast<ReplayEvent::Kind>(k))) {
             out = static_cast<ReplayEvent::Kind>(k);
             return true;
@@ -216,6 +218,9 @@ std::string ReplayFile::eventLine(const ReplayEvent& e) {
         case Kind::Reseed:
             line += " " + std::to_string(e.value);
             break;
+        case Kind::StoreInt:
+            line += " " + escape(e.text, true) + " " + std::to_string(e.value);
+            break;
     }
     return line + "\n";
 }
@@ -298,6 +303,14 @@ bool parseOther(const std::vector<std::string>& w, const std::string& line, Repl
             if (!count(3)) return false;
             if (!readLongLong(w[2], -2147483648LL, 2147483647LL, e.value)) {
                 why = "'reseed' takes a seed";
+                return false;
+            }
+            return true;
+        case Kind::StoreInt:
+            if (!count(4)) return false;
+            if (!ReplayFile::unescape(w[2], e.text) || e.text.empty() || e.text.size() > kMaxTextBytes ||
+                !readLongLong(w[3], -2147483648LL, 2147483647LL, e.value)) {
+                why = "'store-int' takes a key (escaped) and a whole number";
                 return false;
             }
             return true;

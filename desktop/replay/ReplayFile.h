@@ -27,6 +27,8 @@
 //   90 resize 800 600                  the frame changed size
 //   95 enter target 5 / enter direct 5 the bot opened level 5's target dialog / the level
 //   95 reseed 1001                     the bot reseeded the random numbers
+//   96 store-int gold_num 1500         the run itself (not the game) set a stored value: the
+//                                      random actions stock power-ups and gold to press
 //   end 900                            frames stepped in all
 //   fingerprint {...}                  the game state then (GameFingerprint)
 //   failure store: gold_num=-1         a check that failed (optional)
@@ -55,15 +57,18 @@ struct ReplayEvent {
         Clock,
         Resize,
         Enter,
-        Reseed
+        Reseed,
+        StoreInt
     };
     long long frame = 0;
     Kind kind = Kind::Down;
     int id = 0;           // touch id; Resize: width
     int number = 0;       // Resize: height; Enter: level number 1..60
     float x = 0, y = 0;   // touches
-    long long value = 0;  // Clock: microseconds; Reseed: the seed
-    std::string text;     // Answer: the text; KeyDown/KeyUp: "back", "menu" or "other"; Enter: "target" or "direct"
+    long long value = 0;  // Clock: microseconds; Reseed: the seed; StoreInt: the value
+    // Answer: the text; KeyDown/KeyUp: "back", "menu" or "other"; Enter: "target" or "direct";
+    // StoreInt: the key
+    std::string text;
 };
 
 struct StoreValue {

@@ -4,6 +4,7 @@
 #include "desktop/BotLevelEntry.h"
 #include "desktop/JavaSideStandIn.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 
@@ -89,6 +90,9 @@ void ReplayPlayer::apply(const ReplayEvent& e) {
             break;
         case Kind::Reseed:
             BotLevelEntry::reseed(static_cast<long>(e.value));
+            break;
+        case Kind::StoreInt:
+            SettingsStore::instance().setIntegerForKey(e.text, static_cast<int>(e.value));
             break;
     }
 }

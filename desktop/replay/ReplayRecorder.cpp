@@ -204,6 +204,15 @@ void ReplayRecorder::noteReseed(long seed) {
     g_active->note(e);
 }
 
+void ReplayRecorder::noteStoreInt(const std::string& key, int value) {
+    if (!g_active) return;
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::StoreInt;
+    e.text = key;
+    e.value = value;
+    g_active->note(e);
+}
+
 void ReplayRecorder::noteResize(int width, int height) {
     if (!g_active) return;
     ReplayEvent e;

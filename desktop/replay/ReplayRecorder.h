@@ -2,7 +2,8 @@
 // played as a replay (ReplayFile). One recorder at a time; while it exists, every input that
 // enters the game is noted with its frame: touches and keys (the engine's input observer), the
 // app's focus (AppLifecycle), the Java side's answers (JavaSideStandIn), the bot's level entries
-// and reseeds (BotLevelRun), frame resizes and clock jumps (WindowRunner).
+// and reseeds (BotLevelRun), the values the random actions stock the store with (RandomActions),
+// frame resizes and clock jumps (WindowRunner).
 //
 // Three ways to keep it:
 //   File       written as it goes to PATH (--record); the end is added by finish().
@@ -50,6 +51,8 @@ public:
     static void noteFocus(bool background);
     static void noteEnter(const char* how, int levelNumber);
     static void noteReseed(long seed);
+    // A stored value the run itself set (not the game through its inputs).
+    static void noteStoreInt(const std::string& key, int value);
     static void noteResize(int width, int height);
     // The window: when real time has run ahead of (or behind) the game's clock by more than a
     // second (the app was away, frames stalled), the clock jumps to it; the jump is an input.

@@ -70,6 +70,23 @@ grep -q '"result":"win"' "$work/bot.out" || fail "the bot did not win level 1: $
 "$quorvel" --replay "$work/bot.replay" --headless --check >"$work/botplay.out" 2>/dev/null || fail "the bot's replay did not end as recorded"
 [ "$(printed "$work/botplay.out")" = "$(recorded "$work/bot.replay")" ] || fail "the bot's replay printed another fingerprint"
 
+# ---- the soak's runs: the bot with random actions and a check failed on purpose -----------------
+# The random actions stock the store with power-ups and gold; the replay must find the same stock.
+QUORVEL_FORCE_CHECK_FAILURE=1 "$quorvel" --headless --autoplay --invariants --level 2 --seed 3 \
+  --store "$work/soak/bot.sqlite" >"$work/soak.out" 2>"$work/soak.err"
+rc=$?
+[ "$rc" = 1 ] || fail "the bot with a failed check exited $rc, not 1"
+kept="$(sed -n 's/^quorvel: the replay of this run is in //p' "$work/soak.err")"
+if [ -z "$kept" ] || [ ! -s "$kept" ]; then
+  fail "the bot's failure left no replay: $(cat "$work/soak.err")"
+else
+  grep -q ' store-int gold_num ' "$kept" || fail "the stock the random actions gave is not in the replay"
+  "$quorvel" --replay "$kept" --headless --check >/dev/null 2>"$work/soakplay.err"
+  rc=$?
+  [ "$rc" = 1 ] || fail "--replay --check of the bot's failure exited $rc, not 1: $(tail -n 3 "$work/soakplay.err")"
+  grep -q "ends as recorded, and fails again" "$work/soakplay.err" || fail "the bot's failure was not reproduced"
+fi
+
 # ---- the monkey with a check failed on purpose leaves a replay that fails again ----------------
 QUORVEL_FORCE_CHECK_FAILURE=1 "$quorvel" --headless --monkey 1500 --seed 9 --store "$work/m/monkey.sqlite" \
   >"$work/monkey.out" 2>"$work/monkey.err"

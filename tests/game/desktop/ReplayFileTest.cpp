@@ -67,6 +67,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     enter.number = 60;
     ReplayEvent reseed = event(11, Kind::Reseed);
     reseed.value = -2147483648LL;
+    ReplayEvent stock = event(11, Kind::StoreInt);
+    stock.text = "gold num";
+    stock.value = 1500;
     r.events = {down,
                 move,
                 event(3, Kind::Cancel),
@@ -77,7 +80,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
                 clock,
                 resize,
                 enter,
-                reseed};
+                reseed,
+                stock};
     r.ended = true;
     r.endFrame = 12;
     r.fingerprint = "{\"fingerprint\":\"00ff\",\"frame\":12}";
@@ -98,6 +102,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(back.events[0].y, down.y);
     EXPECT_EQ(back.events[6].text, answer.text);
     EXPECT_EQ(back.events[10].value, reseed.value);
+    EXPECT_EQ(back.events[11].text, stock.text);
+    EXPECT_EQ(back.events[11].value, stock.value);
     EXPECT_EQ(back.failure, r.failure);
 }
 
@@ -129,6 +135,8 @@ TEST(ReplayFile, RefusesWhatIsNotAReplayWithItsLine) {
         {header + "5 enter target 61\n", "'enter' takes target or direct and a level 1..60"},
         {header + "5 clock -5\n", "'clock' takes +MICROSECONDS"},
         {header + "5 answer %zz\n", "'answer' takes the answer's text"},
+        {header + "5 store-int gold_num 1e3\n", "'store-int' takes a key (escaped) and a whole number"},
+        {header + "5 store-int gold_num\n", "'store-int' takes 2 values"},
         {header + "9 background\nend 8\nfingerprint {}\n", "inputs after the end frame"},
         {header + "end 9\n", "the end has no fingerprint"},
         {header + "end 9\nfingerprint {}\n10 background\n", "unexpected line after the inputs"},
