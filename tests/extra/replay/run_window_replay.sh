@@ -39,12 +39,23 @@ rc=$?
 grep -q '"frame":1000,' "$work/shot.out" || fail "the window's replay did not stop at frame 1000: $(printed "$work/shot.out")"
 [ "$(printed "$work/shot.out")" = "$(printed "$work/shot-headless.out")" ] || fail "stopped at frame 1000, window and headless differ"
 
+# wait_for_log FILE TEXT: waits (up to 60 s, as a loaded machine may take) until the window's log
+# FILE holds TEXT.
+wait_for_log() {
+  for _ in $(seq 1 600); do
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+}
+
 # ---- the window's own replay: F9 -------------------------------------------------------------
 if command -v xdotool >/dev/null; then
   cat >"$work/f9.sh" <<EOF
-"$quorvel" --store "$work/f9/a.sqlite" --frames 360 >"$work/f9.out" 2>"$work/f9.err" &
+"$quorvel" --store "$work/f9/a.sqlite" --frames 600 >"$work/f9.out" 2>"$work/f9.err" &
 pid=\$!
 wid=\$(xdotool search --sync --pid \$pid | head -n 1)
+$(declare -f wait_for_log)
+wait_for_log "$work/f9.err" um_starlvel  # the game is up
 sleep 2
 xdotool mousemove --window \$wid 270 500 click 1
 sleep 0.5
@@ -83,7 +94,8 @@ fi
 cat >"$work/crash.sh" <<EOF
 "$quorvel" --store "$work/k/a.sqlite" --script "$work/tap.txt" >"$work/crash.out" 2>"$work/crash.err" &
 pid=\$!
-sleep 3
+$(declare -f wait_for_log)
+wait_for_log "$work/crash.err" '天'  # the tap (frames 40 to 42) opened what counts the days
 kill -SEGV \$pid
 wait \$pid
 echo "exit \$?" >"$work/crash.rc"
