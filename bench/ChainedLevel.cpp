@@ -19,6 +19,9 @@ PlayScene* startWithChain(int length) {
     Director::instance().runWithScene(scene);
     PlayScene* play = dynamic_cast<PlayScene*>(scene->getChildren().front());
     play->startPlay();
+    // The intro's dimmed cover and goal banner would stay over the board for three seconds.
+    play->removeChildByName("targetCover");
+    play->removeChildByName("TargetShow");
     BenchEnvironment::stepFrame();
 
     for (auto& b : play->balls) b->removeFromParent();
