@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl2/StretchedPictures.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -56,11 +57,15 @@ SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        stretched_ = std::make_unique<StretchedPictures>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
     life_.reset();  // pictures must not free their textures after the renderer has
     dropStillPictures();
+    stretched_.reset();  // its targets go before the SDL renderer that made them
     if (mask_) SDL_DestroyTexture(mask_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -72,6 +77,7 @@ void SdlRenderer::beginFrame() {
     submittedTriangles_ = 0;
     stillHits_ = stillRedraws_ = 0;
     drewThisFrame_ = false;
+    if (stretched_) stretched_->beginFrame();
     recording_ = false;
     stillDepth_ = 0;
     const Director& director = Director::instance();
@@ -215,6 +221,13 @@ bool SdlRenderer::Batch::operator==(const Batch& other) const {
 
 void SdlRenderer::setStillLayerCache(bool on) { stillCacheOn_ = on; }
 
+std::size_t SdlRenderer::stretchedPicturesKept() const { return stretched_ ? stretched_->kept() : 0; }
+
+void SdlRenderer::setStretchedPictures(bool on) {
+    stretchedOn_ = on;
+    if (!on && stretched_) stretched_->clear();
+}
+
 void SdlRenderer::beginStillLayer(const void* owner) {
     if (recording_) {
         ++stillDepth_;  // a still layer inside one, or the next of a run
@@ -341,7 +354,9 @@ void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners
         const float dy = (corners[2].x - corners[0].x) * stepXy_ + (corners[2].y - corners[0].y) * stepYy_;
         static const uint16_t alongZeroTwo[6] = {0, 1, 2, 0, 2, 3};
         static const uint16_t alongOneThree[6] = {1, 2, 3, 1, 3, 0};
-        drawTriangles(texture, corners, 4, (dx > 0) == (dy > 0) ? alongZeroTwo : alongOneThree, 6);
+        const uint16_t(&split)[6] = (dx > 0) == (dy > 0) ? alongZeroTwo : alongOneThree;
+        if (drawStretched(texture, corners, split)) return;
+        drawTriangles(texture, corners, 4, split, 6);
         return;
     }
     constexpr float kPiecePixels = 128.0f;
@@ -389,6 +404,48 @@ void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners
         }
     drawTriangles(texture, gridVertices_.data(), static_cast<int>(gridVertices_.size()), gridIndices_.data(),
                   static_cast<int>(gridIndices_.size()));
+}
+
+bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[4], const uint16_t (&split)[6]) {
+    // Pictures smaller than this share of the frame are scaled each time: keeping them would
+    // cost a frame-sized target each for little.
+    constexpr float kShareOfFrame = 1.0f / 16.0f;
+    if (!stretched_ || !stretchedOn_ || !texture || stencil_ != StencilPhase::None) return false;
+    if (recording_ && stillDepth_ == 0) closeStillRun();  // as drawTriangles would
+    if (recording_) return false;                         // inside a still layer: recorded with the rest
+    for (const Vertex& v : corners)
+        if (!(v.color == corners[0].color)) return false;
+    SDL_Texture* sdlTexture = textureFor(*texture);
+    if (!sdlTexture) return false;
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = corners[i];
+        quad[i].position.x = originX_ + v.x * stepXx_ + v.y * stepYx_;
+        quad[i].position.y = originY_ + v.x * stepXy_ + v.y * stepYy_;
+        quad[i].tex_coord.x = v.u;
+        quad[i].tex_coord.y = v.v;
+        quad[i].color = toSdl(v.color);
+    }
+    // Large on the frame, and scaled (an unscaled rectangle is a plain copy already).
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const float width = std::fabs(quad[2].position.x - quad[0].position.x);
+    const float height = std::fabs(quad[2].position.y - quad[0].position.y);
+    const float texels = std::fabs(quad[2].tex_coord.x - quad[0].tex_coord.x) * static_cast<float>(textureWidth);
+    const float texelRows = std::fabs(quad[2].tex_coord.y - quad[0].tex_coord.y) * static_cast<float>(textureHeight);
+    int frameWidth = 0, frameHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &frameWidth, &frameHeight);
+    if (width * height < kShareOfFrame * static_cast<float>(frameWidth) * static_cast<float>(frameHeight)) return false;
+    if (std::fabs(width - texels) < 0.5f && std::fabs(height - texelRows) < 0.5f) return false;
+
+    flush();
+    const int indices[6] = {split[0], split[1], split[2], split[3], split[4], split[5]};
+    if (!stretched_->draw(sdlTexture, texture->backendData, quad, indices)) return false;
+    countDraw(2);
+    ++submittedCalls_;
+    submittedTriangles_ += 2;
+    drewThisFrame_ = true;
+    return true;
 }
 
 SDL_Texture* SdlRenderer::maskTarget(int width, int height) {

@@ -16,6 +16,8 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class StretchedPictures;
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of the SDL renderer; it must support render targets (the stencil uses them).
@@ -59,6 +61,12 @@ public:
     // pictures kept so far stay for when it is on again.
     void setStillLayerCache(bool on);
     bool stillLayerCache() const { return stillCacheOn_; }
+    // On by default on SDL's software renderer (other drivers scale for free): a large picture
+    // drawn scaled on an upright rectangle is kept scaled and blended in from there, the same
+    // pixels as scaling it each frame. Off scales it every time (to compare the pictures).
+    void setStretchedPictures(bool on);
+    bool stretchedPictures() const { return stretchedOn_; }
+    std::size_t stretchedPicturesKept() const;
     // Still-layer runs this frame shown from a kept picture, and drawn into one afresh.
     int stillHitsThisFrame() const { return stillHits_; }
     int stillRedrawsThisFrame() const { return stillRedraws_; }
@@ -86,6 +94,9 @@ private:
     // True when the corners are a rectangle on the frame with the picture upright in it (maybe
     // mirrored).
     bool isScreenRectangle(const Vertex (&corners)[4]) const;
+    // Draws a large scaled screen rectangle from its kept scaled picture; false when it is not
+    // one to keep (small, unscaled, more than one colour, inside a still run or a stencil).
+    bool drawStretched(const Texture* texture, const Vertex (&corners)[4], const uint16_t (&split)[6]);
 
     // One batch as it goes to SDL.
     struct Batch {
@@ -158,6 +169,8 @@ private:
     unsigned stillUses_ = 0;
     int stillHits_ = 0, stillRedraws_ = 0;
     bool stillFailureReported_ = false;
+    std::unique_ptr<StretchedPictures> stretched_;  // null but on SDL's software renderer
+    bool stretchedOn_ = true;
     std::vector<Vertex> gridVertices_;  // a large turned quad cut into pieces
     std::vector<uint16_t> gridIndices_;
 };

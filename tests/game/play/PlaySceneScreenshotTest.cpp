@@ -68,6 +68,19 @@ TEST_F(PlaySceneScreenshotTest, ALevelInPlayDrawsItsBoardChainShooterAndDisplay)
     const std::vector<uint32_t> cached = frame(true);
     EXPECT_EQ(canvas->renderer().stillHitsThisFrame(), 1);
     EXPECT_EQ(cached, frame(false));
+
+    // The large pictures drawn scaled over the chain (the board's frame, the display's bars) kept
+    // already scaled give the same pixels as scaled afresh; kept only once drawn the same twice.
+    canvas->renderer().setStillLayerCache(true);
+    canvas->renderer().setStretchedPictures(false);
+    EXPECT_EQ(canvas->renderer().stretchedPicturesKept(), 0u);
+    const std::vector<uint32_t> scaledEachTime = frame(true);
+    canvas->renderer().setStretchedPictures(true);
+    EXPECT_EQ(frame(true), scaledEachTime);  // seen once: not kept yet
+    EXPECT_EQ(canvas->renderer().stretchedPicturesKept(), 0u);
+    EXPECT_EQ(frame(true), scaledEachTime);  // the same again: scaled into kept pictures
+    EXPECT_GT(canvas->renderer().stretchedPicturesKept(), 0u);
+    EXPECT_EQ(frame(true), scaledEachTime);  // shown from them
 }
 
 #endif
