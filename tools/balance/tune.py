@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Sets the sixty levels' targets from how the casual skill model plays them.
+"""Sets the sixty levels' targets from how the casual and good skill models play them.
 
-Usage: BALANCE_RAW=runs.jsonl scripts/balance 24          (the runs: every model, 24 seeds)
+Usage: BALANCE_SKILLS="good casual" BALANCE_RAW=runs.jsonl scripts/balance 64
+                                                           (the runs: 64 seeds; more seeds, less chance)
        tools/balance/tune.py runs.jsonl > tools/mapgen/tuned_targets.py
        python3 tools/mapgen/mapgen.py                      (writes Resources/target.xml)
 
