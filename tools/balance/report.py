@@ -146,10 +146,23 @@ def main():
         p("| casual wins levels 1-10 at least 90 %% of the time | %d%% over the group, lowest level %d%% |"
           % (round(group_rate(table["casual"], 1, 10)[0]), round(min(first))))
         p("| casual at least 40 %% on levels 51-60 | %d%% over the group |" % round(group_rate(table["casual"], 51, 60)[0]))
+        kinds = {lv: rows[0].get("jewel_kind", -1) for lv, rows in table["casual"].items()}
+
+        def named(lv):
+            return "%d (%d%%%s)" % (lv, round(casual[lv]), ", size %d" % kinds[lv] if kinds[lv] >= 2 else "")
+
         under = [lv for lv in sorted(short) if short[lv] > 15]
         p("| no level more than 15 points under the mean of the two levels either side | %s; largest %.0f points (level %d) |"
-          % ("levels " + ", ".join("%d (%d%%)" % (lv, round(casual[lv])) for lv in under) if under else "none",
-             short[worst], worst))
+          % ("levels " + ", ".join(named(lv) for lv in under) if under else "none", short[worst], worst))
+        # Jewel levels of chain-reaction size 2 or more sit under the curve whatever their target
+        # (docs/balance.md); the same test among the other levels alone shows whether those follow it.
+        plain = {lv: rate for lv, rate in casual.items() if kinds[lv] < 2}
+        plain_short = smooth_shortfall(plain)
+        plain_under = [lv for lv in sorted(plain_short) if plain_short[lv] > 15]
+        plain_worst = max(plain_short, key=plain_short.get)
+        p("| the same among score, timed and size-1 jewel levels, each against the two such levels either side | %s; largest %.0f points (level %d) |"
+          % ("levels " + ", ".join(named(lv) for lv in plain_under) if plain_under else "none",
+             plain_short[plain_worst], plain_worst))
         if "good" in rates:
             below = [lv for lv in sorted(casual) if rates["good"].get(lv, 0) < casual[lv]]
             ties = [lv for lv in sorted(casual) if rates["good"].get(lv, 0) == casual[lv]]

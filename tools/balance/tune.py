@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Sets the sixty levels' targets from how the casual skill model plays them.
+"""Sets the sixty levels' targets from how the casual and good skill models play them.
 
-Usage: BALANCE_RAW=runs.jsonl scripts/balance 24          (the runs: every model, 24 seeds)
+Usage: BALANCE_SKILLS="good casual" BALANCE_RAW=runs.jsonl scripts/balance 64
+                                                           (the runs: 64 seeds; more seeds, less chance)
        tools/balance/tune.py runs.jsonl > tools/mapgen/tuned_targets.py
        python3 tools/mapgen/mapgen.py                      (writes Resources/target.xml)
 
@@ -10,10 +11,13 @@ would be met. For each level the target is the highest one that the casual model
 in the wanted share of its runs (WANTED below: a little over nine in ten on levels 1-10,
 falling evenly to two in three on level 60, with a margin of a few points for chance).
 Runs lost at the hole lose whatever the target, so a level the casual model often loses there
-gets the target its survivors all meet. Where the good model would then meet the target less
-often than the casual one (it clears the board with fewer balls, so with fewer points), the
-target comes down until it does not. Score targets are rounded down to 50; jewel targets are
-whole jewels, at least one.
+gets the target its survivors all meet. The good model clears the board with fewer balls, so
+with fewer points, and a target the casual model meets in its share can be one the good model
+meets less often; so the target is also no higher than what the good model meets in a share of
+its own, halfway from the casual one to every run (GOOD_SHARE). Holding the good model to a
+higher share than the casual one keeps it above on seeds the targets were not tuned on, not
+only level with it on these. Score targets are rounded down to 50; jewel targets are whole
+jewels, at least one.
 """
 
 import json
@@ -30,6 +34,11 @@ def wanted(level):
     return 0.95 - 0.29 * (level - 10) / 50.0
 
 
+def good_share(level):
+    """The share of its runs in which the good model must meet the target."""
+    return wanted(level) + (1.0 - wanted(level)) / 2.0
+
+
 def read(path, skill="casual"):
     runs = {}
     with open(path) as f:
@@ -42,12 +51,22 @@ def read(path, skill="casual"):
     return runs
 
 
+def value(run):
+    return run["jewels"] if run["goal"] == "jewels" else run["score"]
+
+
+def survived(run):
+    """Whether the run could have been won with a low enough target: runs that fell into the
+    hole or hit the frame cap lose whatever the target. A run lost with its target met went
+    into the hole too (a short chain can leave fewer than five balls to lose)."""
+    if run["result"] == "cap" or run["balls_lost"] >= 5:
+        return False
+    return not (run["result"] == "lose" and value(run) >= run["target"])
+
+
 def reached(rows):
-    """What each run reached, best first; runs that fell into the hole or hit the frame cap
-    lose whatever the target, so they are left out."""
-    jewel = rows[0]["goal"] == "jewels"
-    return sorted(((r["jewels"] if jewel else r["score"]) for r in rows
-                   if r["balls_lost"] < 5 and r["result"] != "cap"), reverse=True)
+    """What each run that could have been won reached, best first."""
+    return sorted((value(r) for r in rows if survived(r)), reverse=True)
 
 
 def met(rows, target):
@@ -70,9 +89,11 @@ def rounded(value, jewel):
 def target_for(level, casual, good):
     jewel = casual[0]["goal"] == "jewels"
     target = rounded(highest_met(casual, wanted(level) + MARGIN), jewel)
-    # A better player must not do worse: where the good model, which clears the board with
-    # fewer balls and so fewer points, would meet the target less often than the casual one,
-    # the target comes down to what the good model meets as often.
+    # A better player must not do worse (see the notes at the top).
+    if good:
+        target = min(target, rounded(highest_met(good, good_share(level) + MARGIN), jewel))
+    # Should the good model still meet it less often (its runs lost at the hole count against
+    # it whatever the target), the target comes down to what it meets as often.
     for _ in range(5):
         if not good or met(good, target) >= met(casual, target):
             break

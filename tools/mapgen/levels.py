@@ -45,11 +45,14 @@ def strictness(progress, early, last=1.0):
 
 
 # Changes to the number of bunches, by level number, from how the casual skill model fared
-# (docs/balance.md): jewel levels that it seldom loses at the hole get two to six more
-# bunches, since a player who does not plan chain reactions meets one by chance only every few
-# bunches; levels it mostly lost at the hole, whatever the target, get one fewer.
-BUNCH_CHANGES = {3: 4, 5: 2, 10: 6, 16: 4, 20: 2, 28: 4, 40: 4, 46: 2,
-                 21: -1, 26: -1, 27: -1, 43: -1, 45: -1, 51: -1}
+# (docs/balance.md): a player who does not plan chain reactions meets one by chance only every
+# few bunches, so jewel levels of chain-reaction size 2 or 3 get two to eight more, as many as
+# the hole lets that player survive (their paths have more room, tools/mapgen/mapgen.py
+# ROOM_CHANGES); levels it often lost at the hole, whatever the target, get one fewer (51 two), and level
+# 3 (size 1) two more rather than four.
+BUNCH_CHANGES = {3: 2, 5: 2, 10: 8, 16: 7, 20: 5, 28: 7, 40: 7, 46: 5,
+                 23: 4, 32: 2, 36: 4, 44: 2, 50: 4, 58: 2,
+                 21: -1, 25: -1, 26: -1, 27: -1, 43: -1, 45: -1, 51: -2, 57: -1}
 
 
 def bunches_after_first(index, goal):
@@ -68,13 +71,21 @@ def bunches_after_first(index, goal):
     return max(0, extra + BUNCH_CHANGES.get(index + 1, 0))
 
 
+# Changes to the balls of one bunch, by level number (see bunch_size): shorter bunches keep a
+# chain further from the hole on a path its shape cannot make longer. Level 10, the first of
+# chain-reaction size 2, has short bunches and many of them, so a player who misses now and then
+# meets the hole less often and a chance chain reaction as often; 51 and 57 were lost at the
+# hole in a third of the casual model's runs.
+SIZE_CHANGES = {10: -6, 51: -6, 57: -6}
+
+
 def bunch_size(index, goal):
     size = 24 + int(index * 0.55)
     if goal == "J3":
         size += 6  # long chain reactions need a long chain
     elif goal in ("J4", "J5"):
         size += 2  # a single jewel, but the path must still hold the bunch
-    return size
+    return size + SIZE_CHANGES.get(index + 1, 0)
 
 
 def level(index):

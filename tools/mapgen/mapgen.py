@@ -32,6 +32,15 @@ SHOOTER_CLEARANCE = 80           # path centre line to a shooter base
 SELF_CLEARANCE = 62              # two distant stretches of one path
 TUNNEL_LENGTH = 220              # the jump of a path break
 ROOM_LATE = 1.35                 # the path length the last level would like, over what its chain needs
+# Levels whose path keeps more room than the curve gives, by level number: the path length they
+# would like over what the chain needs (as far as the shape and the raw points allow). These are
+# the levels the casual skill model lost at the hole in four runs of 24 or more (level 3: ten of
+# 80) where the shape has room to give (docs/balance.md):
+# room is what lets a player who misses now and then survive a bunch, and a run lost at the hole
+# is lost whatever the target.
+ROOM_CHANGES = {n: 1.8 for n in (3, 10, 20, 21, 22, 23, 24, 25, 28, 32, 33, 36, 38, 39, 43, 44, 46, 49, 50, 51,
+                                 57, 58)}
+ROOM_CHANGES[26] = 2.3  # 1.8 still lost it at the hole one run in eight
 
 BREAKS = {17: 28, 21: 28, 23: 24, 46: 28, 49: 23, 50: 18, 58: 32}
 
@@ -390,7 +399,8 @@ def make_level_map(index, level):
     available = length(polyline)
     if available < wanted:
         raise SystemExit("level %d: shape gives %.0f units, needs %.0f" % (index + 1, available, wanted))
-    roomy = max(wanted, min(balls * BALL / 0.75 * (1.45 - (1.45 - ROOM_LATE) * progress), available - 1.0))
+    liked = ROOM_CHANGES.get(index + 1, 1.45 - (1.45 - ROOM_LATE) * progress)
+    roomy = max(wanted, min(balls * BALL / 0.75 * liked, available - 1.0))
     # A longer path needs more raw points; give back room until the map holds them.
     while True:
         raw = simplify(truncate(polyline, roomy), RAW_TOLERANCE, RAW_MAX_SEGMENT)
