@@ -8,8 +8,8 @@ namespace engine {
 bool StretchedPictures::Quad::operator==(const Quad& o) const {
     if (texture != o.texture || width != o.width || height != o.height) return false;
     for (int i = 0; i < 4; ++i) {
-        if (position[i].x != o.position[i].x || position[i].y != o.position[i].y ||
-            texCoord[i].x != o.texCoord[i].x || texCoord[i].y != o.texCoord[i].y)
+        if (position[i].x != o.position[i].x || position[i].y != o.position[i].y || texCoord[i].x != o.texCoord[i].x ||
+            texCoord[i].y != o.texCoord[i].y)
             return false;
     }
     return std::equal(std::begin(indices), std::end(indices), std::begin(o.indices));
