@@ -415,8 +415,6 @@ bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[
     if (recording_) return false;                         // inside a still layer: recorded with the rest
     for (const Vertex& v : corners)
         if (!(v.color == corners[0].color)) return false;
-    SDL_Texture* sdlTexture = textureFor(*texture);
-    if (!sdlTexture) return false;
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& v = corners[i];
@@ -426,16 +424,19 @@ bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[
         quad[i].tex_coord.y = v.v;
         quad[i].color = toSdl(v.color);
     }
-    // Large on the frame, and scaled (an unscaled rectangle is a plain copy already).
-    int textureWidth = 0, textureHeight = 0;
-    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &textureWidth, &textureHeight);
+    // Large on the frame (most quads, a ball's shadow say, stop here), and scaled: an unscaled
+    // rectangle is a plain copy already.
     const float width = std::fabs(quad[2].position.x - quad[0].position.x);
     const float height = std::fabs(quad[2].position.y - quad[0].position.y);
-    const float texels = std::fabs(quad[2].tex_coord.x - quad[0].tex_coord.x) * static_cast<float>(textureWidth);
-    const float texelRows = std::fabs(quad[2].tex_coord.y - quad[0].tex_coord.y) * static_cast<float>(textureHeight);
     int frameWidth = 0, frameHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &frameWidth, &frameHeight);
     if (width * height < kShareOfFrame * static_cast<float>(frameWidth) * static_cast<float>(frameHeight)) return false;
+    SDL_Texture* sdlTexture = textureFor(*texture);
+    if (!sdlTexture) return false;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(sdlTexture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const float texels = std::fabs(quad[2].tex_coord.x - quad[0].tex_coord.x) * static_cast<float>(textureWidth);
+    const float texelRows = std::fabs(quad[2].tex_coord.y - quad[0].tex_coord.y) * static_cast<float>(textureHeight);
     if (std::fabs(width - texels) < 0.5f && std::fabs(height - texelRows) < 0.5f) return false;
 
     flush();
