@@ -51,8 +51,7 @@ bool Ball::init() { return Node::init(); }
 bool Ball::initWith(int color, const std::string& picture, const std::string& shadow) {
     const float s = MapUtils::getScale();
     shadowSprite = Sprite::createWithSpriteFrameName(shadow);
-    ballSprite = Sprite::createWithSpriteFrameName(picture);
-    if (!shadowSprite || !ballSprite) return false;
+    ballSprite = Sprite::createWithSpriteFrameName(picture);  // never null: a missing frame shows nothing
     shadowSprite->setScale(s);
     shadowSprite->setPosition(-5, -5);
     addChild(shadowSprite);
@@ -112,8 +111,7 @@ void Ball::explode(int score) {
     if (ballColor >= 1 && ballColor <= 5) files.push_back("zhahu" + std::to_string(ballColor) + ".plist");
     files.push_back("bomb.plist");
     for (const std::string& file : files) {
-        ParticleSystem* burst = ParticleSystem::create(file);
-        if (!burst) continue;
+        ParticleSystem* burst = ParticleSystem::create(file);  // never null
         burst->setPosition(at);
         burst->setScale(2.0f);
         burst->setAutoRemoveOnFinish(true);

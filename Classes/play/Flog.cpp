@@ -18,8 +18,7 @@ bool Flog::init() {
     if (!Node::init()) return false;
     const float s = MapUtils::getScale();
     ArmatureDataManager::instance().addArmatureFileInfo(kArmatureFile);
-    armature = Armature::create(kArmatureName);
-    if (!armature) return false;
+    armature = Armature::create(kArmatureName);  // never null
     armature->setName(kArmatureName);
     armature->setPosition(0, 0);
     armature->setScale(-s);

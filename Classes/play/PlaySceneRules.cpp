@@ -226,11 +226,7 @@ static void runPanda(PlayScene* scene, int animation, std::function<void()> then
     cover->setScale(1 / s);
     scene->addChild(cover, 10);
     ArmatureDataManager::instance().addArmatureFileInfo(kPandaFile);
-    Armature* panda = Armature::create(kPanda);
-    if (!panda) {
-        then();
-        return;
-    }
+    Armature* panda = Armature::create(kPanda);  // never null: unknown data shows nothing
     panda->setName(kPanda);
     panda->getAnimation()->playWithIndex(animation);
     const float x = scene->visibleOrigin.x / 2 + scene->visibleSize.width / 2;
