@@ -78,6 +78,7 @@ void SdlRenderer::beginFrame() {
     stillHits_ = stillRedraws_ = 0;
     drewThisFrame_ = false;
     if (stretched_) stretched_->beginFrame();
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     recording_ = false;
     stillDepth_ = 0;
     const Director& director = Director::instance();
@@ -165,13 +166,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     batchTexture_ = sdlTexture;
     const int base = static_cast<int>(batchVertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        SDL_Vertex out;
-        out.position.x = originX_ + v.x * stepXx_ + v.y * stepYx_;
-        out.position.y = originY_ + v.x * stepXy_ + v.y * stepYy_;
-        out.tex_coord.x = v.u;
-        out.tex_coord.y = v.v;
-        out.color = shapeOnly ? SDL_Color{255, 255, 255, 255} : toSdl(v.color);
+        SDL_Vertex out = frameVertex(vertices[i]);
+        if (shapeOnly) out.color = SDL_Color{255, 255, 255, 255};
         batchVertices_.push_back(out);
     }
     if (indices && indexCount > 0) {
@@ -329,9 +325,19 @@ void SdlRenderer::dropStillPictures() {
     stillPictures_.clear();
 }
 
+SDL_Vertex SdlRenderer::frameVertex(const Vertex& v) const {
+    SDL_Vertex out;
+    out.position.x = originX_ + v.x * stepXx_ + v.y * stepYx_;
+    out.position.y = originY_ + v.x * stepXy_ + v.y * stepYy_;
+    out.tex_coord.x = v.u;
+    out.tex_coord.y = v.v;
+    out.color = toSdl(v.color);
+    return out;
+}
+
 bool SdlRenderer::isScreenRectangle(const Vertex (&c)[4]) const {
-    auto frameX = [this](const Vertex& v) { return originX_ + v.x * stepXx_ + v.y * stepYx_; };
-    auto frameY = [this](const Vertex& v) { return originY_ + v.x * stepXy_ + v.y * stepYy_; };
+    auto frameX = [this](const Vertex& v) { return frameVertex(v).position.x; };
+    auto frameY = [this](const Vertex& v) { return frameVertex(v).position.y; };
     // Each side runs along a frame axis, and the texture coordinate along it changes only in
     // the picture's matching axis (a frame stored turned in its sheet does not qualify).
     for (int i = 0; i < 4; ++i) {
@@ -416,21 +422,13 @@ bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[
     for (const Vertex& v : corners)
         if (!(v.color == corners[0].color)) return false;
     SDL_Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vertex& v = corners[i];
-        quad[i].position.x = originX_ + v.x * stepXx_ + v.y * stepYx_;
-        quad[i].position.y = originY_ + v.x * stepXy_ + v.y * stepYy_;
-        quad[i].tex_coord.x = v.u;
-        quad[i].tex_coord.y = v.v;
-        quad[i].color = toSdl(v.color);
-    }
+    for (int i = 0; i < 4; ++i) quad[i] = frameVertex(corners[i]);
     // Large on the frame (most quads, a ball's shadow say, stop here), and scaled: an unscaled
     // rectangle is a plain copy already.
     const float width = std::fabs(quad[2].position.x - quad[0].position.x);
     const float height = std::fabs(quad[2].position.y - quad[0].position.y);
-    int frameWidth = 0, frameHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &frameWidth, &frameHeight);
-    if (width * height < kShareOfFrame * static_cast<float>(frameWidth) * static_cast<float>(frameHeight)) return false;
+    if (width * height < kShareOfFrame * static_cast<float>(outputWidth_) * static_cast<float>(outputHeight_))
+        return false;
     SDL_Texture* sdlTexture = textureFor(*texture);
     if (!sdlTexture) return false;
     int textureWidth = 0, textureHeight = 0;

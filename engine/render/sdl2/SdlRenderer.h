@@ -94,6 +94,8 @@ private:
     // True when the corners are a rectangle on the frame with the picture upright in it (maybe
     // mirrored).
     bool isScreenRectangle(const Vertex (&corners)[4]) const;
+    // A vertex mapped from design units to output pixels, with its colour.
+    SDL_Vertex frameVertex(const Vertex& v) const;
     // Draws a large scaled screen rectangle from its kept scaled picture; false when it is not
     // one to keep (small, unscaled, more than one colour, inside a still run or a stencil).
     bool drawStretched(const Texture* texture, const Vertex (&corners)[4], const uint16_t (&split)[6]);
@@ -133,6 +135,7 @@ private:
     std::vector<std::string> screenshotPaths_;
 
     int areaX_ = 0, areaY_ = 0, areaWidth_ = 0, areaHeight_ = 0;  // see setFrameArea
+    int outputWidth_ = 0, outputHeight_ = 0;                      // the output's size in pixels, taken each frame
     // The mapping design point -> output pixel: origin plus per-axis steps.
     float originX_ = 0, originY_ = 0, stepXx_ = 1, stepXy_ = 0, stepYx_ = 0, stepYy_ = 1;
 
