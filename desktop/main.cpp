@@ -119,6 +119,7 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
         options.atEnd = [&replay] { replay.endOfRun(); };
         options.saveReplay = [&replay] { return replay.saveFromWindow(); };
         options.stats = cl.stats;
+        rendererKindNamed(cl.renderer, options.renderer);  // the command line took only good names
         rc = WindowRunner::run(options, lifecycle, script);
     }
     WindowRunner::closeDevices();
