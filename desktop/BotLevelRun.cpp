@@ -214,7 +214,7 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
             out.result = "lose";
             break;
         }
-        if (scene->levelResult == PlayScene::LevelResult::None) {
+        if (scene->view().goals.levelResult == PlayScene::LevelResult::None) {
             // A paid revive takes the result back: play goes on (random actions pay some).
             if (endedAt >= 0 && !botPaid) ++out.revives;
             if (endedAt >= 0) botPaid = false;
@@ -226,11 +226,12 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     }
     out.frames = frames;
     if (out.result.empty())
-        out.result =
-            scene->levelResult == PlayScene::LevelResult::None ? "cap" : PlayScene::resultName(scene->levelResult);
+        out.result = scene->view().goals.levelResult == PlayScene::LevelResult::None
+                         ? "cap"
+                         : PlayScene::resultName(scene->view().goals.levelResult);
     out.score = scene->getScore();
     out.jewels = scene->getJewelNum();
-    out.ballsLost = scene->ballsLost;
+    out.ballsLost = scene->view().goals.ballsLost;
     out.stars = StoredState::get(StoreKeys::levelStar(levelNumber - 1));
     out.play = bot.stats();
     return out;

@@ -56,7 +56,7 @@ std::string GameFingerprint::now() {
     Hash chain, store, all;
     int level = 0, balls = 0, score = 0;
     if (PlayScene* play = levelInPlay()) {
-        level = play->levelIndex + 1;
+        level = play->view().board.levelIndex + 1;
         score = play->getScore();
         for (const auto& ball : play->getBalls()) {
             chain.number(ball->getPos());
