@@ -150,10 +150,11 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     out.skill = skill.name;
     std::string info;
     XmlUtil::LevelInfoStr(levelNumber, info);
-    const bool jewelLevel = LevelInfo::field(info, LevelInfo::kJewelKind) != -1;
+    const LevelInfo level = LevelInfo::parse(info);
+    const bool jewelLevel = level.jewelKind != -1;
     out.jewelGoal = jewelLevel;
-    out.jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    out.target = LevelInfo::field(info, jewelLevel ? LevelInfo::kJewelTarget : LevelInfo::kScoreTarget);
+    out.jewelKind = level.jewelKind;
+    out.target = jewelLevel ? level.jewelTarget : level.scoreTarget;
     long frames = 0;
     // Every level starts from its seed, so one level's figures do not depend on those before.
     BotLevelEntry::reseed(seed);

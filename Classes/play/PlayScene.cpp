@@ -91,13 +91,14 @@ bool PlayScene::setUp(int index, const std::string& info) {
 }
 
 void PlayScene::initData() {
-    targetScore = LevelInfo::field(levelInfo, LevelInfo::kScoreTarget);
-    timeLeft = timeLimit = LevelInfo::field(levelInfo, LevelInfo::kTimeLimit);
-    targetJewels = LevelInfo::field(levelInfo, LevelInfo::kJewelTarget);
-    jewelKind = LevelInfo::field(levelInfo, LevelInfo::kJewelKind);
-    bunchesLeft = LevelInfo::field(levelInfo, LevelInfo::kBunchNum);
-    rollinLeft = rollinNum = LevelInfo::field(levelInfo, LevelInfo::kRollinNum);
-    totalLeft = totalNum = LevelInfo::field(levelInfo, LevelInfo::kTotalNum);
+    const LevelInfo level = LevelInfo::parse(levelInfo);
+    targetScore = level.scoreTarget;
+    timeLeft = timeLimit = level.timeLimit;
+    targetJewels = level.jewelTarget;
+    jewelKind = level.jewelKind;
+    bunchesLeft = level.bunchNum;
+    rollinLeft = rollinNum = level.rollinNum;
+    totalLeft = totalNum = level.totalNum;
     totalBalls = static_cast<float>((bunchesLeft + 1) * (totalNum + rollinNum));
     spawnedCount = 0;
 }

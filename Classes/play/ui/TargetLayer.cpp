@@ -41,12 +41,13 @@ bool TargetLayer::initWithInfo(const std::string& info) {
     setScale(MapUtils::getScale());
     levelInfo = info;
     mayPlay = true;
-    // LevelInfo reads a missing field as 0 or "", so a short string cannot be read past its end.
-    levelNumber = LevelInfo::field(info, LevelInfo::kLevelNumber);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    scoreTarget = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    jewelTarget = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
+    // LevelInfo reads a missing field as 0, so a short string cannot be read past its end.
+    const LevelInfo level = LevelInfo::parse(info);
+    levelNumber = level.levelNumber;
+    jewelKind = level.jewelKind;
+    scoreTarget = CandyUtil::int2str(level.scoreTarget);
+    jewelTarget = CandyUtil::int2str(level.jewelTarget);
+    timeLimit = level.timeLimit;
     show();
 
     if (StoredState::get(StoreKeys::lockNum) == 0) addAdEvent(UA_UM_FINISH_LEVEL, "0");

@@ -22,11 +22,12 @@ bool TargetShow::initWith(const std::string& info) {
     setScale(MapUtils::getScale());
 
     levelInfo = info;
-    levelNumber = LevelInfo::field(info, LevelInfo::kLevelNumber);
-    scoreTarget = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    jewelTarget = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
+    const LevelInfo level = LevelInfo::parse(info);
+    levelNumber = level.levelNumber;
+    scoreTarget = CandyUtil::int2str(level.scoreTarget);
+    jewelKind = level.jewelKind;
+    jewelTarget = CandyUtil::int2str(level.jewelTarget);
+    timeLimit = level.timeLimit;
 
     if (jewelKind == -1)
         goalRow = addRow(scoreTarget, "score_tg.png", "ts_get.png");

@@ -73,7 +73,7 @@ protected:
         if (!dialog) return nullptr;
         EXPECT_EQ(labelText(dialog, "Panel_1/BitmapFontLabel_1"), "1");
         EXPECT_EQ(labelText(dialog, "Panel_1/BitmapFontLabel_2"),
-                  LevelInfo::text(levelInfoOf(0), LevelInfo::kScoreTarget));
+                  std::to_string(LevelInfo::parse(levelInfoOf(0)).scoreTarget));
         PlayScene* play = playFromTargetDialog(dialog);
         if (!play) return nullptr;
         EXPECT_EQ(play->view().board.levelIndex, 0);
