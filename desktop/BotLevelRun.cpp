@@ -79,12 +79,10 @@ ScreenSeen lookAtScreen() {
     ScreenSeen seen;
     Node* root = running();
     if (!root) return seen;
+    seen.level = PlayScene::inPlay();
+    if (seen.level) lookAtLevel(seen.level, seen);
     for (Node* node : root->getChildren()) {
         const std::type_info& type = typeid(*node);
-        if (type == typeid(PlayScene) && !seen.level) {
-            seen.level = static_cast<PlayScene*>(node);
-            lookAtLevel(seen.level, seen);
-        }
         if (type == typeid(GameSuccessLayer) || type == typeid(GameRateLayer)) seen.won = true;
         if (type == typeid(GameFailLayer)) seen.lost = true;
     }

@@ -161,7 +161,7 @@ void SceneLauncher::onFrameStart() {
         }
         case Stage::WaitingForIntro: {
             if (director.isInTransition()) return;
-            PlayScene* level = runningLayer<PlayScene>();
+            PlayScene* level = PlayScene::inPlay();
             if (!level || level->view().holds.introRunning) return;
             openOverLevel(level);
             stage_ = Stage::Done;

@@ -45,6 +45,7 @@ PlayScene* PlayScene::createLevel(int levelIndex, const std::string& levelInfo) 
 }
 
 PlayScene::~PlayScene() {
+    leavePlay();
     // The lists hold references to nodes that are children of this layer; let them go first.
     balls.clear();
     flyingBalls.clear();
@@ -223,6 +224,7 @@ bool PlayScene::initShooter() {
 
 void PlayScene::onEnter() {
     Layer::onEnter();
+    enterPlay();
     if (!touchListener) {
         touchListener = EventListenerTouchOneByOne::create();
         touchListener->setSwallowTouches(true);

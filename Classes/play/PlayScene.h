@@ -15,6 +15,7 @@
 //   PlayScenePowerUps.cpp  effect, the bonus icon, the fireballs, the laser, showSmog
 //   PlaySceneGuide.cpp     guideShow
 //   PlaySceneHold.cpp      what holds play (holdPlay, releasePlay), watchBoard
+//   PlaySceneInPlay.cpp    inPlay: the entered level, found through the engine context
 #pragma once
 
 #include <array>
@@ -101,6 +102,11 @@ public:
     static PlayScene* createLevel(int levelIndex, const std::string& levelInfo);
 
     void onEnter() override;
+    void onExit() override;
+    // The level on the running scene, or null: how code outside the level's tree finds it (the
+    // rate prompt, the replay fingerprint, the bot, the scene launcher). Kept with the engine
+    // context while the level is entered, so it never outlives the scene.
+    static PlayScene* inPlay();
     virtual bool onTouchBegan(engine::Touch* touch);
     virtual void onTouchMoved(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
@@ -230,6 +236,8 @@ private:
     friend class PlaySetUp;  // tests and benchmarks lay out states through it
 
     bool setUp(int levelIndex, const std::string& levelInfo);
+    void enterPlay();
+    void leavePlay();
     void initData();
     bool initMap();
     void initLayerDetail();
