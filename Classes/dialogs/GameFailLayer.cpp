@@ -34,10 +34,11 @@ bool GameFailLayer::initWith(int index, PlayScene* scene) {
     playScene = scene;
     levelIndex = index;
     const std::string info = scene->getInfo();
-    targetScore = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
-    targetJewels = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
+    const LevelInfo level = LevelInfo::parse(info);
+    targetScore = CandyUtil::int2str(level.scoreTarget);
+    timeLimit = level.timeLimit;
+    targetJewels = CandyUtil::int2str(level.jewelTarget);
+    jewelKind = level.jewelKind;
 
     engine::Node* root = DialogWidgets::addLayout(this, kLayoutFile);
     DialogWidgets::setText(root, "Panel_1/levelfont", CandyUtil::int2str(levelIndex + 1));

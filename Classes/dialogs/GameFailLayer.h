@@ -37,9 +37,9 @@ private:
     void showTimeRow(engine::Node* root);
 
     int levelIndex = 0;
-    std::string targetScore;   // as the level-information string spells it
+    std::string targetScore;   // as shown
     int timeLimit = 0;         // seconds; below 1 means untimed
-    std::string targetJewels;  // as spelled
+    std::string targetJewels;  // as shown
     int jewelKind = -1;        // -1: a score level
     // Held while the dialog is on screen; let go when it leaves the tree (the dialog sits under
     // the level, which would otherwise be kept alive by its own child).
