@@ -1,5 +1,7 @@
 #include "FrameTable.h"
 
+#include "level/LevelTables.h"
+
 namespace artgen {
 
 namespace {
@@ -187,11 +189,21 @@ const std::vector<std::string>& particleTextureTable() {
 
 int mapOfLevel(int i) { return LevelCatalogue::kMapNumbers[i]; }
 
-int breakSegmentOfMap(int mapNumber) {
+int levelOfMap(int mapNumber) {
     for (int i = 0; i < LevelCatalogue::kLevelCount; ++i)
-        if (mapOfLevel(i) == mapNumber && LevelCatalogue::kPathBreaks[i] != LevelCatalogue::kNoPathBreak)
-            return LevelCatalogue::kPathBreaks[i];
+        if (mapOfLevel(i) == mapNumber) return i;
     return -1;
+}
+
+int themeOfMap(int mapNumber) {
+    const int level = levelOfMap(mapNumber);
+    return level < 0 ? 1 : LevelTables::theme(level);
+}
+
+int breakSegmentOfMap(int mapNumber) {
+    const int level = levelOfMap(mapNumber);
+    if (level < 0 || LevelCatalogue::kPathBreaks[level] == LevelCatalogue::kNoPathBreak) return -1;
+    return LevelCatalogue::kPathBreaks[level];
 }
 
 }  // namespace artgen
