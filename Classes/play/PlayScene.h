@@ -32,6 +32,7 @@
 #include "play/Flog.h"
 #include "play/ui/PlayLayer.h"
 #include "social/QuorvelUtil.h"
+#include "state/Prices.h"
 
 namespace engine {
 class Touch;
@@ -58,7 +59,7 @@ public:
     static constexpr const char* kUpdateFireBall = "updateFireBall";
     static constexpr const char* kUpdateLaser = "updateLaser";
     static constexpr const char* kWatchBoard = "watchBoard";
-    static constexpr int kRevivePrice = 1500;
+    static constexpr int kRevivePrice = Prices::kRevive;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
     // Dense path points between two touching balls' centres on the full-size board.
