@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/AppDelegate.h"
+#include "app/SoundEffect.h"
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -312,9 +313,7 @@ void PlayScene::startPlay() {
 
 // ==== helpers ===================================================================================
 
-void PlayScene::playEffect(const char* file) const {
-    if (soundOn) AudioEngine::playEffect(file);
-}
+void PlayScene::playEffect(const char* file) const { SoundEffect::playIf(soundOn, file); }
 
 int PlayScene::indexOfBall(const Ball* ball) const {
     for (size_t i = 0; i < balls.size(); ++i)
