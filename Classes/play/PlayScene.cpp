@@ -20,6 +20,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "level/DensePath.h"
 #include "level/LevelInfo.h"
+#include "level/LevelRules.h"
 #include "level/LevelTables.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
@@ -68,6 +69,8 @@ bool PlayScene::setUp(int index, const std::string& info) {
     levelIndex = index;
     mapFile = LevelTables::mapFile(index);
     pathBreakSegment = LevelTables::pathBreakSegment(index);
+    rule = LevelRules::of(index);
+    pushStep = rule.rollInFirstStep;
     SettingsStore& store = SettingsStore::instance();
     soundOn = store.getBoolForKey(StoreKeys::soundable.name, StoreKeys::soundable.defaultValue);
     musicOn = store.getBoolForKey(StoreKeys::musicable.name, StoreKeys::musicable.defaultValue);

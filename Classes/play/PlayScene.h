@@ -28,6 +28,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "level/LevelRules.h"
 #include "play/Ball.h"
 #include "play/Flog.h"
 #include "play/ui/PlayLayer.h"
@@ -293,6 +294,9 @@ protected:
     template <typename T, typename... A> friend T* engine::createNode(A&&...);
 
 private:
+    // The level's own roll-in and chain speeds (LevelRules), taken at the set-up.
+    LevelRule rule;
+
     bool setUp(int levelIndex, const std::string& levelInfo);
     void initData();
     bool initMap();
