@@ -14,7 +14,7 @@ struct CommandLine {
     int windowWidth = 540;  // --window WxH
     int windowHeight = 960;
     std::string screenshot;             // --screenshot out.png: render the last frame to a PNG
-    int level = 0;                      // --level N (1..60): start that level
+    int level = 0;                      // --level N (1..LevelTables::kLevelCount): start that level
     std::string scene;                  // --scene NAME: start on a named screen
     std::string script;                 // --script FILE: scripted touches and keys
     std::string events;                 // --events PATH: outgoing bridge texts as JSON lines

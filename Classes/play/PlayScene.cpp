@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/AppDelegate.h"
+#include "app/SoundEffect.h"
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "level/DensePath.h"
 #include "level/LevelInfo.h"
+#include "level/LevelRules.h"
 #include "level/LevelTables.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
@@ -68,6 +70,8 @@ bool PlayScene::setUp(int index, const std::string& info) {
     levelIndex = index;
     mapFile = LevelTables::mapFile(index);
     pathBreakSegment = LevelTables::pathBreakSegment(index);
+    rule = LevelRules::of(index);
+    pushStep = rule.rollInFirstStep;
     SettingsStore& store = SettingsStore::instance();
     soundOn = store.getBoolForKey(StoreKeys::soundable.name, StoreKeys::soundable.defaultValue);
     musicOn = store.getBoolForKey(StoreKeys::musicable.name, StoreKeys::musicable.defaultValue);
@@ -315,9 +319,7 @@ void PlayScene::startPlay() {
 
 // ==== helpers ===================================================================================
 
-void PlayScene::playEffect(const char* file) const {
-    if (soundOn) AudioEngine::playEffect(file);
-}
+void PlayScene::playEffect(const char* file) const { SoundEffect::playIf(soundOn, file); }
 
 int PlayScene::indexOfBall(const Ball* ball) const {
     for (size_t i = 0; i < balls.size(); ++i)

@@ -29,11 +29,13 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "level/LevelRules.h"
 #include "play/Ball.h"
 #include "play/Flog.h"
 #include "play/PlayState.h"
 #include "play/ui/PlayLayer.h"
 #include "social/QuorvelUtil.h"
+#include "state/Prices.h"
 
 namespace engine {
 class Touch;
@@ -71,7 +73,7 @@ public:
     static constexpr const char* kUpdateFireBall = "updateFireBall";
     static constexpr const char* kUpdateLaser = "updateLaser";
     static constexpr const char* kWatchBoard = "watchBoard";
-    static constexpr int kRevivePrice = 1500;
+    static constexpr int kRevivePrice = Prices::kRevive;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
     // Frames a paid revive backs the chain up for (six seconds and one frame).
@@ -234,6 +236,8 @@ protected:
 
 private:
     friend class PlaySetUp;  // tests and benchmarks lay out states through it
+    // The level's own roll-in and chain speeds (LevelRules), taken at the set-up.
+    LevelRule rule;
 
     bool setUp(int levelIndex, const std::string& levelInfo);
     void enterPlay();

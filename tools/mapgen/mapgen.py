@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the level data: Resources/target.xml and Resources/Map/map1.tmx .. map60.tmx.
+"""Makes the level data: Resources/target.xml, Resources/Map/map1.tmx .. map<count>.tmx and
+Classes/level/LevelCatalogue.h.
 
 Usage: tools/mapgen/mapgen.py [RESOURCES_DIR]   (default: the repository's Resources folder)
 
@@ -45,7 +46,15 @@ ROOM_CHANGES[26] = 2.3  # 1.8 still lost it at the hole one run in eight
 BREAKS = {17: 28, 21: 28, 23: 24, 46: 28, 49: 23, 50: 18, 58: 32}
 
 
+# The first sixty maps are numbered by theme (1-15, 16-30, 31-45, 46-60) while the level order
+# walks the themes three levels at a time; a level added after them takes its own level number,
+# so a new level writes a new map file and never another level's.
+THEMED_MAPS = 60
+
+
 def map_number(index):
+    if index >= THEMED_MAPS:
+        return index + 1
     return 15 * ((index // 3) % 4) + 3 * (index // 12) + (index % 3) + 1
 
 
@@ -389,7 +398,7 @@ def min_self_distance(points, skip_arc):
 
 def make_level_map(index, level):
     balls = level["rollinNum"] + level["totalNum"]
-    progress = index / 59
+    progress = min(1.0, index / (levels.CURVE_LEVELS - 1))  # a level past the curve stands at its end
     # Early paths are roomier than the chain needs; later ones keep less room, but as much as
     # the shape gives up to ROOM_LATE: room is what lets a player who misses now and then
     # survive a bunch.
@@ -503,7 +512,8 @@ def catalogue_header():
         "inline constexpr int kNoPathBreak = 99;",
         "",
         "// The N of \"Map/mapN.tmx\" and \"Map/wayN.png\" of each level index: maps are numbered by theme",
-        "// (1-15, 16-30, 31-45, 46-60); the level order walks the themes three levels at a time.",
+        "// (1-15, 16-30, 31-45, 46-60); the level order walks the themes three levels at a time; a level",
+        "// after the sixtieth uses its own level number.",
         "inline constexpr int kMapNumbers[kLevelCount] = {",
         rows([map_number(i) for i in range(count)]),
         "};",

@@ -7,8 +7,12 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/InputScript.h"
+#include "level/LevelTables.h"
 
 namespace {
+
+const std::string kLastLevel = std::to_string(LevelTables::kLevelCount);
+const std::string kLevelRange = "--level takes a level number from 1 to " + kLastLevel;
 
 // Parses the words as if typed after "quorvel".
 bool parseWords(std::vector<std::string> words, CommandLine& cl, std::string& error) {
@@ -22,7 +26,7 @@ TEST(CommandLine, GoodOptionsAreReadWhole) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(parseWords({"--headless", "--frames", "0", "--window", "16x8192", "--seed", "2147483647", "--level",
-                            "60", "--store", "s.db", "--log", "q.log", "--purchases", "none"},
+                            kLastLevel, "--store", "s.db", "--log", "q.log", "--purchases", "none"},
                            cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -30,7 +34,7 @@ TEST(CommandLine, GoodOptionsAreReadWhole) {
     EXPECT_EQ(cl.windowWidth, 16);
     EXPECT_EQ(cl.windowHeight, 8192);
     EXPECT_EQ(cl.seed, 2147483647L);
-    EXPECT_EQ(cl.level, 60);
+    EXPECT_EQ(cl.level, LevelTables::kLevelCount);
     EXPECT_EQ(cl.storePath, "s.db");
     EXPECT_EQ(cl.logFile, "q.log");
     EXPECT_EQ(cl.purchases, "none");
@@ -50,7 +54,7 @@ TEST(CommandLine, GoodOptionsAreReadWhole) {
 TEST(CommandLine, BadOptionsAreRefusedInOneLineNamingTheOption) {
     struct Case {
         std::vector<std::string> words;
-        const char* says;  // part of the one line
+        std::string says;  // part of the one line
     } cases[] = {
         {{"--window", "540x960abc"}, "--window takes WIDTHxHEIGHT"},
         {{"--window", "99999999999x960"}, "--window takes WIDTHxHEIGHT"},
@@ -71,8 +75,8 @@ TEST(CommandLine, BadOptionsAreRefusedInOneLineNamingTheOption) {
         {{"--monkey", "99999999999999999999"}, "--monkey takes"},
         {{"--seed", "-1"}, "--seed takes a whole number from 0"},
         {{"--seed", "4294967296"}, "--seed takes"},
-        {{"--level", "0"}, "--level takes a level number from 1 to 60"},
-        {{"--level", "61"}, "--level takes a level number from 1 to 60"},
+        {{"--level", "0"}, kLevelRange},
+        {{"--level", std::to_string(LevelTables::kLevelCount + 1)}, kLevelRange},
         {{"--level", "3.5"}, "--level takes"},
         {{"--scene", ""}, "--scene takes a value that is not empty"},
         {{"--fb-user", ""}, "--fb-user takes a value that is not empty"},

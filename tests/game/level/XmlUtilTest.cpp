@@ -85,7 +85,7 @@ TEST_F(XmlUtilTest, BadInputLeavesTheResultEmptyAndSaysWhy) {
         {"missing file", nullptr, 1, "target.xml is missing or empty"},
         {"empty file", "", 1, "target.xml is missing or empty"},
         {"unparsable", "<level id=\"1\"><score>1</score>", 1, "target.xml is not valid XML"},
-        {"unknown level", "<level id=\"1\"><score>1</score></level>", 61, "has no element for level 61"},
+        {"unknown level", "<level id=\"1\"><score>1</score></level>", 2, "has no element for level 2"},
     };
     for (const auto& c : cases) {
         LevelDataFolder own;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PlayTestSupport.h"
+#include "dialogs/PriceLabel.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -117,6 +118,20 @@ TEST_F(PlayLayerHudTest, StockShowsItsCountAndNoStockShowsThePrice) {
     EXPECT_FALSE(shown(down, "firefont"));
     EXPECT_TRUE(shown(down, "bg_gold_3"));
     EXPECT_EQ(layer->getStock(PlayLayer::kColorChange), 2);
+}
+
+TEST_F(PlayLayerHudTest, EveryPriceTagShowsWhatItsPowerUpCharges) {
+    constexpr int kRich = 100000;
+    for (int kind : {PlayLayer::kColorChange, PlayLayer::kLightning, PlayLayer::kFireball}) {
+        StoredState::set(*kStockKey[kind], 0);
+        StoredState::set(StoreKeys::goldNum, kRich);
+        PlayLayer* layer = display();
+        Node* tag = ui::LayoutHelper::childByName(layer->getDownPanel(), kPriceTag[kind]);
+        ASSERT_NE(tag, nullptr) << kPriceTag[kind];
+        const std::string shownPrice = PriceLabel::shown(tag);
+        ASSERT_EQ(layer->effect(kind), 1) << kind;
+        EXPECT_EQ(shownPrice, std::to_string(kRich - layer->getGold())) << "the tag under power-up " << kind;
+    }
 }
 
 TEST_F(PlayLayerHudTest, EffectTakesFromStockThenBuysWithGoldOrRefuses) {

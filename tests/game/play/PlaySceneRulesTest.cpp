@@ -1,6 +1,7 @@
 // The level's rules: stars, the end of timed and untimed levels, the revive offer, the roll-out
 // into the fail dialog and the clock's warning sound.
 #include "PlayTestSupport.h"
+#include "dialogs/PriceLabel.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutHelper.h"
@@ -121,6 +122,18 @@ TEST_F(PlaySceneRulesTest, AnUntimedLevelClearedShortOfItsGoalGoesStraightToTheF
     EXPECT_TRUE(stepUntil([&] { return dialog("GameFailLayer") != nullptr; }, 60 * 4));
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
     EXPECT_EQ(audio().count("effect", "sound/failed.mp3"), 1);
+}
+
+TEST_F(PlaySceneRulesTest, TheReviveButtonShowsWhatTheReviveCharges) {
+    constexpr int kRich = 100000;
+    StoredState::set(StoreKeys::goldNum, kRich);
+    PlayScene* play = level(5000, 0, 0, -1);
+    dropFifthBall(play);
+    advanceSeconds(1.1f);
+    ASSERT_NE(fuhuo("Button_8"), nullptr);
+    const std::string shownPrice = PriceLabel::shown(fuhuo("Button_8"));
+    click("Button_8");
+    EXPECT_EQ(shownPrice, std::to_string(kRich - StoredState::get(StoreKeys::goldNum)));
 }
 
 TEST_F(PlaySceneRulesTest, TheFifthBallOffersTheReviveAndAPaidReviveBacksTheChainUp) {

@@ -2,6 +2,7 @@
 // countdown, the refill, and a clock set back.
 #include <gtest/gtest.h>
 
+#include "dialogs/PriceLabel.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/LayoutHelper.h"
 #include "meta/LivesLayer.h"
@@ -126,6 +127,18 @@ TEST_F(LivesTest, AClockSetBackNeverLeavesACountBelowZero) {
         advanceSeconds(600.0f);
         EXPECT_EQ(map->getLives(), 1) << stored;
     }
+}
+
+TEST_F(LivesTest, TheRefillButtonShowsWhatTheRefillCharges) {
+    constexpr int kRich = 100000;
+    storeLives(1, 100);
+    StoredState::set(StoreKeys::goldNum, kRich);
+    LivesLayer* dialog = openLivesDialog(runMap());
+    ASSERT_NE(dialog, nullptr);
+    const std::string shownPrice =
+        PriceLabel::shown(ui::LayoutHelper::findByPath(dialog->getChildren()[1], "Panel_1/Button_1"));
+    press(dialog, "Button_1");
+    EXPECT_EQ(shownPrice, std::to_string(kRich - StoredState::get(StoreKeys::goldNum)));
 }
 
 TEST_F(LivesTest, BuyingWithEnoughGoldRefillsAndClosesTheDialog) {

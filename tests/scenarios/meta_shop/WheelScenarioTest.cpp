@@ -23,6 +23,8 @@ using meta_shop_test::MetaShopScenario;
 namespace {
 
 constexpr int kMaxSpinFrames = 400;  // a spin lasts at most about 250 frames
+// The prompt before a paid spin names the price it charges.
+const std::string kPaidPrompt = std::to_string(TurntableUtil::kSpinPrice) + " coins to spin";
 
 class WheelScenario : public MetaShopScenario {
 protected:
@@ -70,7 +72,7 @@ TEST_F(WheelScenario, FirstVisitSpinsForFreeAndThenAsksForCoins) {
     EXPECT_TRUE(logContains(LogTexts::kWheelFree));
 
     ASSERT_TRUE(spinToTheEnd(wheel));
-    EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+    EXPECT_EQ(prompt(wheel), kPaidPrompt);
     EXPECT_FALSE(StoredState::get(StoreKeys::spinPending)) << "the prize is booked";
     EXPECT_TRUE(wheel->isTouchable());
     EXPECT_EQ(countChildren<ShowGoodsLayer>(wheel), 1);
@@ -84,13 +86,23 @@ TEST_F(WheelScenario, ASecondSpinTheSameDayCosts2000AtThePress) {
     useTodaysFreeSpin();
     StoredState::set(StoreKeys::goldNum, 2500);
     TurntableUtil* wheel = openWheel();
-    EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+    EXPECT_EQ(prompt(wheel), kPaidPrompt);
 
     pressSpin(wheel);
     EXPECT_TRUE(logContains(LogTexts::kWheelCharge));
     EXPECT_EQ(stock(StoreKeys::goldNum), 500);
     EXPECT_TRUE(StoredState::get(StoreKeys::spinPending));
     EXPECT_TRUE(wheel->isSpinning());
+}
+
+TEST_F(WheelScenario, ThePaidPromptNamesWhatASpinCharges) {
+    constexpr int kRich = 100000;
+    useTodaysFreeSpin();
+    StoredState::set(StoreKeys::goldNum, kRich);
+    TurntableUtil* wheel = openWheel();
+    const std::string shown = prompt(wheel);
+    pressSpin(wheel);
+    EXPECT_EQ(shown.substr(0, shown.find(' ')), std::to_string(kRich - stock(StoreKeys::goldNum))) << shown;
 }
 
 TEST_F(WheelScenario, TooLittleGoldOpensTheShopAndChargesNothing) {
@@ -203,7 +215,7 @@ TEST_F(WheelScenario, TheNextCalendarDayIsFreeAgain) {
     TurntableUtil* wheel = openWheel();
     pressSpin(wheel);
     ASSERT_TRUE(spinToTheEnd(wheel));
-    EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+    EXPECT_EQ(prompt(wheel), kPaidPrompt);
 
     engine::Clock::advance(15 * 3600.0);  // past midnight
     wheel = openWheel();
@@ -250,7 +262,7 @@ TEST_F(WheelScenario, APendingSpinIsOfferedAgainWithoutCharging) {
         EXPECT_EQ(StoredState::get(StoreKeys::spinTime), "2026-3-7");
         ASSERT_TRUE(spinToTheEnd(wheel));
         EXPECT_FALSE(StoredState::get(StoreKeys::spinPending));
-        EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+        EXPECT_EQ(prompt(wheel), kPaidPrompt);
     }
 }
 
