@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/sdl2/ClearPixelsDraw.h"
+
 namespace engine {
 
 namespace {
@@ -143,32 +145,23 @@ TurnedPictures::Picture* TurnedPictures::make(const Key& key, const std::shared_
     static const int alongOneThree[6] = {1, 2, 3, 1, 3, 0};
     const int* split = (diagonal.x > 0) == (diagonal.y > 0) ? alongZeroTwo : alongOneThree;
 
-    // Drawn as SDL draws it on the frame, but copied into clear pixels instead of blended:
-    // blending the result onto the frame later gives the pixels drawing it there would.
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);  // SDL keeps the frame's viewport and clip
-    SDL_SetRenderTarget(renderer_, picture.target);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(key.texture, &blend);
-    SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, key.texture, quad, 4, split, 6);
-    SDL_RenderFlush(renderer_);
-    SDL_SetTextureBlendMode(key.texture, blend);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    picture.coded = codedCopy(picture.width, picture.height);
-    SDL_SetRenderTarget(renderer_, before);
+    // Drawn as SDL draws it on the frame, into clear pixels.
+    drawIntoClearPixels(renderer_, picture.target, key.texture, quad, 4, split, 6);
+    picture.coded = codedCopy(picture.target, picture.width, picture.height);
 
     bytes_ += bytes;
     ++madeThisFrame_;
     return &(pictures_[key] = std::move(picture));
 }
 
-SDL_Surface* TurnedPictures::codedCopy(int width, int height) {
+SDL_Surface* TurnedPictures::codedCopy(SDL_Texture* target, int width, int height) {
     SDL_Surface* coded = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!coded) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, coded->pixels, coded->pitch) != 0) {
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, coded->pixels, coded->pitch);
+    SDL_SetRenderTarget(renderer_, before);
+    if (read != 0) {
         SDL_FreeSurface(coded);
         return nullptr;
     }

@@ -83,9 +83,9 @@ private:
     // Turns the picture into a new target; null when it cannot be made.
     Picture* make(const Key& key, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4]);
     void makeRoom(std::size_t bytes);
-    // The render target's pixels as a surface SDL codes in runs at its first blit; null when
-    // they cannot be read.
-    SDL_Surface* codedCopy(int width, int height);
+    // The target's pixels as a surface SDL codes in runs at its first blit; null when they
+    // cannot be read.
+    SDL_Surface* codedCopy(SDL_Texture* target, int width, int height);
     // Blits the coded picture onto the frame surface at `to` (viewport pixels), inside the
     // renderer's viewport and clip, after SDL has drawn what it was given.
     void blitOnFrame(SDL_Surface* coded, SDL_Surface* frame, SDL_Rect to);
