@@ -138,7 +138,7 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
         state.counters["still_hits"] = static_cast<double>(stillHits) / n;
     }
     state.counters["turned_kept"] = static_cast<double>(renderer.turnedPicturesKept());
-    state.counters["balls"] = static_cast<double>(play->view().chain.balls.size());
+    state.counters["balls"] = static_cast<double>(play->getBalls().size());
     SDL_DestroyTexture(full);
     director.reset();
     director.setRenderer(nullptr);

@@ -63,7 +63,7 @@ void BotPlayer::observe(PlayScene& scene, const BotView& view) {
     for (const auto& [ball, colour] : lastSeen_) {
         if (colour == Ball::kTailColor) continue;
         bool still = false;
-        for (const auto& b : scene.view().chain.balls)
+        for (const auto& b : scene.getBalls())
             if (b.get() == ball) {
                 still = true;
                 break;
@@ -74,7 +74,7 @@ void BotPlayer::observe(PlayScene& scene, const BotView& view) {
     if (gone > 0) ++stats_.clears;
     lastBallsLost_ = scene.view().goals.ballsLost;
     lastSeen_.clear();
-    for (const auto& b : scene.view().chain.balls) lastSeen_.emplace_back(b.get(), b->getBallColor());
+    for (const auto& b : scene.getBalls()) lastSeen_.emplace_back(b.get(), b->getBallColor());
 }
 
 void BotPlayer::tapBoard(PlayScene& scene, const Vec2& board) { BotFinger::tap(scene.convertToWorldSpace(board)); }
@@ -254,11 +254,11 @@ void BotPlayer::shoot(PlayScene& scene, const BotView& view, const BotShot& shot
     Vec2 at;
     const Vec2 aimed = withAimError(shot.direction);
     if (!aimPoint(scene, view, aimed, at)) return;
-    const size_t before = scene.view().shots.flyingBalls.size();
+    const size_t before = scene.getFlyingBalls().size();
     BotFinger::tap(at);
     justSwapped_ = false;
     justMoved_ = false;
-    if (scene.view().shots.flyingBalls.size() > before) {
+    if (scene.getFlyingBalls().size() > before) {
         noteShot(scene, view, shot);
         notShotCount_ = 0;
         waitFrames_ = decisionPause(2);
@@ -278,7 +278,7 @@ void BotPlayer::noteShot(PlayScene& scene, const BotView& view, const BotShot& s
     ++stats_.shots;
     // The game keeps the flight direction a as the ball's rotation and flies it along
     // (cos a, -sin a) on the board.
-    const float flown = -scene.view().shots.flyingBalls.back()->getRotation() * kDegrees;
+    const float flown = -scene.getFlyingBalls().back()->getRotation() * kDegrees;
     stats_.aimErrors.push_back(std::remainder(flown - angleOf(shot.direction), 360.0f));
     if (lastShotFrame_ >= 0) stats_.shotGaps.push_back(frame_ - lastShotFrame_);
     lastShotFrame_ = frame_;

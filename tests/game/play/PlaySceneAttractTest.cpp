@@ -10,7 +10,7 @@ protected:
 
 TEST_F(PlaySceneAttractTest, TheHoleTakesTheHeadAndTheFifthBallEndsPlay) {
     PlayScene* play = level();
-    const int end = static_cast<int>(play->view().board.pathPoints.size());
+    const int end = static_cast<int>(play->getPathPoints().size());
     setChain(play, {1, 2, 3}, touching(end - 7, 3, 114));
     PlaySetUp(*play).setBallsLost(3);
     play->pushBallFrom(2, 3);
@@ -34,7 +34,7 @@ TEST_F(PlaySceneAttractTest, TheHoleTakesTheHeadAndTheFifthBallEndsPlay) {
 
 TEST_F(PlaySceneAttractTest, SmogComesAtThreeQuartersAndGoesBelow) {
     PlayScene* play = level();
-    const int mark = static_cast<int>(play->view().board.pathPoints.size()) * 3 / 4;
+    const int mark = static_cast<int>(play->getPathPoints().size()) * 3 / 4;
     setChain(play, {1}, {mark - 1});
     play->pushBallFrom(0, 1);
     EXPECT_TRUE(play->view().chain.smogShown);
@@ -49,19 +49,19 @@ TEST_F(PlaySceneAttractTest, SmogComesAtThreeQuartersAndGoesBelow) {
 
 TEST_F(PlaySceneAttractTest, TheNextBunchStartsWhenTheTailPassesHalfAndTheBunchesJoin) {
     PlayScene* play = level(1);
-    const int half = static_cast<int>(play->view().board.pathPoints.size()) / 2;
+    const int half = static_cast<int>(play->getPathPoints().size()) / 2;
     setChain(play, {1, 6}, {half + 113, half - 1});
     PlaySetUp(*play).setBallsToCome(play->view().goals.rollinLeft, 0);
     play->pushBallFrom(1, 1);
     EXPECT_EQ(play->view().goals.bunchesLeft, 0);
-    EXPECT_EQ(play->view().chain.balls.size(), 3u);
-    EXPECT_EQ(play->view().chain.balls.back()->getPos(), 0);
+    EXPECT_EQ(play->getBalls().size(), 3u);
+    EXPECT_EQ(play->getBalls().back()->getPos(), 0);
     EXPECT_EQ(play->view().goals.totalLeft, 50);
     // The new bunch catches up with the old tail ball, which bursts: one part.
-    play->view().chain.balls.back()->setPos(half - 109);
+    play->getBalls().back()->setPos(half - 109);
     play->pushBallFrom(2, 20);
     EXPECT_EQ(colorsOf(play).size(), 2u);
-    EXPECT_FALSE(play->view().chain.balls[1]->isTail());
+    EXPECT_FALSE(play->getBalls()[1]->isTail());
 }
 
 TEST_F(PlaySceneAttractTest, InsertionThatStartsARollBackClearsTheInsertingFlag) {
@@ -69,14 +69,14 @@ TEST_F(PlaySceneAttractTest, InsertionThatStartsARollBackClearsTheInsertingFlag)
     setChain(play, {1, 2, 3}, {1200, 700, 586});
     Ball* shot = Ball::createBall(1);
     play->addChild(shot);
-    shot->setPosition(play->view().board.pathPoints[700] + Vec2(20, 0));
+    shot->setPosition(play->getPathPoints()[700] + Vec2(20, 0));
     play->insertBall(shot, 1, "next");
     EXPECT_TRUE(play->view().shots.inserting);
     stepFrames(7);
     EXPECT_EQ(colorsOf(play), (std::vector<int>{1, 1, 2, 3}));
     EXPECT_FALSE(play->view().shots.inserting);
-    ASSERT_EQ(play->view().chain.attractedBalls.size(), 1u);
-    EXPECT_EQ(play->view().chain.attractedBalls[0].get(), play->view().chain.balls[0].get());
+    ASSERT_EQ(play->getAttractedBalls().size(), 1u);
+    EXPECT_EQ(play->getAttractedBalls()[0].get(), play->getBalls()[0].get());
     // A join across a gap is not a combo: the count went down before the roll-back.
     EXPECT_EQ(play->view().goals.comboCount, -1);
 }
@@ -86,13 +86,13 @@ TEST_F(PlaySceneAttractTest, InsertionOnThePreviousSideMakesRoomAhead) {
     setChain(play, {1, 2, 3}, touching(800, 3, 114));
     Ball* shot = Ball::createBall(4);
     play->addChild(shot);
-    shot->setPosition(play->view().board.pathPoints[686] + Vec2(0, 40));
+    shot->setPosition(play->getPathPoints()[686] + Vec2(0, 40));
     play->insertBall(shot, 1, "previous");
     stepFrames(10);
     EXPECT_EQ(colorsOf(play), (std::vector<int>{1, 2, 4, 3}));
-    for (size_t i = 0; i + 1 < play->view().chain.balls.size(); ++i)
-        EXPECT_GE(play->view().chain.balls[i]->getPos() - play->view().chain.balls[i + 1]->getPos(), 114 - 1) << i;
-    EXPECT_EQ(play->view().chain.balls[2]->getPos(), 686);
+    for (size_t i = 0; i + 1 < play->getBalls().size(); ++i)
+        EXPECT_GE(play->getBalls()[i]->getPos() - play->getBalls()[i + 1]->getPos(), 114 - 1) << i;
+    EXPECT_EQ(play->getBalls()[2]->getPos(), 686);
 }
 
 TEST_F(PlaySceneAttractTest, PowerUpGapsBeyondTenAllCloseWithTheirOwnCounters) {
@@ -105,12 +105,12 @@ TEST_F(PlaySceneAttractTest, PowerUpGapsBeyondTenAllCloseWithTheirOwnCounters) {
     for (int i = 0; i < 13; ++i) positions.push_back(1500 - i * (S + 20));
     setChain(play, colors, positions);
     play->checkAllAtrack();
-    EXPECT_EQ(play->view().chain.attractedBalls2.size(), 12u);
+    EXPECT_EQ(play->getAttractedBalls2().size(), 12u);
     EXPECT_EQ(play->view().chain.attractSteps2.size(), 12u);
-    ASSERT_TRUE(stepUntil([&] { return play->view().chain.attractedBalls2.empty(); }, 600));
-    EXPECT_EQ(play->view().chain.balls.size(), 13u);  // no run is checked after a power-up
-    for (size_t i = 0; i + 1 < play->view().chain.balls.size(); ++i)
-        EXPECT_EQ(play->view().chain.balls[i]->getPos() - play->view().chain.balls[i + 1]->getPos(), S) << i;
+    ASSERT_TRUE(stepUntil([&] { return play->getAttractedBalls2().empty(); }, 600));
+    EXPECT_EQ(play->getBalls().size(), 13u);  // no run is checked after a power-up
+    for (size_t i = 0; i + 1 < play->getBalls().size(); ++i)
+        EXPECT_EQ(play->getBalls()[i]->getPos() - play->getBalls()[i + 1]->getPos(), S) << i;
     EXPECT_FALSE(play->isScheduled(PlayScene::kAttract2));
 }
 
@@ -119,7 +119,7 @@ TEST_F(PlaySceneAttractTest, ABallPushedOffThePathStartComesAgain) {
     setChain(play, {1, 2}, {120, 6});
     const int left = play->view().goals.totalLeft;
     play->pushBallFrom2(0, -8);
-    EXPECT_EQ(play->view().chain.balls.size(), 1u);
+    EXPECT_EQ(play->getBalls().size(), 1u);
     EXPECT_EQ(play->view().goals.totalLeft, left + 1);
     EXPECT_FLOAT_EQ(play->view().goals.totalBalls, 51.0f);
 }
@@ -144,7 +144,7 @@ TEST_F(PlaySceneAttractTest, ASliverLeftByMakingRoomIsClosedSoTheRunBursts) {
         PlaySetUp(*play).addInsertingBall(shot);
         play->motionFinished(shot);
         // Wider than S + 3 is a gap: the roll-back pulls the part ahead onto the new ball.
-        EXPECT_EQ(play->view().chain.attractedBalls.size(), c.bursts ? 0u : 1u);
+        EXPECT_EQ(play->getAttractedBalls().size(), c.bursts ? 0u : 1u);
         stepFrames(3);
         if (c.bursts) {
             EXPECT_EQ(colorsOf(play), (std::vector<int>{2}));

@@ -10,18 +10,18 @@ TEST_F(PlaySceneChainTest, RollInSlowsWithEachNewBallThenTheStepIsBackTo22) {
     ASSERT_NE(play, nullptr);
     // The step in force between consecutive new balls (balls counted after each frame).
     std::vector<int> stepsBetween;
-    size_t count = play->view().chain.balls.size();
+    size_t count = play->getBalls().size();
     for (int frame = 0; frame < 400 && play->view().goals.rollinLeft > 0; ++frame) {
         const int before = play->view().chain.pushStep;
         stepFrames(1);
-        if (play->view().chain.balls.size() != count) {
+        if (play->getBalls().size() != count) {
             stepsBetween.push_back(before);
-            count = play->view().chain.balls.size();
+            count = play->getBalls().size();
         }
     }
     const std::vector<int> expected = {22, 22, 20, 18, 16, 14, 12, 10, 8, 6};
     EXPECT_EQ(stepsBetween, expected);
-    EXPECT_EQ(play->view().chain.balls.size(), 11u);
+    EXPECT_EQ(play->getBalls().size(), 11u);
     stepFrames(1);
     EXPECT_EQ(play->view().chain.pushStep, 22);
     EXPECT_FALSE(play->isScheduled(PlayScene::kBallRollIn));
@@ -32,34 +32,34 @@ TEST_F(PlaySceneChainTest, NoRollInBallsEndsTheRollInAtOnce) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 0, 5));
     stepFrames(1);
     EXPECT_FALSE(play->isScheduled(PlayScene::kBallRollIn));
-    EXPECT_EQ(play->view().chain.balls.size(), 1u);
+    EXPECT_EQ(play->getBalls().size(), 1u);
     stepFrames(1);
-    EXPECT_EQ(play->view().chain.balls[0]->getPos(), 3);
+    EXPECT_EQ(play->getBalls()[0]->getPos(), 3);
 }
 
 TEST_F(PlaySceneChainTest, NormalPushAddsABallEvery38FramesAndThenTheTail) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 0, 3));
     stepFrames(1);  // roll-in ends
     std::vector<int> spawnFrames;
-    size_t count = play->view().chain.balls.size();
+    size_t count = play->getBalls().size();
     for (int frame = 1; frame <= 200; ++frame) {
         stepFrames(1);
-        if (play->view().chain.balls.size() != count) {
+        if (play->getBalls().size() != count) {
             spawnFrames.push_back(frame);
-            count = play->view().chain.balls.size();
+            count = play->getBalls().size();
         }
     }
     ASSERT_EQ(spawnFrames.size(), 3u);
     EXPECT_EQ(spawnFrames[1] - spawnFrames[0], 38);
     EXPECT_EQ(spawnFrames[2] - spawnFrames[1], 38);
-    EXPECT_TRUE(play->view().chain.balls.back()->isTail());
+    EXPECT_TRUE(play->getBalls().back()->isTail());
     EXPECT_EQ(play->view().goals.totalLeft, 0);
 }
 
 TEST_F(PlaySceneChainTest, TotalOfOneMakesTheFirstAddedBallTheTail) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 0, 1));
-    ASSERT_TRUE(stepUntil([&] { return play->view().chain.balls.size() == 2; }, 100));
-    EXPECT_TRUE(play->view().chain.balls.back()->isTail());
+    ASSERT_TRUE(stepUntil([&] { return play->getBalls().size() == 2; }, 100));
+    EXPECT_TRUE(play->getBalls().back()->isTail());
 }
 
 TEST_F(PlaySceneChainTest, ProgressCountsSpawnsOnlyOnUntimedLevels) {
@@ -91,18 +91,17 @@ TEST_F(PlaySceneChainTest, SequenceColoursAndTheirShortfall) {
     std::vector<int> sequence(PlayScene::kColourSlots, 0);  // 0: unfilled
     std::fill(sequence.begin(), sequence.begin() + 4, 4);
     PlaySetUp(*play).setColourSequence(sequence);
-    for (int c : {1, 2, 3, 5}) play->view().board.flog->colorClear(c);
-    play->view().board.flog->colorSetExist(2);
-    play->view().board.flog->colorClear(4);
+    for (int c : {1, 2, 3, 5}) play->getFlog()->colorClear(c);
+    play->getFlog()->colorSetExist(2);
+    play->getFlog()->colorClear(4);
     // Only colour 2 can come from the shooter now, colour 4 only from the sequence.
-    ASSERT_TRUE(stepUntil([&] { return play->view().chain.balls.size() == 4; }, 200));
+    ASSERT_TRUE(stepUntil([&] { return play->getBalls().size() == 4; }, 200));
     // balls[0] is the bunch's first ball (the shooter's rule); entries 1..3 follow it.
-    for (size_t i = 1; i < play->view().chain.balls.size(); ++i)
-        EXPECT_EQ(play->view().chain.balls[i]->getBallColor(), 4);
+    for (size_t i = 1; i < play->getBalls().size(); ++i) EXPECT_EQ(play->getBalls()[i]->getBallColor(), 4);
     PlaySetUp(*play).setBallsToCome(play->view().goals.rollinLeft,
                                     30);  // next entry read: 3 + 90 - 29 = 64, an unfilled slot
-    ASSERT_TRUE(stepUntil([&] { return play->view().chain.balls.size() == 5; }, 200));
-    EXPECT_EQ(play->view().chain.balls.back()->getBallColor(), 2);
+    ASSERT_TRUE(stepUntil([&] { return play->getBalls().size() == 5; }, 200));
+    EXPECT_EQ(play->getBalls().back()->getBallColor(), 2);
 }
 
 TEST_F(PlaySceneChainTest, BackUpAfterReviveRunsSixSecondsOrEndsAtOnceOnAnEmptyChain) {
@@ -112,7 +111,7 @@ TEST_F(PlaySceneChainTest, BackUpAfterReviveRunsSixSecondsOrEndsAtOnceOnAnEmptyC
     PlaySetUp(*play).setShootEnabled(false);
     play->schedule([play](float dt) { play->updateBallBack(dt); }, PlayScene::kUpdateBallBack);
     stepFrames(10);
-    EXPECT_EQ(play->view().chain.balls[0]->getPos(), 1400 - 80);
+    EXPECT_EQ(play->getBalls()[0]->getPos(), 1400 - 80);
     EXPECT_FALSE(play->view().shots.shootEnabled);
 
     PlaySetUp(*play).clearChain();

@@ -70,7 +70,7 @@ TEST_F(PlaySceneDisplayTest, PowerUpButtonsUseStockOrGoldOrAreRefused) {
         ASSERT_NE(button, nullptr);
         ASSERT_GT(button->getBoundingBox().size.width, 0.0f);
         tap(button->getPosition());
-        EXPECT_TRUE(play->view().shots.flyingBalls.empty()) << c.what << ": a button touch never shoots";
+        EXPECT_TRUE(play->getFlyingBalls().empty()) << c.what << ": a button touch never shoots";
         EXPECT_TRUE(play->view().shots.touchReleased) << c.what;
         // Granted or refused, the level holds: the power-up runs, or the shop opens over it.
         EXPECT_FALSE(play->view().holds.playing) << c.what;
@@ -120,7 +120,7 @@ TEST_F(PlaySceneDisplayTest, CascadeShowsCombosOneAndTwoWithTheirPoints) {
             scoreWhenShown.push_back(play->getScore());
         }
     };
-    for (int frame = 0; frame < 600 && (frame == 0 || !play->view().chain.attractedBalls.empty()); ++frame) {
+    for (int frame = 0; frame < 600 && (frame == 0 || !play->getAttractedBalls().empty()); ++frame) {
         stepFrames(1);
         collect();
     }

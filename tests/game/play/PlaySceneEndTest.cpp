@@ -21,17 +21,17 @@ protected:
     }
     // The last balls of the level at the hole with nothing left to come; `lostBefore` already in.
     void lastBallsAtTheHole(PlayScene* play, const std::vector<int>& colors, int lostBefore) {
-        const int end = static_cast<int>(play->view().board.pathPoints.size());
+        const int end = static_cast<int>(play->getPathPoints().size());
         setChain(play, colors, touching(end - 7, static_cast<int>(colors.size()), play->view().board.ballSpacing));
         PlaySetUp(*play).setNothingMoreToCome();
         PlaySetUp(*play).setBallsLost(lostBefore);
     }
     // Drops the head into the hole until the chain is empty (a stray tail ball goes with it).
     void dropAll(PlayScene* play) {
-        const int end = static_cast<int>(play->view().board.pathPoints.size());
-        for (int guard = 0; guard < 10 && !play->view().chain.balls.empty(); ++guard)
-            play->pushBallFrom(0, end - 1 - play->view().chain.balls.front()->getPos());
-        ASSERT_TRUE(play->view().chain.balls.empty());
+        const int end = static_cast<int>(play->getPathPoints().size());
+        for (int guard = 0; guard < 10 && !play->getBalls().empty(); ++guard)
+            play->pushBallFrom(0, end - 1 - play->getBalls().front()->getPos());
+        ASSERT_TRUE(play->getBalls().empty());
     }
 };
 
@@ -135,7 +135,7 @@ TEST_F(PlaySceneEndTest, ABunchDueWhilePlayIsHeldStartsWhenPlayResumes) {
         Director::instance().reset();
         PlayScene* play = startStraightLevel(30, levelInfo(31, 5000, 0, 0, -1, 2, 4, 30));
         ASSERT_NE(play, nullptr);
-        const int half = static_cast<int>(play->view().board.pathPoints.size()) / 2;
+        const int half = static_cast<int>(play->getPathPoints().size()) / 2;
         if (c.byTheTail)
             setChain(play, {1, 2, Ball::kTailColor}, touching(half + 300, 3, play->view().board.ballSpacing));
         else
@@ -155,11 +155,11 @@ TEST_F(PlaySceneEndTest, ABunchDueWhilePlayIsHeldStartsWhenPlayResumes) {
         } else {
             play->checkWin();
             EXPECT_EQ(play->view().goals.bunchesLeft, 1);
-            EXPECT_TRUE(play->view().chain.balls.empty()) << "nothing starts under the hold";
+            EXPECT_TRUE(play->getBalls().empty()) << "nothing starts under the hold";
         }
-        const size_t before = play->view().chain.balls.size();
+        const size_t before = play->getBalls().size();
         stepFrames(10);
-        EXPECT_EQ(play->view().chain.balls.size(), before);
+        EXPECT_EQ(play->getBalls().size(), before);
 
         if (c.heldByPowerUp) {
             ASSERT_TRUE(stepUntil([play] { return play->view().holds.playing; }, 60)) << "its end step";
@@ -170,10 +170,10 @@ TEST_F(PlaySceneEndTest, ABunchDueWhilePlayIsHeldStartsWhenPlayResumes) {
             pause->removeFromParent();
         }
         EXPECT_TRUE(play->view().holds.playing);
-        EXPECT_GE(play->view().chain.balls.size(), before + 1) << "the bunch's first ball";
+        EXPECT_GE(play->getBalls().size(), before + 1) << "the bunch's first ball";
         EXPECT_TRUE(play->isScheduled(PlayScene::kBallRollIn));
         stepFrames(60);
-        EXPECT_GT(play->view().chain.balls.size(), before + 2) << "the bunch rolls in";
+        EXPECT_GT(play->getBalls().size(), before + 2) << "the bunch rolls in";
         EXPECT_TRUE(play->view().goals.levelResult == PlayScene::LevelResult::None);
     }
 }

@@ -27,7 +27,7 @@ protected:
     using Snapshot = std::vector<std::pair<const Ball*, int>>;
     static Snapshot positions(const PlayScene* play) {
         Snapshot out;
-        for (const auto& b : play->view().chain.balls) out.emplace_back(b.get(), b->getPos());
+        for (const auto& b : play->getBalls()) out.emplace_back(b.get(), b->getPos());
         return out;
     }
     // Whether a ball that is in the chain in both snapshots has changed its place (a power-up
@@ -35,7 +35,7 @@ protected:
     static bool moved(const Snapshot& before, const PlayScene* play) {
         for (const auto& [ball, pos] : before) {
             const int at = play->indexOfBall(ball);
-            if (at >= 0 && play->view().chain.balls[at]->getPos() != pos) return true;
+            if (at >= 0 && play->getBalls()[at]->getPos() != pos) return true;
         }
         return false;
     }
@@ -109,7 +109,7 @@ TEST_F(PlaySceneHoldTest, APowerUpAndThePauseEachHoldPlayUntilBothAreDone) {
 TEST_F(PlaySceneHoldTest, NoPauseFromTheFifthBallUntilTheOfferIsAnswered) {
     PlayScene* play = level();
     ASSERT_NE(play, nullptr);
-    const int end = static_cast<int>(play->view().board.pathPoints.size());
+    const int end = static_cast<int>(play->getPathPoints().size());
     rollingChain(play, 10, end - 7);
     PlaySetUp(*play).setBallsLost(4);
     ASSERT_TRUE(stepUntil([play] { return play->view().goals.ballsLost == 5; }, 5));
@@ -160,7 +160,7 @@ TEST_F(PlaySceneHoldTest, AShotSlidingWhenPlayIsHeldWaitsAndLandsTouching) {
         setChain(play, {1, 2, 3, 4, 5, 1, 2, 3}, touching(1000, 8, S));
         Ball* shot = Ball::createBall(4);
         play->addChild(shot);
-        shot->setPosition(play->view().board.pathPoints[1000 - 3 * S] + Vec2(0, 40));
+        shot->setPosition(play->getPathPoints()[1000 - 3 * S] + Vec2(0, 40));
         play->insertBall(shot, 3, c.side);
         stepFrames(1);
         if (c.byPowerUp)
@@ -179,9 +179,9 @@ TEST_F(PlaySceneHoldTest, AShotSlidingWhenPlayIsHeldWaitsAndLandsTouching) {
         ASSERT_TRUE(stepUntil([&] { return play->indexOfBall(shot) >= 0; }, 10));
         const int at = play->indexOfBall(shot);
         EXPECT_EQ(at, std::string(c.side) == "next" ? 3 : 4);
-        for (size_t i = 0; i + 1 < play->view().chain.balls.size(); ++i)
-            EXPECT_GE(play->view().chain.balls[i]->getPos() - play->view().chain.balls[i + 1]->getPos(), S)
+        for (size_t i = 0; i + 1 < play->getBalls().size(); ++i)
+            EXPECT_GE(play->getBalls()[i]->getPos() - play->getBalls()[i + 1]->getPos(), S)
                 << "balls " << i << ", " << i + 1;
-        EXPECT_LE(play->view().chain.balls.front()->getPos(), 1000 + S + 8) << "the front is not shoved on";
+        EXPECT_LE(play->getBalls().front()->getPos(), 1000 + S + 8) << "the front is not shoved on";
     }
 }

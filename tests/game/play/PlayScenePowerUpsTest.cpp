@@ -28,12 +28,12 @@ protected:
 TEST_F(PlayScenePowerUpsTest, LightningBurstsTheFirst25AndCancelsPendingRollBacks) {
     PlayScene* play = level();
     setChain(play, alternating(40), touching(1500, 40, play->view().board.ballSpacing));
-    play->addToBallAttracted(play->view().chain.balls[30].get());
-    RefPtr<Ball> first26th = play->view().chain.balls[25];
+    play->addToBallAttracted(play->getBalls()[30].get());
+    RefPtr<Ball> first26th = play->getBalls()[25];
     play->effect(2);
-    EXPECT_EQ(play->view().chain.balls.size(), 15u);
-    EXPECT_EQ(play->view().chain.balls.front().get(), first26th.get());
-    EXPECT_TRUE(play->view().chain.attractedBalls.empty());
+    EXPECT_EQ(play->getBalls().size(), 15u);
+    EXPECT_EQ(play->getBalls().front().get(), first26th.get());
+    EXPECT_TRUE(play->getAttractedBalls().empty());
     EXPECT_EQ(play->getScore(), 3250);
     EXPECT_FALSE(play->view().holds.playing);
     EXPECT_FALSE(play->view().shots.shootEnabled);
@@ -48,7 +48,7 @@ TEST_F(PlayScenePowerUpsTest, ColourChangeMakesRunsOfSixFromTheHead) {
     play->effect(1);
     advanceSeconds(2.0f);
     EXPECT_EQ(colorsOf(play), (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3}));
-    EXPECT_EQ(play->view().chain.balls.size(), 14u);  // nothing is cleared
+    EXPECT_EQ(play->getBalls().size(), 14u);  // nothing is cleared
     EXPECT_TRUE(play->view().holds.playing);
 }
 
@@ -57,17 +57,17 @@ TEST_F(PlayScenePowerUpsTest, AFireballRingBurnsWhatItTouchesAt50Each) {
     std::vector<int> positions;
     for (int p = 1500; p >= 60; p -= play->view().board.ballSpacing) positions.push_back(p);
     setChain(play, std::vector<int>(positions.size(), 1), positions);
-    const size_t before = play->view().chain.balls.size();
+    const size_t before = play->getBalls().size();
     play->effect(3);
     EXPECT_EQ(play->view().powerUps.fireBalls.size(), 20u);
     advanceSeconds(1.1f);
     EXPECT_TRUE(play->view().holds.playing);
-    const int burnt = static_cast<int>(before - play->view().chain.balls.size());
+    const int burnt = static_cast<int>(before - play->getBalls().size());
     EXPECT_GT(burnt, 0);
     EXPECT_EQ(play->getScore(), 50 * burnt);
     // The fireballs heading down cross the path near x = 205, 400 and 595 (every 18 degrees):
     // only balls near those places burn.
-    for (const auto& ball : play->view().chain.balls) {
+    for (const auto& ball : play->getBalls()) {
         const float x = ball->getPosition().x;
         EXPECT_GT(std::min({std::fabs(x - 205), std::fabs(x - 400), std::fabs(x - 595)}), 20.0f) << x;
     }
@@ -98,17 +98,17 @@ TEST_F(PlayScenePowerUpsTest, AShotIntoTheLightningIconTriggersItFree) {
     PlaySetUp(*play).addFlyingBall(shot);
     stepFrames(1);
     EXPECT_FALSE(play->view().powerUps.effectItemShown);
-    EXPECT_EQ(play->view().chain.balls.size(), 5u);  // 25 burst
+    EXPECT_EQ(play->getBalls().size(), 5u);  // 25 burst
     EXPECT_EQ(StoredState::get(StoreKeys::effLightning), 0);
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 5000);
-    EXPECT_TRUE(play->view().shots.flyingBalls.empty());
+    EXPECT_TRUE(play->getFlyingBalls().empty());
 }
 
 TEST_F(PlayScenePowerUpsTest, APowerUpWithNoStockAndNoGoldOpensTheShopAndPausesUntilItCloses) {
     PlayScene* play = level();
     setChain(play, alternating(10), touching(1500, 10, play->view().board.ballSpacing));
     play->usePowerUp(2);
-    EXPECT_EQ(play->view().chain.balls.size(), 10u);
+    EXPECT_EQ(play->getBalls().size(), 10u);
     ShopLayer* shop = dynamic_cast<ShopLayer*>(play->getChildByName("ShopLayer"));
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(play->view().holds.playing);
@@ -146,20 +146,20 @@ TEST_F(PlaySceneLaserTest, EightClearsBringTheLaserThatBurnsABallAFrameThenClose
     setChain(play, colors, positions);
     const int scoreBefore = play->getScore();
     // Aim down the first leg, above the display's bottom panel.
-    const Vec2 aim = play->convertToWorldSpace(play->view().board.pathPoints[900]);
+    const Vec2 aim = play->convertToWorldSpace(play->getPathPoints()[900]);
     touchDown(aim);
     stepFrames(5);
     touchUp(aim);
-    EXPECT_EQ(play->view().chain.balls.size(), 15u - 5u);  // one ball a frame
+    EXPECT_EQ(play->getBalls().size(), 15u - 5u);  // one ball a frame
     EXPECT_EQ(play->getScore() - scoreBefore, 5 * 50);
     advanceSeconds(4.1f);
     EXPECT_FALSE(play->view().powerUps.laserOn);
     EXPECT_EQ(play->getChildByName("LaserShan"), nullptr);
     // The gap between the head part and the rest of the beam's line closes.
-    ASSERT_EQ(play->view().chain.balls.size(), 10u);
-    EXPECT_GT(play->view().chain.balls[2]->getPos() - play->view().chain.balls[3]->getPos(), S);
+    ASSERT_EQ(play->getBalls().size(), 10u);
+    EXPECT_GT(play->getBalls()[2]->getPos() - play->getBalls()[3]->getPos(), S);
     stepFrames(1);
-    EXPECT_FALSE(play->view().chain.attractedBalls2.empty());
-    EXPECT_TRUE(stepUntil([&] { return play->view().chain.attractedBalls2.empty(); }, 600));
-    EXPECT_EQ(play->view().chain.balls[2]->getPos() - play->view().chain.balls[3]->getPos(), S);
+    EXPECT_FALSE(play->getAttractedBalls2().empty());
+    EXPECT_TRUE(stepUntil([&] { return play->getAttractedBalls2().empty(); }, 600));
+    EXPECT_EQ(play->getBalls()[2]->getPos() - play->getBalls()[3]->getPos(), S);
 }

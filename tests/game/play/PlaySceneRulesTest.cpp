@@ -40,7 +40,7 @@ protected:
     }
     // The fifth ball drops into the hole.
     void dropFifthBall(PlayScene* play) {
-        const int end = static_cast<int>(play->view().board.pathPoints.size());
+        const int end = static_cast<int>(play->getPathPoints().size());
         setChain(play, {1, 2, 3, 4}, touching(end - 7, 4, play->view().board.ballSpacing));
         PlaySetUp(*play).setBallsLost(4);
         play->pushBallFrom(0, 3);
@@ -79,7 +79,7 @@ TEST_F(PlaySceneRulesTest, ATimedLevelWhoseGoalIsMetEarlyPlaysOnToTheTimeOutAndI
     play->getPlayLayer()->setScore(1500);
     advanceSeconds(2.0f);
     EXPECT_TRUE(play->view().goals.levelResult == PlayScene::LevelResult::None);
-    EXPECT_FALSE(play->view().chain.balls.empty());
+    EXPECT_FALSE(play->getBalls().empty());
     EXPECT_TRUE(play->view().shots.shootEnabled);
     advanceSeconds(3.1f);  // the fifth tick takes the clock below 0
     EXPECT_EQ(play->view().goals.levelResult, PlayScene::LevelResult::Win);
@@ -149,14 +149,14 @@ TEST_F(PlaySceneRulesTest, TheFifthBallOffersTheReviveAndAPaidReviveBacksTheChai
     auto* revive = dynamic_cast<ui::Button*>(fuhuo("Button_8"));
     EXPECT_NE(revive->getNormalPicture().name(), "fh_7.png");
 
-    const int headBefore = play->view().chain.balls.front()->getPos();
+    const int headBefore = play->getBalls().front()->getPos();
     click("Button_8");
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
     EXPECT_FALSE(play->view().shots.shootEnabled);
     stepFrames(60);
     EXPECT_FALSE(play->view().shots.shootEnabled);
     EXPECT_EQ(play->view().chain.backUpFrames, 60);
-    EXPECT_EQ(play->view().chain.balls.front()->getPos(), headBefore - 60 * 8);
+    EXPECT_EQ(play->getBalls().front()->getPos(), headBefore - 60 * 8);
     // The back-up lasts 361 frames, or less when the whole chain has backed off the path.
     EXPECT_TRUE(stepUntil([&] { return play->view().shots.shootEnabled; }, 361 - 60 + 1));
     EXPECT_TRUE(play->view().holds.playing);
@@ -182,7 +182,7 @@ TEST_F(PlaySceneRulesTest, GivingUpRollsTheChainOutIntoTheFailDialog) {
     click("Button_7");
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
     EXPECT_TRUE(play->isScheduled(PlayScene::kBallRollOut));
-    EXPECT_TRUE(stepUntil([&] { return play->view().chain.balls.empty(); }, 60));
+    EXPECT_TRUE(stepUntil([&] { return play->getBalls().empty(); }, 60));
     EXPECT_EQ(dialog("GameFailLayer"), nullptr);  // the panda comes first
     EXPECT_TRUE(stepUntil([&] { return dialog("GameFailLayer") != nullptr; }, 60 * 3));
 }

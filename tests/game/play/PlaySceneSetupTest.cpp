@@ -42,7 +42,7 @@ TEST_F(PlaySceneSetupTest, ThemePicturesMusicDecorationAndColourRunsByLevel) {
             Node* first = nullptr;
             for (Node* n : play->getChildren())
                 if (n->getName() == "breakHole" && !first) first = n;
-            EXPECT_EQ(first->getPosition(), play->view().board.pathPoints[play->view().board.pathBreakIndex - 30]);
+            EXPECT_EQ(first->getPosition(), play->getPathPoints()[play->view().board.pathBreakIndex - 30]);
         }
         EXPECT_EQ(audio().currentMusic(), c.music) << c.index;
         Node* decoration = play->getChildByName("DetaillLayer");
@@ -104,10 +104,10 @@ TEST_F(PlaySceneSetupTest, IntroRunsTheArrowAlongThePathThenStartsPlay) {
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(passBanner(play));
     stepFrames(3);
-    EXPECT_EQ(play->view().board.goSprite->getPosition(), play->view().board.pathPoints[120]);
+    EXPECT_EQ(play->view().board.goSprite->getPosition(), play->getPathPoints()[120]);
     // 1560 points at 40 a frame: the intro ends on its 38th step.
     ASSERT_TRUE(stepUntil([&] { return !play->view().holds.introRunning; }, 60));
-    EXPECT_EQ(play->view().chain.balls.size(), 1u);
+    EXPECT_EQ(play->getBalls().size(), 1u);
 }
 
 TEST_F(PlaySceneSetupTest, ATouchDuringTheIntroStartsPlayWithoutShooting) {
@@ -117,6 +117,6 @@ TEST_F(PlaySceneSetupTest, ATouchDuringTheIntroStartsPlayWithoutShooting) {
     stepFrames(2);
     tap(Vec2(400, 1000));
     EXPECT_FALSE(play->view().holds.introRunning);
-    EXPECT_TRUE(play->view().shots.flyingBalls.empty());
-    EXPECT_EQ(play->view().chain.balls.size(), 1u);
+    EXPECT_TRUE(play->getFlyingBalls().empty());
+    EXPECT_EQ(play->getBalls().size(), 1u);
 }

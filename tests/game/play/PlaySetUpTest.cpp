@@ -9,12 +9,12 @@ class PlaySetUpTest : public play_test::PlayFixture {};
 TEST_F(PlaySetUpTest, ALaidChainReplacesTheOldOneAndBallsBehindTheStartAreDrawnAtIt) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(stepUntil([&] { return play->view().chain.balls.size() >= 3; }, 200));
-    const RefPtr<Ball> old = play->view().chain.balls.front();  // kept alive to look at
-    const std::vector<Vec2>& path = play->view().board.pathPoints;
+    ASSERT_TRUE(stepUntil([&] { return play->getBalls().size() >= 3; }, 200));
+    const RefPtr<Ball> old = play->getBalls().front();  // kept alive to look at
+    const std::vector<Vec2>& path = play->getPathPoints();
 
     PlaySetUp(*play).layChain({1, 2, Ball::kTailColor}, {600, 486, -114});
-    const PlayBallList& balls = play->view().chain.balls;
+    const PlayBallList& balls = play->getBalls();
     ASSERT_EQ(colorsOf(play), (std::vector<int>{1, 2, Ball::kTailColor}));
     EXPECT_EQ(old->getParent(), nullptr);  // the old chain's nodes are off the board
     EXPECT_EQ(balls[0]->getParent(), play);

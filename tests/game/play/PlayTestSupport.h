@@ -99,7 +99,7 @@ protected:
     // display's power-up buttons, which take touches along the bottom of the screen where the
     // straight test path runs.
     static engine::Vec2 aimTowards(const PlayScene* play, const engine::Vec2& target) {
-        const engine::Vec2 at = play->view().board.flog->getPosition();
+        const engine::Vec2 at = play->getFlog()->getPosition();
         return at + (target - at) * 0.5f;
     }
     // Touching positions, head first, starting at head.
@@ -110,7 +110,7 @@ protected:
     }
     static std::vector<int> colorsOf(const PlayScene* play) {
         std::vector<int> out;
-        for (const auto& b : play->view().chain.balls) out.push_back(b->getBallColor());
+        for (const auto& b : play->getBalls()) out.push_back(b->getBallColor());
         return out;
     }
     testing_support::TempDir maps_;

@@ -91,7 +91,7 @@ TEST_F(TargetShowTest, BannerSlidesInWaitsSlidesAwayThenTheIntroStarts) {
     EXPECT_TRUE(play->isScheduled(PlayScene::kBeginAnima));
     EXPECT_TRUE(play->view().holds.introRunning);
     ASSERT_TRUE(stepUntil([&] { return !play->view().holds.introRunning; }, 60));
-    EXPECT_EQ(play->view().chain.balls.size(), 1u);
+    EXPECT_EQ(play->getBalls().size(), 1u);
 }
 
 TEST_F(TargetShowTest, ATouchDuringTheBannerDoesNothing) {
@@ -99,13 +99,13 @@ TEST_F(TargetShowTest, ATouchDuringTheBannerDoesNothing) {
     writeMap(30, play_test::straightPath());
     PlayScene* play = startLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
     stepFrames(30);
-    const Vec2 shooterAt = play->view().board.flog->getPosition();
+    const Vec2 shooterAt = play->getFlog()->getPosition();
     tap(Vec2(400, 1000));  // would start play during the intro
     tap(shooterAt);        // would swap the shooter's balls
     tap(Vec2(400, 70));    // a power-up button
     EXPECT_TRUE(play->view().holds.introRunning);
-    EXPECT_TRUE(play->view().chain.balls.empty());
-    EXPECT_TRUE(play->view().shots.flyingBalls.empty());
+    EXPECT_TRUE(play->getBalls().empty());
+    EXPECT_TRUE(play->getFlyingBalls().empty());
     EXPECT_TRUE(play->view().holds.playing);
     EXPECT_EQ(play->getChildByName("ShopLayer"), nullptr);
     EXPECT_TRUE(play->view().shots.touchReleased);

@@ -59,10 +59,9 @@ TEST_F(PlayInvariantsTest, EachCheckCatchesWhatItNames) {
     };
     const Case cases[] = {
         {"two balls out of order",
-         [](PlayScene* play) { play->view().chain.balls[1]->setPos(play->view().chain.balls[0]->getPos() + 5); },
-         "out of order"},
+         [](PlayScene* play) { play->getBalls()[1]->setPos(play->getBalls()[0]->getPos() + 5); }, "out of order"},
         {"a ball moving under the pause",
-         [](PlayScene* play) { play->view().chain.balls[2]->setPos(play->view().chain.balls[2]->getPos() + 1); },
+         [](PlayScene* play) { play->getBalls()[2]->setPos(play->getBalls()[2]->getPos() + 1); },
          "moved while play was held", true},
         {"the score falling", [](PlayScene* play) { play->getPlayLayer()->setScore(-10); }, "score fell"},
         {"an empty finished board with no result",

@@ -35,7 +35,7 @@ protected:
         stepFrames(1);
         return onScreen<GamePauseLayer>();
     }
-    int headPos(const PlayScene* play) const { return play->view().chain.balls.front()->getPos(); }
+    int headPos(const PlayScene* play) const { return play->getBalls().front()->getPos(); }
     int clicksBefore = 0;   // click sounds up to the pause button
     Vec2 scrollBeforePlay;  // where the map stood when the level was started from it
 };
@@ -50,15 +50,15 @@ TEST_F(PauseButtonFlow, ThePauseButtonStopsTheLevelUnderTheDialog) {
     EXPECT_EQ(countSent("showAdmobIPAUSE"), 1);
 
     const int head = headPos(play);
-    const float aim = play->view().board.flog->getRotation();
+    const float aim = play->getFlog()->getRotation();
     stepFrames(60);
     EXPECT_EQ(headPos(play), head) << "the chain stands while paused";
     // A touch beside the panel reaches neither the shooter nor the board.
     tap(Vec2(20, 20));
-    tap(screenOf(play, play->view().board.flog->getPosition() + Vec2(0, -250)));
+    tap(screenOf(play, play->getFlog()->getPosition() + Vec2(0, -250)));
     stepFrames(5);
-    EXPECT_TRUE(play->view().shots.flyingBalls.empty());
-    EXPECT_EQ(play->view().board.flog->getRotation(), aim);
+    EXPECT_TRUE(play->getFlyingBalls().empty());
+    EXPECT_EQ(play->getFlog()->getRotation(), aim);
     EXPECT_NE(onScreen<GamePauseLayer>(), nullptr);
 }
 
@@ -115,13 +115,12 @@ TEST_F(PauseButtonFlow, TheSoundSwitchSilencesTheLevelAtOnce) {
     tapWidget(pause, "Panel_1/sound");
     EXPECT_FALSE(StoredState::get(StoreKeys::soundable));
     tapWidget(pause, "Panel_1/resume");
-    ASSERT_TRUE(
-        stepUntil([play] { return play->view().board.flog->getCanShoot() && play->view().shots.shootEnabled; }, 60));
+    ASSERT_TRUE(stepUntil([play] { return play->getFlog()->getCanShoot() && play->view().shots.shootEnabled; }, 60));
     const int shotSounds = audio().count("effect", "sound/shoot.mp3");
-    const Vec2 at = screenOf(play, play->view().board.flog->getPosition() + Vec2(0, -250));
+    const Vec2 at = screenOf(play, play->getFlog()->getPosition() + Vec2(0, -250));
     touchDown(at);
     touchUp(at);
-    EXPECT_EQ(play->view().shots.flyingBalls.size(), 1u) << "the shot flies";
+    EXPECT_EQ(play->getFlyingBalls().size(), 1u) << "the shot flies";
     EXPECT_EQ(audio().count("effect", "sound/shoot.mp3"), shotSounds) << "but makes no sound";
 }
 

@@ -98,7 +98,7 @@ TEST_F(EndToEnd, FromAnEmptyStoreLevelOneIsWonByAimedShotsAndNextOpensLevelTwo) 
             if (!flow_test::ChainShooter::ready(play)) return false;
             const flow_test::ChainShooter::Plan plan = shooter.choose(play);
             if (plan.swap) {  // a touch on the shooter's own stand swaps its two balls
-                tap(screenOf(play, play->view().board.flog->getPosition()));
+                tap(screenOf(play, play->getFlog()->getPosition()));
                 return false;
             }
             const Vec2 at = screenOf(play, flow_test::ChainShooter::touchPoint(play, plan.direction));
@@ -172,7 +172,7 @@ TEST_F(EndToEnd, FromAnEmptyStoreALostLevelOneEndsInTheFailDialogAndRetryOpensIt
 
     GameFailLayer* fail = waitForNode<GameFailLayer>(flow_test::kEndingCap);
     ASSERT_NE(fail, nullptr);
-    EXPECT_TRUE(play->view().chain.balls.empty()) << "rolled out";
+    EXPECT_TRUE(play->getBalls().empty()) << "rolled out";
     EXPECT_EQ(audio().count("effect", "sound/failed.mp3"), 1);
     EXPECT_EQ(labelText(fail, "Panel_1/levelfont"), "1");
     EXPECT_EQ(infosOf("um_faillevel"), (std::vector<std::string>{"1"}));

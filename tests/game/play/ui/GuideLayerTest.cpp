@@ -60,21 +60,21 @@ TEST_F(GuideLayerTest, ShooterLessonsFrameTheLastStandAndATouchInsideMovesTheSho
         EXPECT_EQ(guide(play), nullptr);
         EXPECT_TRUE(play->view().holds.playing);
         stepFrames(30);
-        EXPECT_EQ(play->view().board.flog->getPosition(), last->getPosition());  // the same touch reached the stand
+        EXPECT_EQ(play->getFlog()->getPosition(), last->getPosition());  // the same touch reached the stand
         Director::instance().reset();
     }
 }
 
 TEST_F(GuideLayerTest, TouchesOutsideTheFrameDoNothing) {
     PlayScene* play = lessonLevel(4);
-    const Vec2 shooterAt = play->view().board.flog->getPosition();
-    const size_t flying = play->view().shots.flyingBalls.size();
+    const Vec2 shooterAt = play->getFlog()->getPosition();
+    const size_t flying = play->getFlyingBalls().size();
     tap(play->convertToWorldSpace(Vec2(700, 1000)));
     stepFrames(10);
     EXPECT_NE(guide(play), nullptr);
     EXPECT_FALSE(play->view().holds.playing);
-    EXPECT_EQ(play->view().shots.flyingBalls.size(), flying);
-    EXPECT_EQ(play->view().board.flog->getPosition(), shooterAt);
+    EXPECT_EQ(play->getFlyingBalls().size(), flying);
+    EXPECT_EQ(play->getFlog()->getPosition(), shooterAt);
 }
 
 TEST_F(GuideLayerTest, OtherLevelsHaveNoLesson) {
