@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 #include "support/FakeJavaSide.h"
 
@@ -52,8 +53,8 @@ TEST_F(PlaySceneDisplayTest, PowerUpButtonsUseStockOrGoldOrAreRefused) {
     };
     const Case cases[] = {
         {"colour change from stock", 1, 2, 0, true},
-        {"lightning bought", 2, 0, 2000, true},
-        {"fireball refused", 3, 0, 2999, false},
+        {"lightning bought", 2, 0, Prices::kLightning, true},
+        {"fireball refused", 3, 0, Prices::kFireball - 1, false},
     };
     const IntKey* stockKeys[] = {nullptr, &StoreKeys::effChangeColor, &StoreKeys::effLightning,
                                  &StoreKeys::effFireball};

@@ -1,6 +1,7 @@
 // Every level comes to an end: a board emptied by the hole (with or without a stray tail ball), a
 // paid revive on an empty board, and a bunch due while play is held.
 #include "PlayTestSupport.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -98,7 +99,7 @@ TEST_F(PlaySceneEndTest, APaidReviveOnAnEmptyBoardEndsTheLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Director::instance().reset();
-        StoredState::set(StoreKeys::goldNum, 1500);
+        StoredState::set(StoreKeys::goldNum, Prices::kRevive);
         PlayScene* play = startStraightLevel(30, levelInfo(31, 500, 0, 0, -1, 0, 4, 30));
         ASSERT_NE(play, nullptr);
         if (c.goalMet) play->getPlayLayer()->setScore(600);

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutHelper.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -90,7 +91,7 @@ TEST_F(PlaySceneRulesTest, ATimedLevelWhoseGoalIsMetEarlyPlaysOnToTheTimeOutAndI
 }
 
 TEST_F(PlaySceneRulesTest, ATimeOutWithTheGoalMissedOffersTheReviveAndRevivingAdds30Seconds) {
-    StoredState::set(StoreKeys::goldNum, 2000);
+    StoredState::set(StoreKeys::goldNum, Prices::kRevive + 500);
     PlayScene* play = level(1000, 3, 0, -1);
     play->getPlayLayer()->setScore(400);
     ASSERT_TRUE(stepUntil([&] { return findNode("FuhuoLayer") != nullptr; }, 60 * 6));
@@ -104,7 +105,7 @@ TEST_F(PlaySceneRulesTest, ATimeOutWithTheGoalMissedOffersTheReviveAndRevivingAd
 
     click("Button_8");
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
-    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 500);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 500);  // the revive's price taken
     EXPECT_EQ(play->getTimes(), 30);
     EXPECT_TRUE(play->view().holds.playing);
     EXPECT_TRUE(play->view().shots.shootEnabled);
@@ -137,7 +138,7 @@ TEST_F(PlaySceneRulesTest, TheReviveButtonShowsWhatTheReviveCharges) {
 }
 
 TEST_F(PlaySceneRulesTest, TheFifthBallOffersTheReviveAndAPaidReviveBacksTheChainUp) {
-    StoredState::set(StoreKeys::goldNum, 1500);
+    StoredState::set(StoreKeys::goldNum, Prices::kRevive);
     PlayScene* play = level(5000, 0, 0, -1);
     dropFifthBall(play);
     advanceSeconds(1.1f);

@@ -101,14 +101,16 @@ TEST_F(LevelMapBuildTest, ButtonsRepeatTheTwentyPlacesEveryBlock) {
 TEST_F(LevelMapBuildTest, TheScrollPositionIsKeptBetweenVisits) {
     skipDailyCalendar();
     LevelScene* map = runMap();
-    map->getScrollView()->setInnerContainerPosition(Vec2(0, -5120.0f));
+    // Halfway up: the stored position counts from the top of the scroll range.
+    const float half = LevelScene::kScrollRange / 2;
+    map->getScrollView()->setInnerContainerPosition(Vec2(0, -half));
     Director::instance().runWithScene(Scene::create());
     stepFrames(1);
-    EXPECT_FLOAT_EQ(StoredState::get(StoreKeys::levelPos), 5120.0f);
+    EXPECT_FLOAT_EQ(StoredState::get(StoreKeys::levelPos), half);
 
     map = runMap();
     stepFrames(1);
-    EXPECT_NEAR(map->getScrollView()->getInnerContainerPosition().y, -5120.0f, 0.01f);
+    EXPECT_NEAR(map->getScrollView()->getInnerContainerPosition().y, -half, 0.01f);
 
     map->getScrollView()->jumpToTop();
     Director::instance().runWithScene(Scene::create());

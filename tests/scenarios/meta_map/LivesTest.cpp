@@ -9,6 +9,7 @@
 #include "meta/MetaDialogs.h"
 #include "meta/ShopLayer.h"
 #include "scenarios/meta_map/MapFixture.h"
+#include "state/Prices.h"
 
 using namespace engine;
 
@@ -143,7 +144,7 @@ TEST_F(LivesTest, TheRefillButtonShowsWhatTheRefillCharges) {
 
 TEST_F(LivesTest, BuyingWithEnoughGoldRefillsAndClosesTheDialog) {
     storeLives(1, 100);
-    StoredState::set(StoreKeys::goldNum, 3000);
+    StoredState::set(StoreKeys::goldNum, Prices::kLivesRefill);
     LevelScene* map = runMap();
     LivesLayer* dialog = openLivesDialog(map);
     ASSERT_NE(dialog, nullptr);
@@ -163,13 +164,13 @@ TEST_F(LivesTest, BuyingWithEnoughGoldRefillsAndClosesTheDialog) {
 
 TEST_F(LivesTest, BuyingWithTooLittleGoldOpensTheShopAndChargesNothing) {
     storeLives(1, 100);
-    StoredState::set(StoreKeys::goldNum, 2999);
+    StoredState::set(StoreKeys::goldNum, Prices::kLivesRefill - 1);
     LevelScene* map = runMap();
     LivesLayer* dialog = openLivesDialog(map);
     ASSERT_NE(dialog, nullptr);
     press(dialog, "Button_1");
     stepFrames(1);
-    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 2999);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), Prices::kLivesRefill - 1);
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 1);
     ASSERT_EQ(childrenOf<LivesLayer>(map).size(), 1u) << "the dialog stays beneath the shop";
     EXPECT_EQ(childrenOf<ShopLayer>(dialog).size(), 1u);

@@ -17,6 +17,7 @@
 #include "meta/TurntableUtil.h"
 #include "scenarios/meta_shop/MetaShopScenario.h"
 #include "state/DataUtil.h"
+#include "state/Prices.h"
 
 using meta_shop_test::MetaShopScenario;
 
@@ -82,9 +83,9 @@ TEST_F(WheelScenario, FirstVisitSpinsForFreeAndThenAsksForCoins) {
     EXPECT_GE(stock(StoreKeys::goldNum), 700) << "a free spin takes no gold";
 }
 
-TEST_F(WheelScenario, ASecondSpinTheSameDayCosts2000AtThePress) {
+TEST_F(WheelScenario, ASecondSpinTheSameDayCostsItsPriceAtThePress) {
     useTodaysFreeSpin();
-    StoredState::set(StoreKeys::goldNum, 2500);
+    StoredState::set(StoreKeys::goldNum, Prices::kWheelSpin + 500);
     TurntableUtil* wheel = openWheel();
     EXPECT_EQ(prompt(wheel), kPaidPrompt);
 
@@ -107,10 +108,10 @@ TEST_F(WheelScenario, ThePaidPromptNamesWhatASpinCharges) {
 
 TEST_F(WheelScenario, TooLittleGoldOpensTheShopAndChargesNothing) {
     useTodaysFreeSpin();
-    StoredState::set(StoreKeys::goldNum, 1999);
+    StoredState::set(StoreKeys::goldNum, Prices::kWheelSpin - 1);
     TurntableUtil* wheel = openWheel();
     pressSpin(wheel);
-    EXPECT_EQ(stock(StoreKeys::goldNum), 1999);
+    EXPECT_EQ(stock(StoreKeys::goldNum), Prices::kWheelSpin - 1);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_FALSE(StoredState::get(StoreKeys::spinPending));
     EXPECT_TRUE(wheel->isTouchable());
@@ -236,18 +237,18 @@ TEST_F(WheelScenario, APendingSpinIsOfferedAgainWithoutCharging) {
         const char* paidWith;
         bool freeSpinToday;
     };
-    const Case cases[] = {{"today's free spin", true}, {"2000 gold", false}};
+    const Case cases[] = {{"today's free spin", true}, {"a paid spin", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paidWith);
         StoredState::set(StoreKeys::spinPending, false);
         StoredState::set(StoreKeys::spinTime, std::string(c.freeSpinToday ? "1969-12-31" : "2026-3-7"));
-        StoredState::set(StoreKeys::goldNum, 2500);
+        StoredState::set(StoreKeys::goldNum, Prices::kWheelSpin + 500);
         TurntableUtil* wheel = openWheel();
         pressSpin(wheel);
         stepFrames(30);
         ASSERT_TRUE(wheel->isSpinning());
         const int goldAfterPress = stock(StoreKeys::goldNum);
-        EXPECT_EQ(goldAfterPress, c.freeSpinToday ? 2500 : 500);
+        EXPECT_EQ(goldAfterPress, c.freeSpinToday ? Prices::kWheelSpin + 500 : 500);
 
         // The wheel goes away mid-spin, as when the app is closed.
         engine::Director::instance().replaceScene(engine::Scene::create());
