@@ -60,3 +60,14 @@ add_test(NAME wasm.same_as_native
   COMMAND bash ${QUORVEL_ROOT}/tests/wasm/same_as_native.sh ${QUORVEL_NATIVE_BUILD_DIR}/quorvel
           $<TARGET_FILE_DIR:quorvel>/quorvel.js ${QUORVEL_NODE} ${QUORVEL_ROOT}/tests/extra/replay/shop-wheel-run.txt "1 2 3")
 set_tests_properties(wasm.same_as_native PROPERTIES TIMEOUT 600)
+
+# The program's own end-to-end suites with the wasm program in the native one's place (through
+# build-web/quorvel-node): replays recorded and played back, changed ones refused, a failure kept;
+# trial runs leave the player's save (under $HOME) alone.
+add_test(NAME wasm.replay.record_and_play_back
+  COMMAND bash ${QUORVEL_ROOT}/tests/extra/replay/run_replay.sh ${CMAKE_BINARY_DIR}/quorvel-node ${QUORVEL_RESOURCES_DIR}
+          ${QUORVEL_ROOT}/tests/extra/replay/shop-wheel-run.txt)
+add_test(NAME wasm.cli.trial_store_leaves_the_save_alone
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=${CMAKE_BINARY_DIR}/quorvel-node -DHOME_DIR=${CMAKE_BINARY_DIR}/trial_home
+          -P ${QUORVEL_ROOT}/tests/extra/cli/trial_store.cmake)
+set_tests_properties(wasm.replay.record_and_play_back wasm.cli.trial_store_leaves_the_save_alone PROPERTIES TIMEOUT 300)
