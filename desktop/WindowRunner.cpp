@@ -13,7 +13,6 @@
 
 #include "AppLifecycle.h"
 #include "FrameStats.h"
-#include "GameViewport.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
 #include "StatsOverlay.h"
@@ -25,6 +24,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GameViewport.h"
 #include "engine/scene/View.h"
 #include "replay/ReplayRecorder.h"
 
