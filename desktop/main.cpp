@@ -38,8 +38,10 @@ using namespace engine;
 
 namespace {
 
-// The game's icon in the data folder (made by the art generator).
+#ifdef QUORVEL_HAVE_SDL
+// The game's icon in the data folder (made by the art generator), for the window.
 constexpr const char* kIconFile = "icon/quorvel.png";
+#endif
 
 // Where the log goes: standard error, a file (--log FILE) or nowhere (--quiet).
 bool routeLog(const CommandLine& cl, FILE*& file, std::string& error) {

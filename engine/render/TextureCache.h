@@ -25,8 +25,8 @@ public:
 
     // Loads now. Null (logged once per file) when the file is missing or not a picture.
     Texture* addImage(const std::string& path);
-    // Reads and checks the file on a worker thread; the completion runs on the main thread in the
-    // next frame (deliverCompleted), in the order the loads finish, with null on failure.
+    // Reads and checks the file on a worker thread (in place where there are no threads); the completion runs on the
+    // main thread in the next frame (deliverCompleted), in the order the loads finish, with null on failure.
     void addImageAsync(const std::string& path, Completion completion);
     // Runs the completions of finished background loads. Called once per frame by the director.
     void deliverCompleted();

@@ -1,0 +1,1 @@
+# tests under node: filled in below
