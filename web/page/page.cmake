@@ -1,0 +1,38 @@
+# web/page/page.cmake -- the browser page (included by web/CMakeLists.txt): the game on the WebGL
+# and Web Audio backends with the page around it, in build-web/page/ ready to serve:
+#   index.html page.js manifest.webmanifest icon.png   the page (copied from web/page/)
+#   game.js game.wasm game.data                        the program and the game's data
+#   sw.js                                              the service worker, keyed by a fingerprint
+file(GLOB PAGE_BACKEND_SOURCES CONFIGURE_DEPENDS ${QUORVEL_ROOT}/engine/render/webgl/*.cpp
+     ${QUORVEL_ROOT}/engine/audio/web/*.cpp ${QUORVEL_ROOT}/web/app/*.cpp)
+set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+add_executable(quorvel_page ${PAGE_BACKEND_SOURCES})
+set_target_properties(quorvel_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${PAGE_DIR})
+target_include_directories(quorvel_page PRIVATE ${QUORVEL_ROOT}/web/app)
+target_compile_options(quorvel_page PRIVATE ${QUORVEL_WARNINGS})
+target_link_libraries(quorvel_page PRIVATE desktop header_only)
+target_link_options(quorvel_page PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=0
+  -sMAX_WEBGL_VERSION=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']"
+  --pre-js ${CMAKE_CURRENT_LIST_DIR}/store-pre.js
+  --preload-file ${QUORVEL_RESOURCES_DIR}@/Resources --exclude-file "*frames.txt")
+set_property(TARGET quorvel_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/store-pre.js)
+
+set(PAGE_FILES index.html page.js manifest.webmanifest)
+set(PAGE_COPIES)
+foreach(f ${PAGE_FILES})
+  add_custom_command(OUTPUT ${PAGE_DIR}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${f} ${PAGE_DIR}/${f}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${f})
+  list(APPEND PAGE_COPIES ${PAGE_DIR}/${f})
+endforeach()
+add_custom_command(OUTPUT ${PAGE_DIR}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEL_RESOURCES_DIR}/icon/quorvel.png ${PAGE_DIR}/icon.png
+  DEPENDS ${QUORVEL_RESOURCES_DIR}/icon/quorvel.png)
+# The service worker is made after everything it keeps, from their contents.
+add_custom_target(page ALL
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PAGE_DIR} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
+          -P ${CMAKE_CURRENT_LIST_DIR}/MakeServiceWorker.cmake
+  DEPENDS quorvel_page ${PAGE_COPIES} ${PAGE_DIR}/icon.png ${CMAKE_CURRENT_LIST_DIR}/sw.js.in
+  COMMENT "The page in ${PAGE_DIR}")
