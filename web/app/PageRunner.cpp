@@ -197,16 +197,23 @@ void PageRunner::onAnimationFrame() {
     double elapsed = lastTime_ > 0 ? now - lastTime_ : kFrameSeconds;
     lastTime_ = now;
     if (elapsed > 0.25) elapsed = kFrameSeconds;  // the page was away: start counting afresh
+    const double speed = options_.speed > 0 ? options_.speed : 1.0;
+    const double frameSeconds = kFrameSeconds / speed;
     owedSeconds_ += elapsed;
     // A quarter frame of slack: animation frames come at the screen's rate, with some jitter.
-    int due = static_cast<int>((owedSeconds_ + 0.25 * kFrameSeconds) / kFrameSeconds);
+    int due = static_cast<int>((owedSeconds_ + 0.25 * frameSeconds) / frameSeconds);
     if (due <= 0) return;
-    owedSeconds_ -= due * kFrameSeconds;
-    if (due > kMostFramesPerCallback) {
-        due = kMostFramesPerCallback;
+    owedSeconds_ -= due * frameSeconds;
+    const int most = static_cast<int>(std::ceil(kMostFramesPerCallback * speed));
+    if (due > most) {
+        due = most;
         owedSeconds_ = 0;
     }
-    for (int i = 0; i < due && !finished_; ++i) stepFrame(i == due - 1);
+    for (int i = 0; i < due && !finished_; ++i) {
+        // Only the last frame of the callback is seen; the run's very last one always is.
+        const bool last = options_.frames >= 0 && frame_ + 1 >= options_.frames;
+        stepFrame(i == due - 1 || last);
+    }
 }
 
 void PageRunner::stepFrame(bool draw) {
@@ -326,14 +333,15 @@ void PageRunner::toggleFullScreen() { pageFullScreen(); }
 
 std::string PageRunner::stateJson() const {
     const Director& director = Director::instance();
-    char buf[256];
+    char buf[320];
     std::snprintf(buf, sizeof buf,
                   "{\"frame\":%ld,\"gameFrames\":%llu,\"animating\":%s,\"hidden\":%s,\"finished\":%s,\"gold\":%d,"
-                  "\"locknum\":%d,\"canvas\":[%d,%d],\"area\":[%d,%d,%d,%d],\"screen\":",
+                  "\"locknum\":%d,\"level1Stars\":%d,\"canvas\":[%d,%d],\"area\":[%d,%d,%d,%d],\"screen\":",
                   frame_, director.getTotalFrames(), director.isAnimating() ? "true" : "false",
                   hidden_ ? "true" : "false", finished_ ? "true" : "false", StoredState::get(StoreKeys::goldNum),
-                  StoredState::get(StoreKeys::lockNum), viewport_.windowWidth(), viewport_.windowHeight(),
-                  viewport_.area().x, viewport_.area().y, viewport_.area().width, viewport_.area().height);
+                  StoredState::get(StoreKeys::lockNum), StoredState::get(StoreKeys::levelStar(0)),
+                  viewport_.windowWidth(), viewport_.windowHeight(), viewport_.area().x, viewport_.area().y,
+                  viewport_.area().width, viewport_.area().height);
     return std::string(buf) + "\"" + screenName() + "\"}";
 }
 

@@ -23,6 +23,7 @@ public:
     struct Options {
         long frames = -1;  // -1: for as long as the page is open; else stop after that many
         bool stats = false;
+        double speed = 1.0;  // game frames per 1/60 s of real time (the tests play fast)
         // Asked after every frame: true ends the run there (the app was asked to close).
         std::function<bool()> quitRequested;
         PageAutoplay* autoplay = nullptr;  // the bot, when it plays (not owned)

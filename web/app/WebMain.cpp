@@ -126,6 +126,7 @@ int launch(PageGame& g) {
     PageRunner::Options options;
     options.frames = g.cl.frames;
     options.stats = g.cl.stats;
+    options.speed = g.cl.speed;
     options.autoplay = g.autoplay.get();
     JavaSideStandIn* javaSide = g.javaSide.get();
     options.quitRequested = [javaSide] { return javaSide->exitRequested(); };

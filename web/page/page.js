@@ -7,7 +7,7 @@
   // URL parameter -> the program's option; a flag takes no value ("autoplay", "stats", "quiet").
   const OPTIONS = {
     level: '--level', seed: '--seed', scene: '--scene', skill: '--skill', frames: '--frames',
-    purchases: '--purchases', 'fb-user': '--fb-user', autoplay: '--autoplay', stats: '--stats', quiet: '--quiet',
+    purchases: '--purchases', speed: '--speed', 'fb-user': '--fb-user', autoplay: '--autoplay', stats: '--stats', quiet: '--quiet',
   };
   const FLAGS = new Set(['autoplay', 'stats', 'quiet']);
 
