@@ -63,7 +63,7 @@ async function waitFor(page, test, seconds, what) {
   throw new Error(`timed out after ${seconds} s waiting for ${what}; last state ${JSON.stringify(last)}`);
 }
 
-const onScreen = (name) => (s) => s.screen.split(',').includes(name);
+const onScreen = (name) => (s) => typeof s.screen === 'string' && s.screen.split(',').includes(name);
 
 // Where a widget is drawn, in page pixels; throws when it is not on screen.
 async function where(page, widgetPath) {
