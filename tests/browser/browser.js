@@ -79,10 +79,12 @@ function nativeScreenshot(args, file) {
   return file;
 }
 
-// Compares the canvas with a PNG inside the page (the browser decodes both): the mean absolute
-// difference per channel (0..255) and the share of pixels any channel of which differs by more
-// than `far`.
-async function compareCanvas(page, pngFile, far = 64) {
+// Compares the canvas with a PNG inside the page (the browser decodes both). Two views: pixel
+// by pixel (the mean absolute difference per channel, 0..255), and in blocks of 4 x 4 pixels
+// averaged, which forgives edges drawn a pixel apart by two rasterisers but not a missing,
+// moved or recoloured piece: the blocks' mean difference and the share of blocks any channel of
+// which differs by more than `far`.
+async function compareCanvas(page, pngFile, far = 32) {
   const png = fs.readFileSync(pngFile).toString('base64');
   return page.evaluate(async ({ png, far }) => {
     const canvas = document.getElementById('canvas');
@@ -100,18 +102,29 @@ async function compareCanvas(page, pngFile, far = 64) {
       return g.getImageData(0, 0, w, h).data;
     };
     const a = read(canvas), b = read(img);
-    let sum = 0, farPixels = 0;
-    for (let i = 0; i < a.length; i += 4) {
-      let most = 0;
-      for (let k = 0; k < 3; ++k) {
-        const d = Math.abs(a[i + k] - b[i + k]);
-        sum += d;
-        if (d > most) most = d;
+    let pixelSum = 0;
+    for (let i = 0; i < a.length; i += 4)
+      for (let k = 0; k < 3; ++k) pixelSum += Math.abs(a[i + k] - b[i + k]);
+    const B = 4, bw = Math.floor(w / B), bh = Math.floor(h / B);
+    let blockSum = 0, farBlocks = 0;
+    for (let by = 0; by < bh; ++by)
+      for (let bx = 0; bx < bw; ++bx) {
+        let most = 0;
+        for (let k = 0; k < 3; ++k) {
+          let sa = 0, sb = 0;
+          for (let y = by * B; y < by * B + B; ++y)
+            for (let x = bx * B; x < bx * B + B; ++x) {
+              sa += a[(y * w + x) * 4 + k];
+              sb += b[(y * w + x) * 4 + k];
+            }
+          const d = Math.abs(sa - sb) / (B * B);
+          blockSum += d;
+          if (d > most) most = d;
+        }
+        if (most > far) ++farBlocks;
       }
-      if (most > far) ++farPixels;
-    }
-    const pixels = w * h;
-    return { meanDifference: sum / (pixels * 3), farShare: farPixels / pixels };
+    return { pixelMeanDifference: pixelSum / (w * h * 3), blockMeanDifference: blockSum / (bw * bh * 3),
+             farBlockShare: farBlocks / (bw * bh) };
   }, { png, far });
 }
 

@@ -181,8 +181,11 @@ void WebGlRenderer::beginFrame() {
     const Vec2 o = director.designToFrame(Vec2(0, 0));
     const Vec2 x = director.designToFrame(Vec2(1, 0));
     const Vec2 y = director.designToFrame(Vec2(0, 1));
-    originX_ = o.x + static_cast<float>(areaX_);
-    originY_ = o.y + static_cast<float>(areaY_);
+    // Half a pixel up and left: GL fills the pixels whose centres a triangle covers, SDL's
+    // software renderer (whose pictures the native screenshots are) the pixels from a corner
+    // rounded down; this way an edge lands on the same pixel in both.
+    originX_ = o.x + static_cast<float>(areaX_) - 0.5f;
+    originY_ = o.y + static_cast<float>(areaY_) - 0.5f;
     stepXx_ = x.x - o.x;
     stepXy_ = x.y - o.y;
     stepYx_ = y.x - o.x;
