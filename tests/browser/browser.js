@@ -128,14 +128,11 @@ async function compareCanvas(page, pngFile, far = 32) {
   }, { png, far });
 }
 
-// The figures the tests measure, gathered for docs/performance.md.
-const FIGURES_FILE = process.env.QUORVEL_BROWSER_FIGURES || path.join(ROOT, 'build-web/browser-figures.json');
+// The figures the tests measure, one JSON file each in a folder, for docs/performance.md.
+const FIGURES_DIR = process.env.QUORVEL_BROWSER_FIGURES || path.join(ROOT, 'build-web/browser-figures');
 function noteFigure(name, value) {
-  let all = {};
-  try { all = JSON.parse(fs.readFileSync(FIGURES_FILE, 'utf8')); } catch (e) { all = {}; }
-  all[name] = value;
-  fs.mkdirSync(path.dirname(FIGURES_FILE), { recursive: true });
-  fs.writeFileSync(FIGURES_FILE, JSON.stringify(all, null, 2) + '\n');
+  fs.mkdirSync(FIGURES_DIR, { recursive: true });
+  fs.writeFileSync(path.join(FIGURES_DIR, name + '.json'), JSON.stringify(value) + '\n');
   console.log(`figure: ${name} = ${JSON.stringify(value)}`);
 }
 

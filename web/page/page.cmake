@@ -36,3 +36,37 @@ add_custom_target(page ALL
           -P ${CMAKE_CURRENT_LIST_DIR}/MakeServiceWorker.cmake
   DEPENDS quorvel_page ${PAGE_COPIES} ${PAGE_DIR}/icon.png ${CMAKE_CURRENT_LIST_DIR}/sw.js.in
   COMMENT "The page in ${PAGE_DIR}")
+
+# ---- the page's tests in Debian's headless Chromium (tests/browser, playwright-core) ---------
+# playwright-core as package-lock.json pins it, installed once into node_modules/ (npm ci).
+find_program(QUORVEL_NPM npm REQUIRED)
+set(NPM_STAMP ${QUORVEL_ROOT}/node_modules/.quorvel-installed)
+add_custom_command(OUTPUT ${NPM_STAMP}
+  COMMAND ${QUORVEL_NPM} ci --no-audit --no-fund --loglevel=error
+  COMMAND ${CMAKE_COMMAND} -E touch ${NPM_STAMP}
+  WORKING_DIRECTORY ${QUORVEL_ROOT}
+  DEPENDS ${QUORVEL_ROOT}/package.json ${QUORVEL_ROOT}/package-lock.json
+  COMMENT "playwright-core for the browser tests (npm ci)")
+add_custom_target(browser_test_deps ALL DEPENDS ${NPM_STAMP})
+file(GLOB BROWSER_TESTS CONFIGURE_DEPENDS ${QUORVEL_ROOT}/tests/browser/*.test.js)
+foreach(file ${BROWSER_TESTS})
+  get_filename_component(name ${file} NAME_WE)
+  add_test(NAME browser.${name} COMMAND ${QUORVEL_NODE} --test ${file})
+  set_tests_properties(browser.${name} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "QUORVEL_PAGE_DIR=${PAGE_DIR};QUORVEL_NATIVE=${QUORVEL_NATIVE_BUILD_DIR}/quorvel;QUORVEL_BROWSER_FIGURES=${CMAKE_BINARY_DIR}/browser-figures")
+endforeach()
+
+# ---- the frame benchmark in the browser (web/bench, tests/browser/perf.test.js) -----------------
+# The native frame benchmark's level and chain (bench/) drawn through WebGL; its data at the path
+# the test support's folders name, as the node builds see it.
+set(BENCH_PAGE_DIR ${CMAKE_BINARY_DIR}/page-bench)
+add_executable(quorvel_frame_bench ${QUORVEL_ROOT}/web/bench/FrameBenchMain.cpp ${QUORVEL_ROOT}/bench/BenchEnvironment.cpp
+               ${QUORVEL_ROOT}/bench/ChainedLevel.cpp ${QUORVEL_ROOT}/bench/ZigzagMap.cpp
+               ${QUORVEL_ROOT}/engine/render/webgl/WebGlRenderer.cpp)
+set_target_properties(quorvel_frame_bench PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${BENCH_PAGE_DIR})
+target_include_directories(quorvel_frame_bench PRIVATE ${QUORVEL_ROOT}/bench)
+target_compile_options(quorvel_frame_bench PRIVATE ${QUORVEL_WARNINGS})
+target_link_libraries(quorvel_frame_bench PRIVATE test_support desktop header_only)
+target_link_options(quorvel_frame_bench PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=1
+  -sMINIFY_HTML=0 --preload-file ${QUORVEL_RESOURCES_DIR}@${QUORVEL_RESOURCES_DIR} --exclude-file "*frames.txt")
