@@ -34,14 +34,15 @@ async function backToMenu(page, pressBack) {
   return b.waitFor(page, b.onScreen('MenuScene'), 5, 'the menu after the back key');
 }
 
-test('the page starts on the menu in well under a second after its data, and Play reaches the map', async () => {
+test('the page starts on the menu and Play reaches the map', async () => {
   const run = await menuToMap({ width: 540, height: 960 });
   try {
     const timing = await run.page.evaluate(() => {
-      const mark = performance.getEntriesByName('quorvel-menu')[0];
-      return { menuMs: mark ? mark.startTime : null };
+      const mark = (name) => (performance.getEntriesByName(name)[0] || {}).startTime;
+      return { firstFrameMs: mark('quorvel-first-frame'), menuMs: mark('quorvel-menu') };
     });
     assert.ok(timing.menuMs > 0, 'the page marks the menu');
+    b.noteFigure('page_start_to_first_frame_ms', Math.round(timing.firstFrameMs));
     b.noteFigure('page_start_to_menu_ms', Math.round(timing.menuMs));
     const s = await b.state(run.page);
     assert.deepStrictEqual(s.area, [0, 0, 540, 960], 'a 540 x 960 page is used whole');

@@ -218,6 +218,7 @@ void PageRunner::onAnimationFrame() {
 
 void PageRunner::stepFrame(bool draw) {
     Director& director = Director::instance();
+    if (frame_ == 0) pageMark("quorvel-first-frame");
     if (options_.autoplay) options_.autoplay->beforeFrame();
     ++frame_;
     const unsigned long long before = director.getTotalFrames();

@@ -3,7 +3,7 @@
 // drawn through WebGL in the page's animation frames. The result is left in Module.quorvelBench
 // as JSON for tests/browser/perf.test.js (and the page's console): per-frame milliseconds of the
 // simulation alone, of simulation and draw calls, and of the same waited until GL is done (the
-// median and the 99th percentile of samples of ten frames each).
+// median and the 99th percentile of samples of sixty frames each).
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -26,9 +26,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFramesPerPhase = 600;
-// The browser's clock is coarse (0.1 ms): frames are timed ten at a time, back to back.
-constexpr int kFramesPerSample = 10;
+constexpr int kFramesPerPhase = 1200;
+// The browser's clock is coarse (0.1 ms): frames are timed sixty at a time, back to back.
+constexpr int kFramesPerSample = 60;
 constexpr int kWidth = 540, kHeight = 960;
 
 // clang-format off
