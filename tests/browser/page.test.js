@@ -99,3 +99,23 @@ test('at a wide desktop size (1600 x 900) the game stands upright between black 
     await run.context.close();
   }
 });
+
+test('a bad URL parameter is refused on screen in one line, and the back key on the menu closes the game', async () => {
+  const run = await b.launch();
+  try {
+    await run.page.goto(site.url + '?level=99');
+    const notice = run.page.locator('#notice');
+    await notice.waitFor({ state: 'visible', timeout: 30000 });
+    assert.match(await notice.textContent(), /^Quorvel cannot start: .*--level/);
+
+    await run.page.goto(site.url);
+    await b.waitFor(run.page, b.onScreen('MenuScene'), 30, 'the menu');
+    await run.page.waitForTimeout(1200);
+    await run.page.keyboard.press('Escape');
+    await b.waitFor(run.page, (s) => s.finished, 10, 'the game to close');
+    await notice.waitFor({ state: 'visible', timeout: 5000 });
+    assert.match(await notice.textContent(), /has closed/);
+  } finally {
+    await run.context.close();
+  }
+});

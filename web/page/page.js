@@ -58,6 +58,10 @@
                  'what you win lasts until the page is closed.', 10);
     },
     quorvelRefused: (line) => showNotice('Quorvel cannot start: ' + line, 0),
+    // The back key on the menu closes the app, as on a phone: the page says how to come back.
+    onQuorvelFinished: (why) => {
+      if (why === 'closed') showNotice('Quorvel has closed. Reload the page to play again.', 0);
+    },
   };
 
   // The browser's back gesture (or button) is the phone's back key: one history entry is kept
