@@ -63,6 +63,13 @@ async function waitFor(page, test, seconds, what) {
   throw new Error(`timed out after ${seconds} s waiting for ${what}; last state ${JSON.stringify(last)}`);
 }
 
+// Waits until the game has stepped `frames` more frames (a loaded machine steps them slower
+// than real time; waiting by the game's own count keeps the tests steady).
+async function waitFrames(page, frames, seconds = 60) {
+  const start = (await state(page)).gameFrames;
+  return waitFor(page, (s) => s.gameFrames >= start + frames, seconds, `${frames} frames`);
+}
+
 const onScreen = (name) => (s) => typeof s.screen === 'string' && s.screen.split(',').includes(name);
 
 // Where a widget is drawn, in page pixels; throws when it is not on screen.
@@ -136,4 +143,4 @@ function noteFigure(name, value) {
   console.log(`figure: ${name} = ${JSON.stringify(value)}`);
 }
 
-module.exports = { launch, state, waitFor, onScreen, where, serve, PAGE_DIR, nativeScreenshot, compareCanvas, noteFigure };
+module.exports = { launch, state, waitFor, waitFrames, onScreen, where, serve, PAGE_DIR, nativeScreenshot, compareCanvas, noteFigure };

@@ -39,10 +39,8 @@ test('a page hidden during play pauses it; shown again, play goes on', async () 
     assert.strictEqual(later.gameFrames, hidden.gameFrames, 'no frame is stepped while hidden');
 
     await setHidden(run.page, false);
-    await run.page.waitForTimeout(1000);
-    const shown = await b.state(run.page);
+    const shown = await b.waitFrames(run.page, 30, 20);
     assert.strictEqual(shown.animating, true);
-    assert.ok(shown.gameFrames > later.gameFrames + 30, `frames go on: ${later.gameFrames} -> ${shown.gameFrames}`);
     assert.ok(b.onScreen('PlayScene')(shown));
   } finally {
     await run.context.close();

@@ -15,7 +15,7 @@ async function menuToMap({ width, height, mobile }) {
   const run = await b.launch({ width, height, mobile });
   await run.page.goto(site.url);
   await b.waitFor(run.page, b.onScreen('MenuScene'), 30, 'the menu');
-  await run.page.waitForTimeout(1500);  // the menu's buttons come in with its timeline
+  await b.waitFrames(run.page, 90);  // the menu's buttons come in with its timeline
   const play = await b.where(run.page, 'Panel_1/Button_1');
   if (mobile) await run.page.touchscreen.tap(play.x, play.y);
   else await run.page.mouse.click(play.x, play.y);
@@ -26,7 +26,7 @@ async function menuToMap({ width, height, mobile }) {
 // Back keys until the menu shows (the map may first show the day's calendar, which a back key closes).
 async function backToMenu(page, pressBack) {
   for (let i = 0; i < 4; ++i) {
-    await page.waitForTimeout(1200);
+    await b.waitFrames(page, 75);  // a fade, or a dialog coming in
     const s = await b.state(page);
     if (b.onScreen('MenuScene')(s)) return s;
     await pressBack();
@@ -56,6 +56,7 @@ test('Escape and the browser back gesture are the back key: the map goes back to
   const run = await menuToMap({ width: 540, height: 960 });
   try {
     await backToMenu(run.page, () => run.page.keyboard.press('Escape'));
+    await b.waitFrames(run.page, 90);
     const play = await b.where(run.page, 'Panel_1/Button_1');
     await run.page.mouse.click(play.x, play.y);
     await b.waitFor(run.page, b.onScreen('LevelScene'), 20, 'the map again');
@@ -93,7 +94,7 @@ test('at a wide desktop size (1600 x 900) the game stands upright between black 
     assert.deepStrictEqual(bars, [0, 0], 'the bars are black');
     // A click on a bar is no touch: the map stays.
     await run.page.mouse.click(100, 450);
-    await run.page.waitForTimeout(500);
+    await b.waitFrames(run.page, 30);
     assert.ok(b.onScreen('LevelScene')(await b.state(run.page)));
   } finally {
     await run.context.close();
@@ -110,7 +111,7 @@ test('a bad URL parameter is refused on screen in one line, and the back key on 
 
     await run.page.goto(site.url);
     await b.waitFor(run.page, b.onScreen('MenuScene'), 30, 'the menu');
-    await run.page.waitForTimeout(1200);
+    await b.waitFrames(run.page, 90);
     await run.page.keyboard.press('Escape');
     await b.waitFor(run.page, (s) => s.finished, 10, 'the game to close');
     await notice.waitFor({ state: 'visible', timeout: 5000 });

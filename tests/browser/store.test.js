@@ -16,7 +16,7 @@ test('the bot wins level 1, the gold rises, a reload keeps it and a fresh profil
     await run.page.goto(site.url + '?level=1&autoplay=1&skill=expert&seed=1&speed=8');
     const playing = await b.waitFor(run.page, b.onScreen('PlayScene'), 40, 'level 1 in play');
     const won = await b.waitFor(run.page, b.onScreen('GameSuccessLayer'), 120, "level 1's success dialog");
-    await run.page.waitForTimeout(1000);  // the dialog pays out
+    await b.waitFrames(run.page, 60);  // the dialog pays out
     const paid = await b.state(run.page);
     assert.ok(paid.gold > playing.gold, `gold ${playing.gold} -> ${paid.gold}`);
     assert.ok(paid.level1Stars >= 1, 'level 1 has its stars');
@@ -55,7 +55,7 @@ test('closing the page right after a change loses nothing', async () => {
   try {
     await run.page.goto(site.url + '?level=1&autoplay=1&seed=2&speed=8');
     await b.waitFor(run.page, b.onScreen('GameSuccessLayer'), 160, "level 1's success dialog");
-    await run.page.waitForTimeout(1000);
+    await b.waitFrames(run.page, 60);
     const paid = await b.state(run.page);
     await run.page.close({ runBeforeUnload: true });  // the page goes, its store's copy under way
     const page = await run.context.newPage();
@@ -80,8 +80,8 @@ test('a browser that refuses storage says so once on screen, and the game plays 
     assert.match(await notice.textContent(), /does not keep your progress/);
     const troubles = run.log.filter((l) => l.includes('the store is not persisted'));
     assert.ok(troubles.length >= 1);
+    await b.waitFrames(run.page, 90);
     const play = await b.where(run.page, 'Panel_1/Button_1');
-    await run.page.waitForTimeout(1200);
     await run.page.mouse.click(play.x, play.y);
     await b.waitFor(run.page, b.onScreen('LevelScene'), 20, 'the map without storage');
   } finally {
