@@ -53,6 +53,7 @@ EM_JS(void, pageEvent, (const char* line), {
 EM_JS(void, pageRefuse, (const char* line), {
     if (Module.quorvelRefused) Module.quorvelRefused(UTF8ToString(line));
 });
+EM_JS(void, pageMarkMain, (), { performance.mark('quorvel-main'); });
 EM_JS(int, pageWidth, (), { return Math.round(document.getElementById('canvas').clientWidth * devicePixelRatio); });
 EM_JS(int, pageHeight, (), { return Math.round(document.getElementById('canvas').clientHeight * devicePixelRatio); });
 // clang-format on
@@ -170,6 +171,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_stats() {
 }
 
 int main(int argc, char** argv) {
+    pageMarkMain();  // the page's start figures: download, compile and store read end here
     game = new PageGame;
     std::string error;
     if (!game->cl.parse(argc, argv, error)) return refuse(error);

@@ -35,7 +35,7 @@ set_target_properties(quorvel_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DI
 target_include_directories(quorvel_page PRIVATE ${QUORVEL_ROOT}/web/app)
 target_compile_options(quorvel_page PRIVATE ${QUORVEL_WARNINGS} -fno-exceptions)
 target_link_libraries(quorvel_page PRIVATE desktop_page header_only)
-target_link_options(quorvel_page PRIVATE
+target_link_options(quorvel_page PRIVATE -fno-exceptions
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=0
   -sMAX_WEBGL_VERSION=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']"

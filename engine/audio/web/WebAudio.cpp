@@ -10,66 +10,86 @@ namespace engine {
 namespace {
 
 // clang-format off
-// The page's side: one AudioContext (resumed at the first touch or key, as browsers require),
-// the decoded sounds by handle, the music's source and the playing effects.
+// The page's side: the decoded sounds by handle, the music and the playing effects, and one
+// AudioContext made at the player's first touch or key. Browsers start no audio before one, and
+// making the context (some 50 ms) and decoding the sounds would only slow the page's start.
 EM_JS(void, webAudioOpen, (), {
     if (Module.quorvelAudio) return;
     const Ctx = window.AudioContext || window.webkitAudioContext;
-    const a = {ctx: Ctx ? new Ctx() : null, sounds: [null], music: null, musicHandle: 0,
-               musicPaused: false, effects: new Set()};
+    const a = {ctx: null, sounds: [null], music: null, musicHandle: 0, musicLoop: true, musicPaused: false,
+               effects: new Set()};
     Module.quorvelAudio = a;
-    if (!a.ctx) return;
-    const wake = function () { if (a.ctx.state === 'suspended' && !a.musicPaused) a.ctx.resume(); };
+    if (!Ctx) return;
+    a.decode = function (sound) {
+        if (sound.asked || sound.failed) return;
+        sound.asked = true;
+        var bytes;
+        try { bytes = FS.readFile(sound.path); } catch (e) { sound.failed = true; return; }
+        const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+        a.ctx.decodeAudioData(copy, function (buffer) {
+            sound.buffer = buffer;
+            sound.waiting.forEach(function (start) { start(); });
+            sound.waiting = [];
+        }, function () {
+            sound.failed = true;
+            console.log('WebAudio: the browser cannot decode ' + sound.path);
+        });
+    };
+    const wake = function () {
+        if (!a.ctx) {
+            a.ctx = new Ctx();
+            a.sounds.forEach(function (sound) { if (sound) a.decode(sound); });
+            if (a.musicHandle) a.startMusic(a.musicHandle, a.musicLoop);
+        }
+        if (a.ctx.state === 'suspended' && !a.musicPaused) a.ctx.resume();
+    };
     ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
         window.addEventListener(type, wake, {capture: true});
     });
-});
-
-EM_JS(int, webAudioLoad, (const char* pathText), {
-    const a = Module.quorvelAudio;
-    const path = UTF8ToString(pathText);
-    const sound = {path: path, buffer: null, failed: false, waiting: []};
-    a.sounds.push(sound);
-    const handle = a.sounds.length - 1;
-    if (!a.ctx) return handle;
-    var bytes;
-    try { bytes = FS.readFile(path); } catch (e) { sound.failed = true; return handle; }
-    const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-    a.ctx.decodeAudioData(copy, function (buffer) {
-        sound.buffer = buffer;
-        sound.waiting.forEach(function (start) { start(); });
-        sound.waiting = [];
-    }, function () {
-        sound.failed = true;
-        console.log('WebAudio: the browser cannot decode ' + path);
-    });
-    return handle;
-});
-
-// Plays now if the sound is decoded, else as soon as it is.
-EM_JS(void, webAudioPlay, (int handle, int loop, int music), {
-    const a = Module.quorvelAudio;
-    const sound = a.sounds[handle];
-    if (!a.ctx || !sound || sound.failed) return;
-    const start = function () {
-        if (music && (a.musicHandle !== handle || a.music)) return;  // stopped or replaced meanwhile
+    a.source = function (sound, loop) {
         const source = a.ctx.createBufferSource();
         source.buffer = sound.buffer;
         source.loop = !!loop;
         source.connect(a.ctx.destination);
         source.start();
-        if (music) {
-            a.music = source;
-        } else {
-            a.effects.add(source);
-            source.onended = function () { a.effects.delete(source); };
-        }
+        return source;
     };
+    // The music starts when its sound is decoded, unless it was stopped or replaced meanwhile.
+    a.startMusic = function (handle, loop) {
+        const sound = a.sounds[handle];
+        if (!sound || sound.failed) return;
+        const start = function () {
+            if (a.musicHandle !== handle || a.music) return;
+            a.music = a.source(sound, loop);
+        };
+        if (sound.buffer) start(); else sound.waiting.push(start);
+    };
+});
+
+EM_JS(int, webAudioLoad, (const char* pathText), {
+    const a = Module.quorvelAudio;
+    const sound = {path: UTF8ToString(pathText), buffer: null, asked: false, failed: false, waiting: []};
+    a.sounds.push(sound);
+    if (a.ctx) a.decode(sound);
+    return a.sounds.length - 1;
+});
+
+// Music is remembered until the context can play it; an effect with no context yet is silent,
+// as it would be in a suspended one.
+EM_JS(void, webAudioPlay, (int handle, int loop, int music), {
+    const a = Module.quorvelAudio;
     if (music) {
         if (a.music) { a.music.stop(); a.music = null; }
         a.musicHandle = handle;
+        a.musicLoop = !!loop;
+        if (a.ctx) a.startMusic(handle, loop);
+        return;
     }
-    if (sound.buffer) start(); else sound.waiting.push(start);
+    const sound = a.sounds[handle];
+    if (!a.ctx || !sound || !sound.buffer) return;
+    const source = a.source(sound, loop);
+    a.effects.add(source);
+    source.onended = function () { a.effects.delete(source); };
 });
 
 EM_JS(void, webAudioStopMusic, (), {

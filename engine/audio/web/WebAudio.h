@@ -9,10 +9,10 @@
 
 namespace engine {
 
-// The browser decodes a sound asynchronously: preload starts it, and an effect asked for before
-// its sound is decoded plays as soon as it is (music likewise starts when ready). The page's
-// audio may only start after the player's first touch or key; until then the context is
-// suspended and what plays is silent, as the browser requires.
+// The browser decodes the sounds asynchronously, from the player's first touch or key on: a
+// page may play nothing before one, so the audio context is made then and every sound asked for
+// so far is decoded. An effect whose sound is not decoded yet is not heard; the music starts as
+// soon as its sound is decoded.
 class WebAudio : public AudioBackend {
 public:
     WebAudio();
