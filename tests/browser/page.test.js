@@ -46,6 +46,12 @@ test('the page starts on the menu and Play reaches the map', async () => {
     b.noteFigure('page_start_to_menu_ms', Math.round(timing.menuMs));
     const s = await b.state(run.page);
     assert.deepStrictEqual(s.area, [0, 0, 540, 960], 'a 540 x 960 page is used whole');
+    // The click was the player's first gesture: the sounds are decoded by the browser from then
+    // on, and the map's music plays.
+    await run.page.waitForFunction(() => {
+      const a = Module.quorvelAudio;
+      return a.ctx && a.sounds.filter((sound) => sound && sound.buffer).length >= 10 && a.music;
+    }, null, { timeout: 20000 });
     assert.ok(!run.log.some((l) => l.startsWith('pageerror')), run.log.filter((l) => l.startsWith('pageerror')).join('\n'));
   } finally {
     await run.context.close();
