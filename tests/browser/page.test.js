@@ -126,3 +126,25 @@ test('a bad URL parameter is refused on screen in one line, and the back key on 
     await run.context.close();
   }
 });
+
+test('resizing the page keeps the shape the game started in, and F11 asks for full screen', async () => {
+  const run = await menuToMap({ width: 540, height: 960 });
+  try {
+    await run.page.setViewportSize({ width: 1080, height: 960 });
+    const wider = await b.waitFor(run.page, (s) => s.canvas[0] === 1080, 10, 'the wider page');
+    assert.deepStrictEqual(wider.area, [270, 0, 540, 960], 'the same 9:16 area, centred');
+    await run.page.setViewportSize({ width: 270, height: 960 });
+    const narrower = await b.waitFor(run.page, (s) => s.canvas[0] === 270, 10, 'the narrower page');
+    assert.deepStrictEqual(narrower.area, [0, 240, 270, 480], 'the same shape, bars above and below');
+    // The screen is not built again: the map stays as it was, only drawn smaller.
+    await b.waitFrames(run.page, 10);
+    assert.ok(b.onScreen('LevelScene')(await b.state(run.page)));
+
+    await run.page.keyboard.press('F11');
+    await run.page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await run.page.keyboard.press('F11');
+    await run.page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  } finally {
+    await run.context.close();
+  }
+});
