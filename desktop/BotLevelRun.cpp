@@ -239,7 +239,11 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
 BotLevelResult BotLevelRun::playChecked(int levelNumber, long seed, int randomOneIn, long frameCap,
                                         const BotSkill& skill) {
     PlayInvariants invariants;
-    RandomActions hand(static_cast<unsigned>(seed * 7919 + levelNumber), randomOneIn > 0 ? randomOneIn : 1);
+    // In unsigned arithmetic: with a 32-bit long (WebAssembly) seed * 7919 would overflow, and
+    // the low 32 bits are all the hand's seed keeps anyway.
+    const unsigned handSeed = static_cast<unsigned>(static_cast<unsigned long long>(seed) * 7919u +
+                                                    static_cast<unsigned long long>(levelNumber));
+    RandomActions hand(handSeed, randomOneIn > 0 ? randomOneIn : 1);
     Hooks hooks;
     if (randomOneIn > 0) hooks.beforeFrame = [&hand](PlayScene& scene) { return hand.act(scene); };
     hooks.afterFrame = [&invariants](PlayScene& scene) { invariants.check(scene); };

@@ -28,7 +28,10 @@ add_executable(game_tests ${GAME_TEST_SOURCES})
 target_link_libraries(game_tests PRIVATE test_support desktop gtest_main)
 foreach(suite engine_tests game_tests)
   target_compile_options(${suite} PRIVATE ${QUORVEL_WARNINGS})
-  target_link_options(${suite} PRIVATE ${QUORVEL_NODE_LINK_OPTIONS})
+  target_link_options(${suite} PRIVATE ${QUORVEL_NODE_LINK_OPTIONS} ${QUORVEL_CATCH_EXCEPTIONS})
+endforeach()
+foreach(target gtest gtest_main test_support engine_tests game_tests)
+  target_compile_options(${target} PRIVATE ${QUORVEL_CATCH_EXCEPTIONS})
 endforeach()
 
 # The skip list as a GoogleTest filter: every pattern of the suite's lines, negated.

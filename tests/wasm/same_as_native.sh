@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # same_as_native.sh NATIVE WASM_JS NODE SCRIPT "SEEDS" -- the wasm program plays exactly as the
-# native one: the bot's JSON lines for all sixty levels are the same bytes for every seed, and
-# replays recorded by either program pass --replay --check in the other with the same fingerprint.
+# native one: the bot's JSON lines for all sixty levels are the same bytes for every seed, so are
+# two levels with random actions and the invariants and the monkey's input, and replays recorded by either program pass
+# --replay --check in the other with the same fingerprint.
 set -uo pipefail
 native="$1"
 wasm=("$3" "$2")
@@ -35,6 +36,31 @@ for seed in $seeds; do
   fi
 done
 
+# ---- the bot with random actions mixed in and the play invariants, at the largest seed -------
+for level in 4 17; do
+  args=(--headless --quiet --autoplay --invariants --level "$level" --seed 2147483647)
+  "$native" "${args[@]}" --store "$work/ni$level.sqlite" >"$work/ni$level.jsonl" || fail "native ${args[*]} exited $?"
+  "${wasm[@]}" "${args[@]}" --store "$work/wi$level.sqlite" >"$work/wi$level.jsonl" || fail "wasm ${args[*]} exited $?"
+  if cmp -s "$work/ni$level.jsonl" "$work/wi$level.jsonl"; then
+    echo "level $level with --invariants at seed 2147483647: the same output"
+  else
+    fail "level $level with --invariants: wasm's output differs from native's"
+    diff "$work/ni$level.jsonl" "$work/wi$level.jsonl" | head -n 4
+  fi
+done
+
+# ---- the monkey: the same touches and keys (its replay's input lines; the clock is the wall's) --
+inputs() { grep -v '^\(clock\|program\|fingerprint\) ' "$1"; }
+"$native" --headless --quiet --monkey 3000 --seed 5 --store "$work/nm.sqlite" --record "$work/native-monkey.replay" \
+  >/dev/null 2>&1 || fail "the native monkey exited $?"
+"${wasm[@]}" --headless --quiet --monkey 3000 --seed 5 --store "$work/wm.sqlite" --record "$work/wasm-monkey.replay" \
+  >/dev/null 2>&1 || fail "the wasm monkey exited $?"
+if cmp -s <(inputs "$work/native-monkey.replay") <(inputs "$work/wasm-monkey.replay"); then
+  echo "monkey at seed 5: the same $(inputs "$work/native-monkey.replay" | wc -l) lines of input"
+else
+  fail "the monkey at seed 5 gives wasm other input than native"
+fi
+
 # ---- replays across the two programs ------------------------------------------------------
 # check NAME PROGRAM...: NAME.replay passes --check in PROGRAM with the fingerprint it recorded.
 check() {
@@ -59,6 +85,7 @@ check native-bot "${wasm[@]}"
 "${wasm[@]}" --headless --quiet --level 3 --frames 1500 --seed 8 --store "$work/l.sqlite" \
   --record "$work/wasm-level.replay" >/dev/null || fail "the wasm level run exited $?"
 check wasm-level "$native"
+check wasm-monkey "$native"
 
 [ $failures -eq 0 ] || { echo "$failures failure(s); KEEP_WORK=1 keeps $work"; exit 1; }
 echo "the wasm program plays as the native one"

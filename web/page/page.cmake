@@ -3,39 +3,15 @@
 #   index.html page.js manifest.webmanifest icon.png   the page (copied from web/page/)
 #   game.js game.wasm game.data                        the program and the game's data
 #   sw.js                                              the service worker, keyed by a fingerprint
-# The page's own builds of the libraries, without C++ exceptions: nothing in them catches one,
-# and emscripten's exception support sends every call that might unwind through JavaScript, which
-# doubled the simulation's cost in the page (web/bench). A throw in the page ends it, as an
-# uncaught one would anyway. (The node builds keep exceptions: the test suites catch them.)
-add_library(engine_page STATIC ${ENGINE_SOURCES})
-target_include_directories(engine_page PUBLIC ${QUORVEL_ROOT})
-target_link_libraries(engine_page PUBLIC sqlite3 tinyxml2 header_only)
-add_library(game_page STATIC ${GAME_SOURCES})
-target_include_directories(game_page PUBLIC ${QUORVEL_ROOT}/Classes)
-target_link_libraries(game_page PUBLIC engine_page jansson)
-add_library(desktop_page STATIC ${DESKTOP_SOURCES})
-target_include_directories(desktop_page PUBLIC ${QUORVEL_ROOT} ${QUORVEL_ROOT}/desktop PRIVATE ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(desktop_page PUBLIC game_page)
-target_compile_definitions(desktop_page PRIVATE QUORVEL_VERSION="${PROJECT_VERSION}")
-add_dependencies(desktop_page program_version)
-add_library(test_support_page STATIC ${SUPPORT_SOURCES})
-target_include_directories(test_support_page PUBLIC ${QUORVEL_ROOT}/tests)
-target_link_libraries(test_support_page PUBLIC game_page gtest)
-target_compile_definitions(test_support_page PUBLIC QUORVEL_RESOURCES_DIR="${QUORVEL_RESOURCES_DIR}"
-  QUORVEL_SOURCE_DIR="${QUORVEL_ROOT}" QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-foreach(lib engine_page game_page desktop_page test_support_page)
-  target_compile_options(${lib} PRIVATE ${QUORVEL_WARNINGS} -fno-exceptions)
-endforeach()
-
 file(GLOB PAGE_BACKEND_SOURCES CONFIGURE_DEPENDS ${QUORVEL_ROOT}/engine/render/webgl/*.cpp
      ${QUORVEL_ROOT}/engine/audio/web/*.cpp ${QUORVEL_ROOT}/web/app/*.cpp)
 set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 add_executable(quorvel_page ${PAGE_BACKEND_SOURCES})
 set_target_properties(quorvel_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${PAGE_DIR})
 target_include_directories(quorvel_page PRIVATE ${QUORVEL_ROOT}/web/app)
-target_compile_options(quorvel_page PRIVATE ${QUORVEL_WARNINGS} -fno-exceptions)
-target_link_libraries(quorvel_page PRIVATE desktop_page header_only)
-target_link_options(quorvel_page PRIVATE -fno-exceptions
+target_compile_options(quorvel_page PRIVATE ${QUORVEL_WARNINGS})
+target_link_libraries(quorvel_page PRIVATE desktop header_only)
+target_link_options(quorvel_page PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=0
   -sMAX_WEBGL_VERSION=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']"
@@ -89,8 +65,9 @@ add_executable(quorvel_frame_bench ${QUORVEL_ROOT}/web/bench/FrameBenchMain.cpp 
                ${QUORVEL_ROOT}/engine/render/webgl/WebGlRenderer.cpp)
 set_target_properties(quorvel_frame_bench PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${BENCH_PAGE_DIR})
 target_include_directories(quorvel_frame_bench PRIVATE ${QUORVEL_ROOT}/bench)
-target_compile_options(quorvel_frame_bench PRIVATE ${QUORVEL_WARNINGS} -fno-exceptions)
-target_link_libraries(quorvel_frame_bench PRIVATE test_support_page desktop_page header_only)
-target_link_options(quorvel_frame_bench PRIVATE
+target_compile_options(quorvel_frame_bench PRIVATE ${QUORVEL_WARNINGS})
+target_link_libraries(quorvel_frame_bench PRIVATE test_support desktop header_only)
+# The test support it borrows catches exceptions (GoogleTest), so the program links with catching.
+target_link_options(quorvel_frame_bench PRIVATE ${QUORVEL_CATCH_EXCEPTIONS}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=1
   -sMINIFY_HTML=0 --preload-file ${QUORVEL_RESOURCES_DIR}@${QUORVEL_RESOURCES_DIR} --exclude-file "*frames.txt")
