@@ -88,3 +88,32 @@ test('a browser that refuses storage says so once on screen, and the game plays 
     await run.context.close();
   }
 });
+
+test('a store that fills up while playing says so once on screen, and the game plays on', async () => {
+  const run = await b.launch();
+  try {
+    await run.page.goto(site.url);
+    await b.waitFor(run.page, b.onScreen('MenuScene'), 30, 'the menu');
+    await b.waitFrames(run.page, 90);
+    // From now on the browser refuses every write to IndexedDB, as a full disk does.
+    await run.page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('the disk is full', 'QuotaExceededError'); };
+    });
+    const notice = run.page.locator('#notice');
+    assert.ok(!(await notice.isVisible()));
+    // Two changes the menu saves at once: sound off, and on again.
+    for (let i = 0; i < 2; ++i) {
+      const sound = await b.where(run.page, 'Button_2_Copy_1');
+      await run.page.mouse.click(sound.x, sound.y);
+      await b.waitFrames(run.page, 20);
+    }
+    await notice.waitFor({ state: 'visible', timeout: 10000 });
+    assert.match(await notice.textContent(), /does not keep your progress \(cannot save to IndexedDB/);
+    assert.strictEqual(run.log.filter((l) => l.includes('the store is not persisted')).length >= 1, true);
+    const play = await b.where(run.page, 'Panel_1/Button_1');
+    await run.page.mouse.click(play.x, play.y);
+    await b.waitFor(run.page, b.onScreen('LevelScene'), 20, 'the map with a full store');
+  } finally {
+    await run.context.close();
+  }
+});
