@@ -60,7 +60,7 @@ test('after one visit the game starts again with the network cut, from the servi
       const names = (await caches.keys()).filter((n) => n.startsWith('quorvel-'));
       if (names.length !== 1) return false;
       const kept = await (await caches.open(names[0])).keys();
-      return kept.length >= 8;
+      return kept.length >= 10;
     }, null, { timeout: 30000, polling: 250 });
     const served = site.requests.get('/game.data');
 
@@ -71,6 +71,34 @@ test('after one visit the game starts again with the network cut, from the servi
     const s = await b.waitFor(run.page, b.onScreen('MenuScene'), 30, 'the menu with the network cut');
     assert.ok(s.frame > 0);
     assert.strictEqual(site.requests.get('/game.data'), served, 'nothing more came from the server');
+  } finally {
+    await run.context.close();
+    site.server.close();
+  }
+});
+
+test('the page is an installable web app: a manifest with the icon at its sizes, portrait', async () => {
+  const site = await b.serve(b.PAGE_DIR);
+  const run = await b.launch();
+  try {
+    await run.page.goto(site.url);
+    const manifest = await run.page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const m = await (await fetch(link.href)).json();
+      m.iconSizes = [];
+      for (const icon of m.icons) {
+        const img = new Image();
+        img.src = new URL(icon.src, link.href).href;
+        await img.decode();
+        m.iconSizes.push([icon.sizes, `${img.naturalWidth}x${img.naturalHeight}`]);
+      }
+      return m;
+    });
+    assert.strictEqual(manifest.orientation, 'portrait');
+    assert.strictEqual(manifest.name, 'Quorvel');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+    for (const [said, real] of manifest.iconSizes) assert.strictEqual(real, said);
+    assert.ok(manifest.iconSizes.some(([s]) => s === '192x192') && manifest.iconSizes.some(([s]) => s === '512x512'));
   } finally {
     await run.context.close();
     site.server.close();

@@ -1,6 +1,6 @@
 # Writes PAGE_DIR/sw.js from TEMPLATE with a fingerprint of the files it keeps (cmake -P).
 set(parts "")
-foreach(f index.html page.js game.js game.wasm game.data manifest.webmanifest icon.png)
+foreach(f index.html page.js game.js game.wasm game.data manifest.webmanifest icon.png icon-192.png icon-512.png)
   file(SHA256 ${PAGE_DIR}/${f} h)
   string(APPEND parts "${h}")
 endforeach()

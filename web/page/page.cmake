@@ -27,14 +27,18 @@ foreach(f ${PAGE_FILES})
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${f})
   list(APPEND PAGE_COPIES ${PAGE_DIR}/${f})
 endforeach()
-add_custom_command(OUTPUT ${PAGE_DIR}/icon.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEL_RESOURCES_DIR}/icon/quorvel.png ${PAGE_DIR}/icon.png
-  DEPENDS ${QUORVEL_RESOURCES_DIR}/icon/quorvel.png)
+set(PAGE_ICONS)
+foreach(suffix "" -192 -512)
+  add_custom_command(OUTPUT ${PAGE_DIR}/icon${suffix}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEL_RESOURCES_DIR}/icon/quorvel${suffix}.png ${PAGE_DIR}/icon${suffix}.png
+    DEPENDS ${QUORVEL_RESOURCES_DIR}/icon/quorvel${suffix}.png)
+  list(APPEND PAGE_ICONS ${PAGE_DIR}/icon${suffix}.png)
+endforeach()
 # The service worker is made after everything it keeps, from their contents.
 add_custom_target(page ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PAGE_DIR} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
           -P ${CMAKE_CURRENT_LIST_DIR}/MakeServiceWorker.cmake
-  DEPENDS quorvel_page ${PAGE_COPIES} ${PAGE_DIR}/icon.png ${CMAKE_CURRENT_LIST_DIR}/sw.js.in
+  DEPENDS quorvel_page ${PAGE_COPIES} ${PAGE_ICONS} ${CMAKE_CURRENT_LIST_DIR}/sw.js.in
   COMMENT "The page in ${PAGE_DIR}")
 
 # ---- the page's tests in Debian's headless Chromium (tests/browser, playwright-core) ---------
