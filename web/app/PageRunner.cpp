@@ -125,8 +125,12 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
             runner.toggleFullScreen();
             return EM_TRUE;
         }
+        if (key == "F3") {
+            runner.toggleStats();
+            return EM_TRUE;
+        }
     }
-    return fullScreenKey || key == "Escape" ? EM_TRUE : EM_FALSE;
+    return fullScreenKey || key == "Escape" || key == "F3" ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -229,9 +233,11 @@ void PageRunner::stepFrame(bool draw) {
     director.setRenderer(&renderer_);
     const double seconds = nowSeconds() - start;
     if (director.getTotalFrames() != before) {
-        if (draw)
+        if (draw) {
             stats_.add({seconds, director.getLastDrawSeconds(), 0, renderer_.submittedCallsThisFrame(),
                         renderer_.submittedTrianglesThisFrame()});
+            if (overlay_.shown() && stats_.frames() % 15 == 1) overlay_.setText(stats_.overlayText());
+        }
         timeLevelFrame(seconds);
     }
     noteScreen();

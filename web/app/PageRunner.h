@@ -1,7 +1,7 @@
 // web/app/PageRunner.h -- for the browser page: the game in the page's canvas at 60 frames per
 // second, driven by the browser's animation frames, shown in a phone-shaped area of the page
 // (GameViewport), with mouse, touch, Escape and the browser's back gesture as the back key,
-// F11 or Alt+Enter for full screen, and the app's background and foreground calls when the
+// F11 or Alt+Enter for full screen, F3 for the frame statistics, and the app's background and foreground calls when the
 // page is hidden and shown.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FrameStats.h"
+#include "StatsOverlay.h"
 #include "engine/scene/GameViewport.h"
 
 class AppLifecycle;
@@ -60,6 +61,8 @@ public:
     void pointerUp(float x, float y);
     void pointerCancel();
     void toggleFullScreen();
+    // F3: the frame statistics over the game, as in the desktop window.
+    void toggleStats() { overlay_.toggle(); }
 
 private:
     // The canvas takes the page's size (times the screen's pixel ratio); the game's area follows.
@@ -74,6 +77,7 @@ private:
     AppLifecycle& lifecycle_;
     engine::GameViewport viewport_;
     FrameStats stats_;
+    StatsOverlay overlay_;
     double lastTime_ = 0;
     double owedSeconds_ = 0;  // real time not yet stepped
     long frame_ = 0;
