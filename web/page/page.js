@@ -49,6 +49,12 @@
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     onRuntimeInitialized: () => { document.getElementById('loading').style.display = 'none'; },
+    // The data's download as it goes ("Downloading data... (3000000/11000000)" from the loader).
+    setStatus: (text) => {
+      const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m && Number(m[2]) > 0)
+        document.getElementById('loading').textContent = `Loading… ${Math.floor((100 * Number(m[1])) / Number(m[2]))} %`;
+    },
     // The store cannot be kept (private mode, storage full or refused): said once, play goes on.
     quorvelStoreTrouble: (reason) => {
       console.log('quorvel: the store is not persisted: ' + reason);
