@@ -63,6 +63,27 @@ Node* findPath(Node* root, const std::string& first, const std::string& rest) {
     return nullptr;
 }
 
+// The game's own layers over a screen (the shop over the map, say): the screen's children whose
+// type is one of the game's (the engine's types are in namespace engine).
+std::string overScreen() {
+    Scene* running = Director::instance().getRunningScene();
+    std::string names;
+    if (!running) return names;
+    for (Node* screen : running->getChildren())
+        for (Node* child : screen->getChildren()) {
+            const std::string name = typeName(*child);
+            if (name.find("::") == std::string::npos) names += (names.empty() ? "" : ",") + name;
+        }
+    return names;
+}
+
+Node* findOfType(Node* root, const std::string& type) {
+    if (typeName(*root) == type) return root;
+    for (Node* child : root->getChildren())
+        if (Node* found = findOfType(child, type)) return found;
+    return nullptr;
+}
+
 PageRunner& runnerOf(void* userData) { return *static_cast<PageRunner*>(userData); }
 
 EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
@@ -349,15 +370,22 @@ std::string PageRunner::stateJson() const {
                   StoredState::get(StoreKeys::lockNum), StoredState::get(StoreKeys::levelStar(0)),
                   viewport_.windowWidth(), viewport_.windowHeight(), viewport_.area().x, viewport_.area().y,
                   viewport_.area().width, viewport_.area().height);
-    return std::string(buf) + "\"" + screenName() + "\"}";
+    return std::string(buf) + "\"" + screenName() + "\",\"over\":\"" + overScreen() + "\"}";
 }
 
-std::string PageRunner::whereJson(const std::string& path) const {
-    Scene* running = Director::instance().getRunningScene();
+std::string PageRunner::whereJson(const std::string& within) const {
+    Node* root = Director::instance().getRunningScene();
+    // "ShopLayer:Panel_1/Button_3": the path inside the first node of the game's type ShopLayer.
+    std::string path = within;
+    const std::size_t colon = path.find(':');
+    if (root && colon != std::string::npos) {
+        root = findOfType(root, path.substr(0, colon));
+        path = path.substr(colon + 1);
+    }
     const std::size_t slash = path.find('/');
     const std::string first = path.substr(0, slash);
     const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-    Node* node = running ? findPath(running, first, rest) : nullptr;
+    Node* node = root ? findPath(root, first, rest) : nullptr;
     if (!node) return "{}";
     const Rect box = node->getBoundingBox();
     Node* parent = node->getParent();

@@ -43,13 +43,15 @@ public:
     // The back key, from the browser's back gesture (page.js) or from Escape.
     void back();
     void pageHidden(bool hidden);
-    // A line of JSON for tests: the frame, the screen on top, whether play runs, gold, progress.
+    // A line of JSON for tests: the frame, the screens and the game's layers over them, whether
+    // play runs, gold, progress.
     std::string stateJson() const;
     std::string statsJson() const { return stats_.reportJson(); }
-    // Where the node at `path` ("Panel_1/Button_1": the first node named Panel_1, depth first,
-    // with that child) is drawn on the page, in CSS pixels: {"x":..,"y":..}, or {} when it is not
-    // on screen. Tests click there as a player would.
-    std::string whereJson(const std::string& path) const;
+    // Where the node at a path ("Panel_1/Button_1": the first node named Panel_1, depth first,
+    // with that child; "ShopLayer:Panel_1/Button_3": the same inside the first node of that game
+    // type) is drawn on the page, in CSS pixels: {"x":..,"y":..}, or {} when it is not on screen.
+    // Tests click there as a player would.
+    std::string whereJson(const std::string& within) const;
     // The longest frame (simulation and draw) since the level on screen started, in seconds,
     // and the frames counted for it.
     double longestLevelFrameSeconds() const { return longestLevelFrame_; }
