@@ -3,8 +3,8 @@
 // renderer filter and round differently (edges land up to a pixel apart), so the pictures are
 // compared in blocks of 4 x 4 pixels: a mean difference of at most 3 (of 255) per channel, and at
 // most 1 % of blocks differing by more than 32 in some channel. Level 1 is allowed 5 and 3 %:
-// its balls turned a quarter turn come out mirrored against each other by the two backends (the
-// balls sit on the same pixels; their shine and marks differ), some 2 % of its blocks.
+// SDL's software renderer draws a picture turned exactly a quarter turn mirrored (its balls on
+// the straight top row: same pixels, shine and marks differ from the page's), some 2 % of blocks.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
