@@ -321,34 +321,32 @@ void PageRunner::pageHidden(bool hidden) {
     }
 }
 
-void PageRunner::pointerDown(float x, float y) {
-    if (finished_ || touchDown_) return;
+Vec2 PageRunner::toCanvas(float cssX, float cssY) const {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const float px = x * static_cast<float>(viewport_.windowWidth() / cssWidth);
-    const float py = y * static_cast<float>(viewport_.windowHeight() / cssHeight);
-    if (!viewport_.contains(px, py)) return;  // the bars: no touch
+    return Vec2(cssX * static_cast<float>(viewport_.windowWidth() / cssWidth),
+                cssY * static_cast<float>(viewport_.windowHeight() / cssHeight));
+}
+
+void PageRunner::pointerDown(float x, float y) {
+    if (finished_ || touchDown_) return;
+    const Vec2 p = toCanvas(x, y);
+    if (!viewport_.contains(p.x, p.y)) return;  // the bars: no touch
     touchDown_ = true;
-    Director::instance().getEventDispatcher().touchBegan(0, viewport_.windowToDesign(px, py));
+    Director::instance().getEventDispatcher().touchBegan(0, viewport_.windowToDesign(p.x, p.y));
 }
 
 void PageRunner::pointerMove(float x, float y) {
     if (!touchDown_) return;
-    double cssWidth = 1, cssHeight = 1;
-    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const float px = x * static_cast<float>(viewport_.windowWidth() / cssWidth);
-    const float py = y * static_cast<float>(viewport_.windowHeight() / cssHeight);
-    Director::instance().getEventDispatcher().touchMoved(0, viewport_.windowToDesign(px, py));
+    const Vec2 p = toCanvas(x, y);
+    Director::instance().getEventDispatcher().touchMoved(0, viewport_.windowToDesign(p.x, p.y));
 }
 
 void PageRunner::pointerUp(float x, float y) {
     if (!touchDown_) return;
     touchDown_ = false;
-    double cssWidth = 1, cssHeight = 1;
-    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const float px = x * static_cast<float>(viewport_.windowWidth() / cssWidth);
-    const float py = y * static_cast<float>(viewport_.windowHeight() / cssHeight);
-    Director::instance().getEventDispatcher().touchEnded(0, viewport_.windowToDesign(px, py));
+    const Vec2 p = toCanvas(x, y);
+    Director::instance().getEventDispatcher().touchEnded(0, viewport_.windowToDesign(p.x, p.y));
 }
 
 void PageRunner::pointerCancel() {

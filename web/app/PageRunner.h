@@ -69,6 +69,8 @@ public:
 private:
     // The canvas takes the page's size (times the screen's pixel ratio); the game's area follows.
     void syncCanvasSize();
+    // A point of the page (CSS pixels) -> the canvas's pixels.
+    engine::Vec2 toCanvas(float cssX, float cssY) const;
     void stepFrame(bool draw);
     void finish(const char* why);
     void timeLevelFrame(double seconds);
