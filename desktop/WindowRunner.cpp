@@ -13,7 +13,6 @@
 
 #include "AppLifecycle.h"
 #include "FrameStats.h"
-#include "GameViewport.h"
 #include "RendererChoice.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
@@ -26,6 +25,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GameViewport.h"
 #include "engine/scene/View.h"
 #include "replay/ReplayRecorder.h"
 

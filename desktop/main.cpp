@@ -12,7 +12,6 @@
 #include "AutoplayRunner.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
-#include "GameViewport.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "JavaSideStandIn.h"
@@ -27,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/scene/GameViewport.h"
 #include "engine/scene/View.h"
 #include "replay/ReplaySession.h"
 #ifdef QUORVEL_HAVE_SDL

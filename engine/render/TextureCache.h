@@ -33,6 +33,10 @@ public:
     std::size_t pendingCount();
 
     Texture* getTextureForKey(const std::string& path) const;
+    // Every picture loaded so far, for a backend that decodes pictures ahead of their first draw.
+    template <typename Visit> void forEachTexture(Visit&& visit) const {
+        for (const auto& entry : textures_) visit(*entry.second);
+    }
     void removeAllTextures();
 
 private:
