@@ -18,12 +18,13 @@ import tuned_targets
 # Goal of each level, by level index. Timed levels start at index 8. The jewel kind is the
 # strongest difficulty lever there is: a player who does not plan chain reactions meets one of
 # two joins once in 150 to 500 shots and one of three or more almost never, so size 1 with a
-# count is the jewel goal that follows the curve; size 2 holds it only on level 16 (its
-# neighbours' rate, in under four minutes), and sizes 3 to 5 on no level (docs/balance.md).
-# The finale, level 60, is a score level whose target the best player misses now and then.
+# count is the jewel goal that follows the curve. Size 2 came closest on level 16 and still sat
+# some 18 points under its neighbours in under four minutes; sizes 3 to 5 hold it nowhere
+# (docs/balance.md). The finale, level 60, is a score level whose target the best player misses
+# now and then.
 GOALS = (
     "S S J1 S J1 S J1 S T J1 "      # 0-9
-    "S J1 T J1 S J2 T S J1 J1 "     # 10-19
+    "S J1 T J1 S J1 T S J1 J1 "     # 10-19
     "S T J1 S J1 T S J1 J1 T "      # 20-29
     "S J1 J1 T S J1 J1 S T J1 "     # 30-39
     "S J1 T J1 S J1 S T J1 J1 "     # 40-49
@@ -50,10 +51,10 @@ def strictness(progress, early, last=1.0):
 
 # Changes to the number of bunches, by level number, from how the casual skill model fared
 # (docs/balance.md): a player who does not plan chain reactions meets one by chance only every
-# few bunches, so the size-1 levels 3 and 5, with few balls, get two more and level 16 (size 2)
-# eight, as many as keep its median game under four minutes; levels it often lost at the hole,
-# whatever the target, get one fewer (51 two); the finale one more, for a long last board.
-BUNCH_CHANGES = {3: 2, 5: 2, 16: 8, 56: -1, 60: 1,
+# few bunches, so the size-1 levels 3 and 5, with few balls, get two more; levels it often lost
+# at the hole, whatever the target, get one fewer (51 two); the finale one more, for a long last
+# board.
+BUNCH_CHANGES = {3: 2, 5: 2, 56: -1, 60: 1,
                  21: -1, 25: -1, 26: -1, 27: -1, 43: -1, 45: -1, 51: -2, 57: -1}
 
 
