@@ -169,16 +169,14 @@ def good_below_casual(good_rows, casual_rows):
     return c - g > 2 * spread
 
 
-def goal_rows(table, rates):
-    """The goals of the curve and of the lengths against what the runs show, as table rows."""
-    casual = rates["casual"]
-    rows = []
+def listed(levels, empty):
+    return "levels " + ", ".join(map(str, levels)) if levels else empty
+
+
+def curve_rows(table, casual):
+    """The casual model's curve: the first and last ten levels, and no level under its neighbours."""
     first = [casual[lv] for lv in range(1, 11) if lv in casual]
-    rows.append(("casual wins levels 1-10 at least 90 % of the time", "%d%% over the group, lowest level %d%%"
-                 % (round(group_rate(table["casual"], 1, 10)[0]), round(min(first)))))
-    rows.append(("casual at least 40 % on levels 51-60", "%d%% over the group"
-                 % round(group_rate(table["casual"], 51, 60)[0])))
-    kinds = {lv: rows_[0].get("jewel_kind", -1) for lv, rows_ in table["casual"].items()}
+    kinds = {lv: rs[0].get("jewel_kind", -1) for lv, rs in table["casual"].items()}
 
     def named(lv):
         return "%d (%d%%%s)" % (lv, round(casual[lv]), ", size %d" % kinds[lv] if kinds[lv] >= 2 else "")
@@ -186,16 +184,26 @@ def goal_rows(table, rates):
     short = smooth_shortfall(casual)
     worst = max(short, key=short.get)
     under = [lv for lv in sorted(short) if short[lv] > 15]
-    rows.append(("no level more than 15 points under the mean of the two levels either side (jewel levels included)",
-                 "%s; largest %.0f points (level %d)"
-                 % ("levels " + ", ".join(named(lv) for lv in under) if under else "met", short[worst], worst)))
+    return [
+        ("casual wins levels 1-10 at least 90 % of the time", "%d%% over the group, lowest level %d%%"
+         % (round(group_rate(table["casual"], 1, 10)[0]), round(min(first)))),
+        ("casual at least 40 % on levels 51-60", "%d%% over the group" % round(group_rate(table["casual"], 51, 60)[0])),
+        ("no level more than 15 points under the mean of the two levels either side (jewel levels included)",
+         "%s; largest %.0f points (level %d)"
+         % ("levels " + ", ".join(named(lv) for lv in under) if under else "met", short[worst], worst)),
+    ]
+
+
+def model_rows(table, rates):
+    """The models against each other: good over casual, the expert's worst level, the finale."""
+    casual = rates["casual"]
+    rows = []
     if "good" in rates:
         below = [lv for lv in sorted(casual) if rates["good"].get(lv, 0) < casual[lv]]
         beyond = [lv for lv in below if good_below_casual(table["good"][lv], table["casual"][lv])]
         rows.append(("good at least as often as casual on every level, within what the seeds can tell",
                      "%s; good below casual by more than two standard errors on %s"
-                     % ("below on levels " + ", ".join(map(str, below)) if below else "never below",
-                        "levels " + ", ".join(map(str, beyond)) if beyond else "no level")))
+                     % ("below on " + listed(below, "") if below else "never below", listed(beyond, "no level"))))
     if "expert" in table:
         wins = {lv: sum(r["result"] == "win" for r in rs) for lv, rs in table["expert"].items()}
         low = min(wins, key=wins.get)
@@ -211,15 +219,26 @@ def goal_rows(table, rates):
             m, round(rates[m][FINALE]), "lowest" if rates[m][FINALE] < others[next_lv] else "not the lowest",
             round(others[next_lv]), next_lv))
     rows.append(("level %d is the hardest level for every model" % FINALE, "; ".join(hardest)))
+    return rows
+
+
+def length_rows(table):
+    """The casual model's median game against the longest allowed."""
     medians = {lv: statistics.median(r["frames"] for r in rs) for lv, rs in table["casual"].items()}
     longest = max(medians, key=medians.get)
     early = max((lv for lv in medians if lv <= 10), key=medians.get)
     over = [lv for lv in sorted(medians) if minutes(medians[lv]) > LONGEST_MEDIAN_MINUTES]
     over_early = [lv for lv in sorted(medians) if lv <= 10 and minutes(medians[lv]) > LONGEST_MEDIAN_EARLY]
-    rows.append(("casual's median game at most 4 minutes on every level", "%s; longest %s (level %d)" % (
-        "over on levels " + ", ".join(map(str, over)) if over else "met", clock(medians[longest]), longest)))
-    rows.append(("casual's median game at most 2.5 minutes on levels 1-10", "%s; longest %s (level %d)" % (
-        "over on levels " + ", ".join(map(str, over_early)) if over_early else "met", clock(medians[early]), early)))
+    return [
+        ("casual's median game at most 4 minutes on every level", "%s; longest %s (level %d)" % (
+            "over on " + listed(over, "") if over else "met", clock(medians[longest]), longest)),
+        ("casual's median game at most 2.5 minutes on levels 1-10", "%s; longest %s (level %d)" % (
+            "over on " + listed(over_early, "") if over_early else "met", clock(medians[early]), early)),
+    ]
+
+
+def clear_row(table):
+    """Every clear without a lost ball on the early score levels meets the target."""
     missed, clears = [], 0
     for m in ("casual", "good"):
         for lv, rs in table.get(m, {}).items():
@@ -229,10 +248,14 @@ def goal_rows(table, rates):
                 clears += 1
                 if r["score"] < r["target"]:
                     missed.append("level %d %s seed %d (%d of %d)" % (lv, m, r["seed"], r["score"], r["target"]))
-    rows.append(("on the score levels of 1-%d, every casual or good run that clears the board without losing a "
-                 "ball meets the target" % CLEAR_LEVELS,
-                 "%d such clears, %s" % (clears, "all met" if not missed else "missed: " + ", ".join(missed))))
-    return rows
+    return ("on the score levels of 1-%d, every casual or good run that clears the board without losing a "
+            "ball meets the target" % CLEAR_LEVELS,
+            "%d such clears, %s" % (clears, "all met" if not missed else "missed: " + ", ".join(missed)))
+
+
+def goal_rows(table, rates):
+    """The goals of the curve and of the lengths against what the runs show, as table rows."""
+    return curve_rows(table, rates["casual"]) + model_rows(table, rates) + length_rows(table) + [clear_row(table)]
 
 
 def model_table(m, rows_by_level):
