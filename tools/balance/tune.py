@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
-"""Sets the sixty levels' targets from how the casual and good skill models play them.
+"""Sets the sixty levels' targets from how the three skill models play them.
 
-Usage: BALANCE_RAW=runs.jsonl scripts/balance 64          (the runs: 64 seeds; more seeds, less chance)
-       tools/balance/tune.py runs.jsonl > tools/mapgen/tuned_targets.py
+Usage: BALANCE_RAW=runs.jsonl scripts/balance 128         (the runs: 128 seeds; more seeds, less chance)
+       tools/balance/tune.py runs.jsonl > /tmp/targets.py && mv /tmp/targets.py tools/mapgen/tuned_targets.py
        python3 tools/mapgen/mapgen.py                      (writes Resources/target.xml)
+(tune.py reads the levels' time limits through tools/mapgen/levels.py, which imports
+tuned_targets.py: write the output elsewhere first.)
 
 The bot's play does not look at the target, so one set of runs tells how often each target
 would be met. For each level the target is the highest one that the casual model still meets
-in the wanted share of its runs (WANTED below: a little over nine in ten on levels 1-10,
-falling evenly to two in three on level 60, with a margin of a few points for chance).
+in the wanted share of its runs (wanted() below: a little over nine in ten on levels 1-10,
+falling evenly to two in three near the end, with a margin of a few points for chance).
 Runs lost at the hole lose whatever the target, so a level the casual model often loses there
 gets the target its survivors all meet. The good model clears the board with fewer balls, so
 with fewer points, and a target the casual model meets in its share can be one the good model
 meets less often; so the target is also no higher than what the good model meets in a share of
-its own, halfway from the casual one to every run (GOOD_SHARE). Holding the good model to a
+its own, halfway from the casual one to every run (good_share()). Holding the good model to a
 higher share than the casual one keeps it above on seeds the targets were not tuned on, not
 only level with it on these. Score targets are rounded down to 50; jewel targets are whole
 jewels, at least one.
