@@ -2,9 +2,7 @@
 // frame with the same seed, against the native headless screenshot. WebGL and SDL's software
 // renderer filter and round differently (edges land up to a pixel apart), so the pictures are
 // compared in blocks of 4 x 4 pixels: a mean difference of at most 3 (of 255) per channel, and at
-// most 1 % of blocks differing by more than 32 in some channel. Level 1 is allowed 5 and 3 %:
-// SDL's software renderer draws a picture turned exactly a quarter turn mirrored (its balls on
-// the straight top row: same pixels, shine and marks differ from the page's), some 2 % of blocks.
+// most 1 % of blocks differing by more than 32 in some channel.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
@@ -20,7 +18,7 @@ after(() => site.server.close());
 const SCREENS = [
   { name: 'menu', mean: 3, farShare: 0.01, query: 'scene=menu&frames=300&seed=1', native: ['--scene', 'menu', '--frames', '300', '--seed', '1'] },
   { name: 'map', mean: 3, farShare: 0.01, query: 'scene=map&frames=300&seed=1', native: ['--scene', 'map', '--frames', '300', '--seed', '1'] },
-  { name: 'level 1', mean: 5, farShare: 0.03, query: 'level=1&frames=900&seed=1', native: ['--level', '1', '--frames', '900', '--seed', '1'] },
+  { name: 'level 1', mean: 3, farShare: 0.01, query: 'level=1&frames=900&seed=1', native: ['--level', '1', '--frames', '900', '--seed', '1'] },
 ];
 
 for (const screen of SCREENS) {
