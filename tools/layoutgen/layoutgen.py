@@ -16,6 +16,7 @@ import levels  # noqa: E402  (the one level count)
 W, H = 800, 1280
 LEVELS_PER_BLOCK = 20      # level places on one stretch of the map (LevelScene::kLevelsPerBlock)
 MAP_BLOCK_HEIGHT = 3840    # design units of one stretch (LevelScene::kBlockHeight)
+MAP_BLEED = 100            # backdrop beyond each side of the board: a 3:4 screen shows 80 more
 CX, CY = W / 2, H / 2
 WHITE_FONT = "font/white_font.fnt"
 GOLD_FONT = "font/gold_font.fnt"
@@ -137,16 +138,15 @@ def level_scene():
         y = 220 + (k - 1) * 180
         x = CX + 180 * math.sin(4 * math.pi * y / 1920)
         places.append(node("node", "level_%d" % k, (round(x, 1), y)))
-    backdrops = [node("image", "map_%d" % i, (0, i * 1920), image="levelmap.jpg", anchor=[0, 0],
-                      size=[W, 1920], z=-1) for i in range(2 * blocks)]
+    # The pictures are wider than the board and one more is stacked above the last block: the
+    # map grows its view to the screen (LevelScene::fitViewToScreen), wider on 3:4 screens and
+    # taller on tall phones, and the backdrop must reach its edges there.
+    backdrops = [node("image", "map_%d" % i, (-MAP_BLEED, i * 1920), image="levelmap.jpg", anchor=[0, 0],
+                      size=[W + 2 * MAP_BLEED, 1920], z=-1) for i in range(2 * blocks + 1)]
     view = node("scrollview", "ScrollView_1", (0, 0), anchor=[0, 0], size=[W, H],
                 innerSize=[W, blocks * MAP_BLOCK_HEIGHT],
                 children=backdrops + places)
-    # Grass above the map's top edge: the map is scaled to the screen's width, so a screen
-    # narrower than the board shows more than its height.
-    edge = node("image", "map_edge", (0, H), image="levelmap_edge.jpg", anchor=[0, 0], size=[W, 480], z=-1)
     kids = [
-        edge,
         view,
         button("Button_1", "lv_back.png", (90, 90), z=5),
         button("Button_2", "lv_reward.png", (710, 460), z=5),
