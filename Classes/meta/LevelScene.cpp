@@ -12,6 +12,7 @@
 #include "level/MapUtils.h"
 #include "level/XmlUtil.h"
 #include "play/CandyUtil.h"
+#include "play/CountText.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -142,7 +143,7 @@ void LevelScene::fitViewToScreen() {
 void LevelScene::updateGold() {
     if (!topBar) return;
     if (auto* gold = dynamic_cast<Label*>(ui::LayoutHelper::findByPath(topBar, "BitmapFontLabel_1")))
-        gold->setString(CandyUtil::int2str(StoredState::get(StoreKeys::goldNum)));
+        CountText::show(gold, StoredState::get(StoreKeys::goldNum));
 }
 
 LevelScene::~LevelScene() {

@@ -171,6 +171,9 @@ public:
     void ballRollOut(float dt);
     void gameWin(float dt);
     void showPauseLayer();
+    // The back key (Escape on the desktop) pauses as the pause button does, while that button is
+    // in reach: not under a dialog, the shop or a lesson.
+    void onKeyReleased(engine::KeyCode key);
     // Stars 1..3 of a won level from its final score or jewels.
     static int starsFor(int jewelKind, int score, int targetScore, int jewels, int targetJewels);
 

@@ -10,6 +10,7 @@
 #include "level/LevelInfo.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
+#include "play/CountText.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -153,7 +154,7 @@ void PlayLayer::showStock(const Row& row) {
     } else {
         setNodeVisible(row.priceTag, false);
         setNodeVisible(row.count, true);
-        setText(row.count, "*" + CandyUtil::int2str(*row.stock));
+        CountText::show(row.count, *row.stock, "*");
     }
 }
 
@@ -223,12 +224,12 @@ void PlayLayer::playAnima() {
     timeline->play(0, true);
 }
 
-void PlayLayer::showGold(int value) { setText(goldLabel, CandyUtil::int2str(value)); }
+void PlayLayer::showGold(int value) { CountText::show(goldLabel, value); }
 
 void PlayLayer::updateScore(float) {
     if (shownScore >= score) return;
     shownScore += 10;
-    setText(scoreLabel, CandyUtil::int2str(shownScore));
+    CountText::show(scoreLabel, shownScore);
 }
 
 void PlayLayer::updateGold(float) {
