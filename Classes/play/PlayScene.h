@@ -42,6 +42,7 @@ public:
     using BallList = std::vector<engine::RefPtr<Ball>>;
 
     // Schedule keys of the per-frame steps.
+    static constexpr int kBurstZOrder = 9;  // a bursting ball: over the board, under the display
     static constexpr const char* kBeginAnima = "beginAnima";
     static constexpr const char* kBallRollIn = "ballRollIn";
     static constexpr const char* kUpdateBall = "updateBall";
