@@ -195,7 +195,9 @@ def target():
         label("BitmapFontLabel_2", "0", (440, 640), fitWidth=210),
         sprite("time", "time.png", (300, 560)),
         label("BitmapFontLabel_3", "00:00", (440, 560)),
-        sprite("life_cost", "lv_life.png", (CX, 470), scale=0.6),
+        # What play costs: one life.
+        sprite("life_cost", "lv_life.png", (CX - 30, 470), scale=0.75),
+        label("life_cost_text", "-1", (CX + 26, 470), scale=0.9),
         button("Button_1", "btn_play.png", (CX, 370)),
         button("Button_2", "btn_close.png", (670, 990)),
     ])
