@@ -245,8 +245,10 @@ def play_down():
                                        ("fireball", "firefont"))):
         x = 230 + i * 170
         kids.append(sprite("eff_%s2" % kind, "eff_%s2.png" % kind, (x, 70)))
-        kids.append(label(count, "*0", (x + 52, 30), fitWidth=112))
-        kids.append(sprite("bg_gold_%d" % (i + 1), "price_%d.png" % (1500, 2000, 3000)[i], (x, 20)))
+        # The price and the stock keep 10 units clear of the bottom edge, where a 3:4 screen ends
+        # (its board is scaled to the width and shows no more than the design area's height).
+        kids.append(label(count, "*0", (x + 52, 40), fitWidth=112))
+        kids.append(sprite("bg_gold_%d" % (i + 1), "price_%d.png" % (1500, 2000, 3000)[i], (x, 32)))
     return layout(root(kids))
 
 
