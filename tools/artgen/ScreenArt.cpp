@@ -370,7 +370,8 @@ Canvas packRow(int pack) {
     st.fill = hex(0xFFE082);
     st.fillBottom = hex(0xFFA000);
     drawText(cr, t, 250, 48, st, 190);
-    drawButton(cr, 370, 20, 136, 62, hex(0x9BE15D), greenDark(), "Buy", 30);
+    // The button's text is a label of the layout: "Buy", or the price once the store tells it.
+    drawButton(cr, 370, 20, 136, 62, hex(0x9BE15D), greenDark(), "", 30);
     if (pack == 4) {
         roundedRect(cr, 150, 2, 130, 26, 12);
         setColor(cr, hex(0xE53935));

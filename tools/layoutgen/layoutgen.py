@@ -312,7 +312,10 @@ def lives():
 def shop():
     packs = ["Button_3", "Button_3_Copy", "Button_3_Copy_0", "Button_3_Copy_1"]
     # Pack k's row is where the bought coins start their flight: y = 859 - 114 k.
-    rows = [button(name, "shop_pack%d.png" % k, (CX, 859 - 114 * k)) for k, name in enumerate(packs, 1)]
+    # Each row's green button (x 370..506 of its 520 x 100 picture) says "Buy" until the Java
+    # side tells the pack's price (ShopPrices), then the price.
+    rows = [button(name, "shop_pack%d.png" % k, (CX, 859 - 114 * k), children=[
+        label("price", "Buy", (438, 49), scale=0.75, fitWidth=160)]) for k, name in enumerate(packs, 1)]
     panel = dialog_panel([
         sprite("panel_bg", "dlg_panel.png", (CX, CY)),
         sprite("shop_title", "shop_title.png", (CX, 950)),
