@@ -16,7 +16,7 @@ public:
     static constexpr const char* kAnswerName = "PriceCallBack";
     // A price is shown as the store spells it, within this many characters of printable ASCII
     // (what the button's font draws); a longer or stranger one is dropped with a log line.
-    static constexpr std::size_t kLongestPrice = 12;
+    static constexpr std::size_t kLongestPrice = 10;
 
     // Reads an answer; false (and one log line naming the reason) when it holds no usable price.
     bool read(const std::string& answerText);

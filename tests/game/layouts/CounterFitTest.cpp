@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/LayoutHelper.h"
 #include "engine/ui/LayoutReader.h"
+#include "meta/ShopPrices.h"
 #include "play/CountText.h"
 #include "support/GameFixture.h"
 
@@ -107,6 +108,25 @@ TEST_F(CounterFitTest, EveryCounterAtItsLargestKeepsClearOfItsNeighboursAndReads
             const Rect f = frame->getBoundingBox();
             EXPECT_TRUE(box.minX() >= f.minX() && box.maxX() <= f.maxX()) << "leaves " << c.inside;
         }
+    }
+}
+
+// The shop's Buy buttons show the price the Java side tells, up to its longest: it stays on the
+// green pill (x 370..506, y 18..80 of the 520 x 100 row picture).
+TEST_F(CounterFitTest, TheLongestPriceStaysOnItsButton) {
+    RefPtr<Node> root(ui::LayoutReader::createNode("Shop.csb"));
+    ASSERT_TRUE(root);
+    for (const char* pack : {"Button_3", "Button_3_Copy", "Button_3_Copy_0", "Button_3_Copy_1"}) {
+        SCOPED_TRACE(pack);
+        auto* price =
+            dynamic_cast<Label*>(ui::LayoutHelper::findByPath(root.get(), std::string("Panel_1/") + pack + "/price"));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->getString(), "Buy");
+        price->setString(std::string(ShopPrices::kLongestPrice, '8'));
+        const Rect box = price->getBoundingBox();
+        EXPECT_TRUE(box.minX() >= 370 && box.maxX() <= 506 && box.minY() >= 18 && box.maxY() <= 80)
+            << box.minX() << ".." << box.maxX() << " x " << box.minY() << ".." << box.maxY();
+        EXPECT_GE(price->getFitScale(), 0.5f) << "shrunk past reading";
     }
 }
 
