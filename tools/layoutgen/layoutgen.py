@@ -248,7 +248,8 @@ def play_down():
         # The price and the stock keep 10 units clear of the bottom edge, where a 3:4 screen ends
         # (its board is scaled to the width and shows no more than the design area's height).
         kids.append(label(count, "*0", (x + 52, 40), fitWidth=112))
-        kids.append(sprite("bg_gold_%d" % (i + 1), "price_%d.png" % (1500, 2000, 3000)[i], (x, 32)))
+        # A blank tag: the game draws the power-up's price over it.
+        kids.append(sprite("bg_gold_%d" % (i + 1), "price_tag.png", (x, 32)))
     return layout(root(kids))
 
 
@@ -301,7 +302,7 @@ def lives():
         sprite("title", "lives_title.png", (CX, 820)),
         sprite("lives_guang", "lives_guang.png", (CX, 650)),
         sprite("heart", "lives_heart_big.png", (CX, 650)),
-        # The refill button's picture carries the price.
+        # The game draws the refill price on the button, right of its coin.
         button("Button_1", "lives_buy.png", (CX, 490)),
         # Unscaled: the close button keeps within x 105..695, what a 9:19.5 phone shows.
         button("Button_2", "btn_close.png", (630, 825)),
