@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "PhoneOnlyNotice.h"
 #include "PrintableText.h"
 #include "bridge/NDKNativeEntry.h"
 #include "engine/base/Log.h"
@@ -119,6 +120,16 @@ void JavaSideStandIn::onMessage(const std::string& text) {
                           packNumber(stringMember(params, "info")));
             queueAnswer(answerText(group, callback, result), kBuyAnswerDelaySeconds);
         }
+        if (event == "getPrices") {
+            std::string callback = stringMember(params, "to_be_called");
+            if (callback.empty()) callback = "PriceCallBack";
+            json_t* list = json_array();
+            for (int pack = 1; pack <= kPackCount; ++pack)
+                json_array_append_new(list, json_pack("{s:i,s:s}", "sku", pack, "price", kPackPrices[pack - 1]));
+            queueAnswer(answerText(group, callback, json_pack("{s:o}", "priceCallBack", list)),
+                        kPriceAnswerDelaySeconds);
+        }
+        PhoneOnlyNotice::show(PhoneOnlyNotice::textFor(event));
         if (!fbUserId_.empty() && !fbReported_ && !lastGroup_.empty()) {
             fbReported_ = true;
             queueAnswer(std::string(), kFacebookAnswerDelaySeconds);  // resolved at delivery time

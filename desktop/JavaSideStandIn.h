@@ -11,6 +11,10 @@
 //   --purchases MODE   approve (default): a "buyGoods" request gets, 0.5 s later, a "BuyCallBack"
 //                      answer to the request's "to_group" with {"buyCallBack":{"resultCode":1,
 //                      "sku":<pack>}}; decline: the same with "resultCode" 0; none: no answer.
+//   (always)           a "getPrices" request (the shop opening) gets, 0.1 s later, a
+//                      "PriceCallBack" answer with {"priceCallBack":[{"sku":1,"price":"$0.99"},
+//                      ...]} for the four packs (kPackPrices); what only the phone can do (the
+//                      leaderboard, rating, more games) shows a small notice over the game.
 //   --fb-user ID:NAME  a logged-in Facebook user: the first time a screen's group is heard from,
 //                      a status answer ("FbStatusCallBack", {"callBack":{"mState":1}}) and a user
 //                      answer ("FbUserCallBack", {"callBack":{"mUserId":ID,"mUser":NAME,
@@ -39,6 +43,10 @@ public:
 
     static constexpr float kBuyAnswerDelaySeconds = 0.5f;
     static constexpr float kFacebookAnswerDelaySeconds = 0.1f;
+    static constexpr float kPriceAnswerDelaySeconds = 0.1f;
+    static constexpr int kPackCount = 4;
+    // What the stand-in's store asks for packs 1..4 (on the phone the Java side's store says).
+    static constexpr const char* kPackPrices[kPackCount] = {"$0.99", "$1.99", "$4.99", "$19.99"};
 
     // Checks the option texts; false with a one-line reason for a bad one.
     static bool validate(const Options& options, std::string& error);

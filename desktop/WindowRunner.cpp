@@ -17,6 +17,7 @@
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
 #include "StatsOverlay.h"
+#include "WindowManagerProbe.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Clock.h"
@@ -122,6 +123,10 @@ public:
     }
     void toggleFullScreen() override { pressFullScreenKey(); }
     void switchFullScreen() {
+        if (fullByHand_ || !WindowManagerProbe::present(window_)) {
+            switchFullScreenByHand();
+            return;
+        }
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -129,6 +134,30 @@ public:
         } else if (full && windowedWidth_ > 0) {
             // Without a window manager nothing gives the window its old size back.
             SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        }
+        syncFrameSize();
+    }
+
+    // With no window manager to ask: a borderless window over the whole screen, and back. The
+    // window really takes the size, so the frame that follows it is the one on the screen.
+    void switchFullScreenByHand() {
+        if (fullByHand_) {
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            fullByHand_ = false;
+        } else {
+            SDL_Rect screen;
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) {
+                log("quorvel: cannot switch full screen on: %s", SDL_GetError());
+                return;
+            }
+            SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+            fullByHand_ = true;
         }
         syncFrameSize();
     }
@@ -292,6 +321,8 @@ private:
     TouchState touch_;
     GameViewport viewport_;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
+    int windowedX_ = 0, windowedY_ = 0;           // and its place, for full screen made by hand
+    bool fullByHand_ = false;                     // full screen made without a window manager
     bool needsRedraw_ = true;
     std::string title_;
     int titleFrames_ = 0;

@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Timeline.h"
 #include "play/CandyUtil.h"
+#include "play/CountText.h"
 
 using engine::Node;
 using engine::ui::Button;
@@ -74,6 +75,10 @@ Button* DialogWidgets::onTouchEnded(Node* owner, Node* root, const std::string& 
 
 void DialogWidgets::setText(Node* root, const std::string& path, const std::string& text) {
     if (auto* label = dynamic_cast<engine::Label*>(LayoutHelper::findByPath(root, path))) label->setString(text);
+}
+
+void DialogWidgets::setCount(Node* root, const std::string& path, long long value) {
+    CountText::show(dynamic_cast<engine::Label*>(LayoutHelper::findByPath(root, path)), value);
 }
 
 void DialogWidgets::setFrame(Node* root, const std::string& path, const std::string& frameName) {

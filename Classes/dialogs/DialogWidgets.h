@@ -41,6 +41,8 @@ public:
 
     // Text of the bitmap-font label at path; nothing when there is none.
     static void setText(engine::Node* root, const std::string& path, const std::string& text);
+    // A count in a label with a fit width: shortened when it would shrink too far (CountText).
+    static void setCount(engine::Node* root, const std::string& path, long long value);
     // Sheet frame of the sprite or image at path; nothing when there is none.
     static void setFrame(engine::Node* root, const std::string& path, const std::string& frameName);
     // Normal and pressed pictures of a button, both the same sheet frame.

@@ -37,9 +37,8 @@ bool GameFailLayer::initWith(int index, PlayScene* scene) {
 
     engine::Node* root = DialogWidgets::addLayout(this, kLayoutFile);
     DialogWidgets::setText(root, "Panel_1/levelfont", CandyUtil::int2str(levelIndex + 1));
-    DialogWidgets::setText(root, "Panel_1/bestfont",
-                           CandyUtil::int2str(StoredState::get(StoreKeys::levelBestScore(levelIndex))));
-    DialogWidgets::setText(root, "Panel_1/scorefont", CandyUtil::int2str(scene->getScore()));
+    DialogWidgets::setCount(root, "Panel_1/bestfont", StoredState::get(StoreKeys::levelBestScore(levelIndex)));
+    DialogWidgets::setCount(root, "Panel_1/scorefont", scene->getScore());
     DialogWidgets::onTouchEnded(this, root, "Panel_1/retry", [this] { retry(); });
     DialogWidgets::onTouchEnded(this, root, "Panel_1/close", [this] { close(); });
     showGoalRow(root);

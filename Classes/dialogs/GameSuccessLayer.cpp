@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutHelper.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
+#include "play/CountText.h"
 #include "play/PlayScene.h"
 #include "social/UserAction.h"
 #include "state/StoredState.h"
@@ -62,9 +63,8 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     goldLabel = dynamic_cast<engine::Label*>(LayoutHelper::findByPath(root, "Panel_1/goldfont"));
     initStar(root);
     DialogWidgets::setText(root, "Panel_1/levelfont", CandyUtil::int2str(levelIndex + 1));
-    DialogWidgets::setText(root, "Panel_1/bestfont",
-                           CandyUtil::int2str(StoredState::get(StoreKeys::levelBestScore(levelIndex))));
-    DialogWidgets::setText(root, "Panel_1/scorefont", CandyUtil::int2str(scene->getScore()));
+    DialogWidgets::setCount(root, "Panel_1/bestfont", StoredState::get(StoreKeys::levelBestScore(levelIndex)));
+    DialogWidgets::setCount(root, "Panel_1/scorefont", scene->getScore());
 
     DialogWidgets::onTouchEnded(this, root, "Panel_1/Button_7_Copy_0", [this] { back(); });
     DialogWidgets::onTouchEnded(this, root, "Panel_1/Button_7_Copy", [this] { restart(); });
@@ -91,7 +91,7 @@ int GameSuccessLayer::initStar(Node* root) {
     const int stars = StoredState::get(StoreKeys::levelStar(levelIndex));
     goldTarget = stars * 20 + 80;
     goldShown = goldTarget;
-    if (goldLabel) goldLabel->setString(CandyUtil::int2str(goldTarget));
+    CountText::show(goldLabel, goldTarget);
     for (int i = 1; i <= 3; ++i)
         if (stars >= i)
             if (Node* star = LayoutHelper::findByPath(root, "Panel_1/star" + CandyUtil::int2str(i)))
@@ -151,7 +151,7 @@ void GameSuccessLayer::coinLanded(int size, bool withSound) {
 void GameSuccessLayer::updateGold(float) {
     if (goldShown >= goldTarget) return;
     ++goldShown;
-    if (goldLabel) goldLabel->setString(CandyUtil::int2str(goldShown));
+    CountText::show(goldLabel, goldShown);
 }
 
 void GameSuccessLayer::next() {

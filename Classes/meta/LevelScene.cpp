@@ -1,5 +1,7 @@
 #include "meta/LevelScene.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/ArmatureDataManager.h"
@@ -10,6 +12,7 @@
 #include "level/MapUtils.h"
 #include "level/XmlUtil.h"
 #include "play/CandyUtil.h"
+#include "play/CountText.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -57,12 +60,6 @@ bool LevelScene::init() {
 
     mapRoot = ui::LayoutReader::createNode("LevelScene.csb");
     addChild(mapRoot, 0);
-    // On screens wider than 5:8 the scaled map leaves margins at its sides: grass, not black.
-    if (MapUtils::getScaledScreenOrigin().x > Director::instance().getVisibleOrigin().x + 0.5f) {
-        LayerColor* margin = LayerColor::create(Color4B(124, 178, 67, 255));
-        margin->setName("mapMargin");
-        addChild(margin, -1);
-    }
     ui::LayoutHelper::doLayout(mapRoot);
     mapRoot->setPosition(MapUtils::getScaledScreenOrigin());
     mapRoot->setScale(MapUtils::getScale());
@@ -71,6 +68,7 @@ bool LevelScene::init() {
     scrollView = dynamic_cast<ui::ScrollView*>(ui::LayoutHelper::findByPath(mapRoot, "ScrollView_1"));
     highestOpenLevel = StoredState::get(StoreKeys::lockNum);
     if (scrollView) {
+        fitViewToScreen();
         for (int n = 1; n <= kLevelCount; ++n) {
             LevelSprite* button = LevelSprite::createLevel(n - 1);
             if (!button) continue;
@@ -122,10 +120,30 @@ bool LevelScene::init() {
     return true;
 }
 
+void LevelScene::fitViewToScreen() {
+    const float scale = MapUtils::getScale();
+    const Size visible = Director::instance().getVisibleSize();
+    const Size board = Director::instance().getWinSize();
+    // In the map root's units: what the screen shows beyond the board above it (tall phones) and
+    // at each side (screens wider than 5:8).
+    const float extraHeight = std::max(0.0f, visible.height / scale - board.height);
+    const float side = std::max(0.0f, (visible.width / scale - board.width) / 2);
+    if (extraHeight <= 0.0f && side <= 0.0f) return;
+
+    // The content grows at its top by what the view grows, so the scroll range, the stored
+    // "LevelPos" and the percentages of the map's geometry stay those of the board.
+    const Size content = scrollView->getInnerContainerSize();
+    scrollView->setPosition(scrollView->getPosition() - Vec2(side, 0));
+    scrollView->setContentSize(Size(board.width + 2 * side, board.height + extraHeight));
+    scrollView->setInnerContainerSize(Size(content.width + 2 * side, content.height + extraHeight));
+    // The view moved left by `side`; the content moves back so the places stay where they were.
+    for (Node* child : scrollView->getChildren()) child->setPositionX(child->getPositionX() + side);
+}
+
 void LevelScene::updateGold() {
     if (!topBar) return;
     if (auto* gold = dynamic_cast<Label*>(ui::LayoutHelper::findByPath(topBar, "BitmapFontLabel_1")))
-        gold->setString(CandyUtil::int2str(StoredState::get(StoreKeys::goldNum)));
+        CountText::show(gold, StoredState::get(StoreKeys::goldNum));
 }
 
 LevelScene::~LevelScene() {

@@ -83,6 +83,9 @@ protected:
 
 private:
     void connectControls();
+    // Grows the scroll view over the whole screen (beyond the board on tall phones and at the
+    // sides of 3:4 screens), keeping the scroll range.
+    void fitViewToScreen();
     void openTargetDialog(int level);
     void openLevelWithWalk(int level, bool showTarget);
     void showLivesFull();

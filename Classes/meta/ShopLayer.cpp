@@ -42,6 +42,7 @@ bool ShopLayer::init() {
     addChild(dim);
 
     engine::Node* root = engine::ui::LayoutReader::createNode("Shop.csb");
+    layoutRoot_ = root;
     addChild(root);
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline("Shop.csb");
     root->runAction(timeline);
@@ -72,7 +73,20 @@ bool ShopLayer::init() {
     addAdEvent(UA_HIDE_ADMOB_BP, "");
     addAdEvent(UA_UNMAPPED_38, "");
     addAdEvent(UA_SHOW_ADMOB_BM, "");
+
+    // The packs' prices are the store's: asked for here, shown when the answer comes.
+    AddSelectorOpt(ShopPrices::kAnswerName, [this](std::string text) { showPrices(text); });
+    sendUserActionsOpt(ShopPrices::kRequestEvent, ShopPrices::kAnswerName, "");
     return true;
+}
+
+void ShopLayer::showPrices(const std::string& answerText) {
+    if (!prices_.read(answerText)) return;
+    for (int pack = 1; pack <= kPackCount; ++pack) {
+        const std::string& price = prices_.priceOf(pack);
+        if (price.empty()) continue;
+        DialogWidgets::setText(layoutRoot_, std::string("Panel_1/") + kButtons[pack - 1] + "/price", price);
+    }
 }
 
 void ShopLayer::buy(engine::Ref* sender, int pack) {

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "meta/ShopPrices.h"
 #include "social/QuorvelUtil.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ protected:
 
 private:
     void flyCoins(int sku, bool soundOn);
+    // The Java side's answer to the price request: each pack's button shows its price.
+    void showPrices(const std::string& answerText);
 
     LevelScene* levelScene_ = nullptr;
     PlayScene* playScene_ = nullptr;
@@ -58,5 +61,7 @@ private:
     // for here (or a second answer to one request) must not hand out coins.
     std::array<int, kPackCount> pending_{};
     bool closed_ = false;
+    ShopPrices prices_;
+    engine::Node* layoutRoot_ = nullptr;  // "Shop.csb", a child: lives as long as the shop
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

@@ -1,5 +1,6 @@
 #include "play/Ball.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -104,8 +105,18 @@ void Ball::changeColor(int k, int color) {
     }));
 }
 
+Vec2 Ball::scoreLabelStagger(float pathRotation) {
+    // How steeply the path climbs here: 0 level, 1 upright. Neighbours on a steep stretch stand a
+    // label's height apart already; on a flatter one the lift must also make up for the climb,
+    // since every second pair of neighbours climbs against it.
+    const double steepness = std::fabs(std::cos(static_cast<double>(pathRotation) * M_PI / 180.0));
+    if (steepness >= kSteepPath) return Vec2();
+    return Vec2(0, kScoreLabelLift + kScoreLabelClimb * static_cast<float>(steepness));
+}
+
 void Ball::explode(int score) {
     const Vec2 at = ballSprite ? ballSprite->getPosition() : Vec2();
+    const float pathRotation = ballSprite ? ballSprite->getRotation() : 90.0f;
     // The five playable colours have a burst of their own; the tail ball has only the bomb.
     std::vector<std::string> files;
     if (ballColor >= 1 && ballColor <= 5) files.push_back("zhahu" + std::to_string(ballColor) + ".plist");
@@ -127,7 +138,10 @@ void Ball::explode(int score) {
     }
     Label* label = Label::createWithBMFont("font/white_font.fnt", scoreText(score));
     label->setName("scoreLabel");
-    label->setPosition(0, 30);
+    // Touching balls burst side by side: every second label stands higher (where the path is not
+    // steep enough to part them already), so the labels of a run read one by one instead of
+    // running into one string.
+    label->setPosition(Vec2(0, kScoreLabelY) + (score % 2 == 1 ? Vec2() : scoreLabelStagger(pathRotation)));
     label->setAnchorPoint(Vec2(0.5f, 0.0f));
     label->setScale(0.0f);
     addChild(label, 10);
@@ -142,6 +156,14 @@ void Ball::explode(int score) {
             removeFromParent();
         }),
     }));
+}
+
+void Ball::fadeScoreLabel() {
+    Node* label = getChildByName("scoreLabel");
+    if (!label || scoreLabelFading) return;
+    scoreLabelFading = true;
+    // Beside the label's own run, which still removes it and the ball at its end.
+    label->runAction(FadeOut::create(kScoreLabelHurrySeconds));
 }
 
 void Ball::electricExplode(int k) {

@@ -13,6 +13,13 @@ class Ball : public engine::Node {
 public:
     static constexpr int kTailColor = 6;  // the tail ball: pushes the chain, never matches
     static constexpr int kRollFrames = 21;
+    // Where a burst ball's score label starts above it; even scores stand higher where the path
+    // is flatter than kSteepPath (scoreLabelStagger).
+    static constexpr float kScoreLabelY = 30.0f;
+    static constexpr float kScoreLabelLift = 38.0f;   // a label's height and a little
+    static constexpr float kScoreLabelClimb = 60.0f;  // about the climb between touching balls, at most
+    static constexpr double kSteepPath = 0.8;
+    static constexpr float kScoreLabelHurrySeconds = 0.15f;  // fadeScoreLabel
 
     // A ball of colour 1..5; null if the node cannot be made.
     static Ball* createBall(int color);
@@ -38,6 +45,9 @@ public:
     // Bursts; a score above 0 shows "+score*10" and removes the node after the label's run,
     // 0 removes the node at once. The caller takes the ball out of its lists.
     void explode(int score);
+    // A newer burst has its labels up: this ball's score label (if it still shows) fades out
+    // now, so the labels of a fast chain reaction do not pile up on each other.
+    void fadeScoreLabel();
     // An electric flash k * 0.04 s from now, then explode(k).
     void electricExplode(int k);
 
@@ -46,6 +56,9 @@ public:
 
     // The label text explode(score) shows.
     static std::string scoreText(int score);
+    // The offset of every second score label from its ball where the ball picture turned by
+    // pathRotation degrees (its place on the path): a lift, none on steep stretches.
+    static engine::Vec2 scoreLabelStagger(float pathRotation);
     // Rolling frame shown at path position p: 21, 20, ... 1, 21, one per 12 points.
     static int rollFrameFor(int p);
     static std::string frameName(int color, int frame);
@@ -64,4 +77,5 @@ private:
     engine::Sprite* shadowSprite = nullptr;  // child; null after explode
     int ballColor = 0;
     int rollFrame = 0;
+    bool scoreLabelFading = false;
 };

@@ -123,6 +123,10 @@ void PlayScene::initPauseButton() {
                       designHalfHeight - size.height / 2 + MapUtils::getTopEdgeShift());
     Menu* menu = Menu::create({item});
     addChild(menu, 10);
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void PlayScene::drawColourSequence() {

@@ -57,6 +57,7 @@ public:
     using PlayChain::kRollInStep;
 
     // Schedule keys of the per-frame steps.
+    static constexpr int kBurstZOrder = 9;  // a bursting ball: over the board, under the display
     static constexpr const char* kBeginAnima = "beginAnima";
     static constexpr const char* kBallRollIn = "ballRollIn";
     static constexpr const char* kUpdateBall = "updateBall";
@@ -181,6 +182,9 @@ public:
     void ballRollOut(float dt);
     void gameWin(float dt);
     void showPauseLayer();
+    // The back key (Escape on the desktop) pauses as the pause button does, while that button is
+    // in reach: not under a dialog, the shop or a lesson.
+    void onKeyReleased(engine::KeyCode key);
     // Stars 1..3 of a won level from its final score or jewels.
     static int starsFor(int jewelKind, int score, int targetScore, int jewels, int targetJewels);
 

@@ -32,12 +32,17 @@ int PlayScene::clearCheack(int index, bool strict) {
 
 void PlayScene::clearBall(int start, const BallList& run) {
     playEffect("sound/explode.mp3");
+    // The labels of the bursts before this one make way for its own.
+    for (Node* child : getChildren())
+        if (child->getLocalZOrder() == kBurstZOrder)
+            if (auto* burst = dynamic_cast<Ball*>(child)) burst->fadeScoreLabel();
     int number = 0;
     for (const auto& ball : run) {
         ++number;
         const int at = indexOfBall(ball.get());
         if (at >= 0) balls.erase(balls.begin() + at);
-        ball->setLocalZOrder(100);
+        // Over the chain, the frame and the shooter, under the display (z-order 10).
+        ball->setLocalZOrder(kBurstZOrder);
         ball->explode(number);
     }
     const int n = static_cast<int>(run.size());

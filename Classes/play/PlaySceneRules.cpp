@@ -373,6 +373,11 @@ void PlayScene::gameWin(float) {
 
 // ==== pause ======================================================================================
 
+void PlayScene::onKeyReleased(KeyCode key) {
+    if (key != KeyCode::Back || isHeld(Hold::Dialog) || isHeld(Hold::Lesson)) return;
+    showPauseLayer();
+}
+
 void PlayScene::showPauseLayer() {
     // Refused from the fifth ball (or the missed goal at the time-out) until the revive offer is
     // answered and its back-up is over, and once the level is decided: the pause has nothing to

@@ -72,8 +72,14 @@ void Label::setAlignment(TextHAlignment a) {
     relayout();
 }
 
+void Label::setFitWidth(float width) {
+    fitWidth_ = std::max(0.0f, width);
+    relayout();
+}
+
 void Label::relayout() {
     quads_.clear();
+    fitScale_ = 1.0f;
     if (!font_) {
         setContentSize(Size());
         return;
@@ -132,7 +138,13 @@ void Label::relayout() {
             quads_.push_back(q);
         }
     }
-    setContentSize(Size(width, height));
+    if (fitWidth_ > 0.0f && width > fitWidth_) {
+        fitScale_ = fitWidth_ / width;
+        for (GlyphQuad& q : quads_)
+            q.local = Rect(q.local.origin.x * fitScale_, q.local.origin.y * fitScale_, q.local.size.width * fitScale_,
+                           q.local.size.height * fitScale_);
+    }
+    setContentSize(Size(width * fitScale_, height * fitScale_));
 }
 
 void Label::draw(Renderer& renderer, const DrawContext& ctx) {

@@ -29,6 +29,12 @@ public:
     void setBMFontFilePath(const std::string& fntFile);
     const std::string& getBMFontFilePath() const { return fontFile_; }
     bool hasFont() const { return font_ != nullptr; }
+    // The widest the text may be, in the label's own units (before its scale); a wider text is
+    // drawn smaller, about the label's middle, to fit. 0 (the default) sets no limit.
+    void setFitWidth(float width);
+    float getFitWidth() const { return fitWidth_; }
+    // How much the current text is shrunk to fit: 1 when it fits as it is.
+    float getFitScale() const { return fitScale_; }
     // Glyph quads of the current text (characters with a picture), for tests and layout checks.
     std::size_t glyphCount() const { return quads_.size(); }
 
@@ -49,6 +55,8 @@ protected:
     std::string fontFile_;
     std::string text_;
     TextHAlignment alignment_ = TextHAlignment::Left;
+    float fitWidth_ = 0.0f;
+    float fitScale_ = 1.0f;
     RefPtr<BitmapFont> font_;
     std::vector<GlyphQuad> quads_;
 };

@@ -248,10 +248,15 @@ private:
 
     Node* makeText(const std::string& type, const Json& o) {
         std::string text, font;
-        double fontSize = 24.0;
-        if (!string(o, "text", text) || !string(o, "font", font) || !number(o, "fontSize", fontSize, 0.0, 1000.0))
+        double fontSize = 24.0, fitWidth = 0.0;
+        if (!string(o, "text", text) || !string(o, "font", font) || !number(o, "fontSize", fontSize, 0.0, 1000.0) ||
+            !number(o, "fitWidth", fitWidth, 0.0, 100000.0))
             return nullptr;
-        if (type == "bmfont") return Label::createWithBMFont(font, text);
+        if (type == "bmfont") {
+            Label* label = Label::createWithBMFont(font, text);
+            if (fitWidth > 0) label->setFitWidth(static_cast<float>(fitWidth));
+            return label;
+        }
         return Text::create(text, font, static_cast<float>(fontSize));
     }
 

@@ -18,7 +18,8 @@
 //   pictures: "frame": "name.png" (a sprite frame) or "image": "file.png" (a file) for sprite,
 //                image, loadingbar and panel (its background); a button has "normal",
 //                "pressed" and "disabled", each { "frame": ... } or { "image": ... }
-//   texts:    "text", "font" (a ".fnt" file for bmfont), "fontSize"; a button's "title",
+//   texts:    "text", "font" (a ".fnt" file for bmfont), "fontSize"; "fitWidth" (bmfont: the
+//                widest it may be, Label::setFitWidth); a button's "title",
 //                "titleFont", "titleSize", "titleColor"
 //   "percent": 0..100 (loadingbar); "innerSize": [w, h] (scrollview); "clip": bool (panel,
 //                scrollview); "background": [r, g, b, a] (panel, scrollview)

@@ -376,7 +376,7 @@ Canvas menuBackdrop() {
     return c;
 }
 
-// The level map's backdrop for one block of twenty levels (shown at twice its size: 800 x 3840).
+// The level map's backdrop, half a block of ten levels (shown at twice its width: 1000 x 1920).
 // The road passes the twenty level slots listed in the README; both ends meet the next block.
 const Rgba kMapGrass = hex(0x7CB342);
 
@@ -392,32 +392,24 @@ void drawGrass(cairo_t* cr, int w, int h, Rng& rng, int blades, const Rgba& top,
     }
 }
 
-// Grass without the road, for the strip above the map where a screen narrower than the board
-// shows more than the map's height (the map is scaled to the screen's width).
-Canvas levelMapEdge() {
-    const int w = 400, h = 480;
-    Canvas c(w, h);
-    Rng rng(37);
-    drawGrass(c.cr(), w, h, rng, 750, kMapGrass, kMapGrass);
-    return c;
-}
-
+// The picture is wider than the board (shown 1000 wide, the board's 800 in its middle), so that
+// the map of a 3:4 screen, which shows 80 units more on each side, has grass and bushes there too.
 Canvas levelMapBackdrop() {
-    const int w = 400, h = 1920;
+    const int w = 500, h = 1920;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     Rng rng(31);
-    // One even colour: the copies stack up the map, and the strip above it, with no seam.
+    // One even colour: the copies stack up the map with no seam.
     drawGrass(cr, w, h, rng, 3000, kMapGrass, kMapGrass);
     // The road the level buttons stand on (tools/layoutgen puts them on it): two full swings per
     // picture, so that it runs on smoothly into the copy stacked above. Drawn half as wide as the
     // map shows it.
-    auto roadX = [](double t) { return 200 + 90 * std::sin(4 * M_PI * t); };
+    auto roadX = [](double t) { return 250 + 90 * std::sin(4 * M_PI * t); };
     // Ponds and trees away from the road.
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 34; ++i) {
         double y = rng.range(20, h - 20), t = 1 - y / h;
         double side = (i % 2) ? 1 : -1;
-        double x = roadX(t) + side * rng.range(70, 160);
+        double x = roadX(t) + side * rng.range(70, 210);
         if (x < 10 || x > w - 10) x = roadX(t) - side * rng.range(70, 120);
         if (i % 5 == 0) {
             cairo_save(cr);
@@ -585,7 +577,6 @@ void registerBoardArt(ArtRegistry& reg) {
     reg.add("Map/yun.png", cloudLayer);
     reg.add("menu.jpg", menuBackdrop);
     reg.add("levelmap.jpg", levelMapBackdrop);
-    reg.add("levelmap_edge.jpg", levelMapEdge);
     reg.add("gogogo.png", goArrow);
     reg.add("fireball.png", fireballPicture);
     reg.add("shou.png", hand);

@@ -123,8 +123,8 @@ std::vector<SheetDef> makeSheets() {
 }
 
 std::vector<std::string> makePictures() {
-    std::vector<std::string> p = {"menu.jpg", "loading_text.png", "lv_panda.png", "gogogo.png",   "fireball.png",
-                                  "shou.png", "box.png",          "lizi.png",     "levelmap.jpg", "levelmap_edge.jpg"};
+    std::vector<std::string> p = {"menu.jpg", "loading_text.png", "lv_panda.png", "gogogo.png",  "fireball.png",
+                                  "shou.png", "box.png",          "lizi.png",     "levelmap.jpg"};
     append(p, numbered("Map/bg", 1, 4, ".jpg"));
     append(p, numbered("Map/layer", 1, 4, ".png"));
     append(p, numbered("Map/hole", 1, 4, ".png"));

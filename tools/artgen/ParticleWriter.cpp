@@ -124,6 +124,10 @@ std::vector<Emitter> emitters() {
                    {1, 1, 1, 0.9}, {1, 0.95, 0.8, 0},  3,  3,    true});
     out.push_back({"pseffect.plist",  "particle_star.png", 24, -1, 1.0, 0.3, 90, 180, 36, 12, 0, 10, 14, 5, 2,
                    {1, 0.95, 0.6, 1}, {1, 0.8, 0.3, 0},    22, 22, true});
+    // The danger mark over the hole: a warm glow that rises and pulses (added light, so the balls
+    // under it stay bright instead of sinking into a dark smear). Its count and lifespans stay as
+    // they are: its particles draw from the play's random stream, which replays and the golden
+    // play test pin down.
     out.push_back({"end.plist",
                    "particle_smoke.png",
                    70,
@@ -131,19 +135,19 @@ std::vector<Emitter> emitters() {
                    2.4,
                    0.6,
                    90,
-                   35,
-                   36,
-                   14,
+                   40,
+                   26,
+                   10,
                    0,
-                   12,
-                   60,
-                   20,
-                   150,
-                   {0.45, 0.05, 0.2, 0.55},
-                   {0.15, 0.0, 0.1, 0},
-                   70,
-                   20,
-                   false});
+                   10,
+                   44,
+                   14,
+                   110,
+                   {1.0, 0.22, 0.08, 0.42},
+                   {1.0, 0.62, 0.12, 0},
+                   34,
+                   26,
+                   true});
     return out;
 }
 

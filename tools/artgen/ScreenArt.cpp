@@ -137,9 +137,11 @@ Canvas startButton() {
 Canvas cloud(int w, int h, double alpha) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    const double puffs[6][3] = {{0.22, 0.62, 0.2}, {0.4, 0.45, 0.26}, {0.6, 0.4, 0.24},
-                                {0.78, 0.6, 0.2},  {0.5, 0.68, 0.22}, {0.32, 0.7, 0.18}};
-    for (const auto& p : puffs) cairo_arc(cr, p[0] * w, p[1] * h, p[2] * w, 0, 2 * M_PI);
+    // Centres in shares of the picture, radii in shares of its height: every puff keeps inside
+    // the picture with room for the blur, so the cloud's top is round, never cut flat.
+    const double puffs[6][3] = {{0.22, 0.62, 0.3}, {0.4, 0.48, 0.4},  {0.6, 0.45, 0.38},
+                                {0.78, 0.62, 0.3}, {0.5, 0.68, 0.28}, {0.32, 0.7, 0.26}};
+    for (const auto& p : puffs) cairo_arc(cr, p[0] * w, p[1] * h, p[2] * h, 0, 2 * M_PI);
     setColor(cr, {1, 1, 1, alpha});
     cairo_fill(cr);
     blur(c, 3);
@@ -368,7 +370,8 @@ Canvas packRow(int pack) {
     st.fill = hex(0xFFE082);
     st.fillBottom = hex(0xFFA000);
     drawText(cr, t, 250, 48, st, 190);
-    drawButton(cr, 370, 20, 136, 62, hex(0x9BE15D), greenDark(), "Buy", 30);
+    // The button's text is a label of the layout: "Buy", or the price once the store tells it.
+    drawButton(cr, 370, 20, 136, 62, hex(0x9BE15D), greenDark(), "", 30);
     if (pack == 4) {
         roundedRect(cr, 150, 2, 130, 26, 12);
         setColor(cr, hex(0xE53935));

@@ -16,6 +16,7 @@ import levels  # noqa: E402  (the one level count)
 W, H = 800, 1280
 LEVELS_PER_BLOCK = 20      # level places on one stretch of the map (LevelScene::kLevelsPerBlock)
 MAP_BLOCK_HEIGHT = 3840    # design units of one stretch (LevelScene::kBlockHeight)
+MAP_BLEED = 100            # backdrop beyond each side of the board: a 3:4 screen shows 80 more
 CX, CY = W / 2, H / 2
 WHITE_FONT = "font/white_font.fnt"
 GOLD_FONT = "font/gold_font.fnt"
@@ -137,16 +138,15 @@ def level_scene():
         y = 220 + (k - 1) * 180
         x = CX + 180 * math.sin(4 * math.pi * y / 1920)
         places.append(node("node", "level_%d" % k, (round(x, 1), y)))
-    backdrops = [node("image", "map_%d" % i, (0, i * 1920), image="levelmap.jpg", anchor=[0, 0],
-                      size=[W, 1920], z=-1) for i in range(2 * blocks)]
+    # The pictures are wider than the board and one more is stacked above the last block: the
+    # map grows its view to the screen (LevelScene::fitViewToScreen), wider on 3:4 screens and
+    # taller on tall phones, and the backdrop must reach its edges there.
+    backdrops = [node("image", "map_%d" % i, (-MAP_BLEED, i * 1920), image="levelmap.jpg", anchor=[0, 0],
+                      size=[W + 2 * MAP_BLEED, 1920], z=-1) for i in range(2 * blocks + 1)]
     view = node("scrollview", "ScrollView_1", (0, 0), anchor=[0, 0], size=[W, H],
                 innerSize=[W, blocks * MAP_BLOCK_HEIGHT],
                 children=backdrops + places)
-    # Grass above the map's top edge: the map is scaled to the screen's width, so a screen
-    # narrower than the board shows more than its height.
-    edge = node("image", "map_edge", (0, H), image="levelmap_edge.jpg", anchor=[0, 0], size=[W, 480], z=-1)
     kids = [
-        edge,
         view,
         button("Button_1", "lv_back.png", (90, 90), z=5),
         button("Button_2", "lv_reward.png", (710, 460), z=5),
@@ -163,13 +163,15 @@ def level_top():
         sprite("top_bg", "lv_top.png", (CX, 1225)),
         sprite("gold_bg", "lv_gold_bg.png", (215, 1225)),
         sprite("gold_icon", "shop_gold.png", (140, 1225)),
-        label("BitmapFontLabel_1", "0", (230, 1225), font=GOLD_FONT),
+        # Counters keep to the room between their neighbours (fitWidth): a wider text is drawn
+        # smaller, and the game shortens a count that would shrink too far ("161k").
+        label("BitmapFontLabel_1", "0", (231, 1225), font=GOLD_FONT, fitWidth=106),
         button("Button_2", "lv_add.png", (318, 1225)),
         sprite("life_bg", "lv_life_bg.png", (465, 1225)),
         sprite("life_icon", "lv_life.png", (400, 1225)),
-        label("BitmapFontLabel_2", "5", (445, 1225)),
+        label("BitmapFontLabel_2", "5", (458, 1225), fitWidth=40),
         sprite("timer_bg", "lv_timer_bg.png", (555, 1225)),
-        label("BitmapFontLabel_3", "00:00", (555, 1225)),
+        label("BitmapFontLabel_3", "00:00", (555, 1225), fitWidth=140),
         sprite("lv_full", "lv_full.png", (555, 1225), visible=False),
         button("Button_1", "lv_add.png", (652, 1225)),
     ]
@@ -190,10 +192,12 @@ def target():
     ] + stars + [
         sprite("goal_label", "lbl_goal.png", (CX, 710)),
         sprite("star_s", "star_s.png", (300, 640)),
-        label("BitmapFontLabel_2", "0", (440, 640)),
+        label("BitmapFontLabel_2", "0", (440, 640), fitWidth=210),
         sprite("time", "time.png", (300, 560)),
         label("BitmapFontLabel_3", "00:00", (440, 560)),
-        sprite("life_cost", "lv_life.png", (CX, 470), scale=0.6),
+        # What play costs: one life.
+        sprite("life_cost", "lv_life.png", (CX - 30, 470), scale=0.75),
+        label("life_cost_text", "-1", (CX + 26, 470), scale=0.9),
         button("Button_1", "btn_play.png", (CX, 370)),
         button("Button_2", "btn_close.png", (670, 990)),
     ])
@@ -215,17 +219,17 @@ def play_top():
     # clock stands beside it, the row's other texts to its left.
     kids = [
         sprite("top_bg", "play_top.png", (CX, 1210)),
-        label("BitmapFontLabel_2", "1", (70, 1225), font=LEVEL_FONT),
-        label("BitmapFontLabel_1", "0", (190, 1225), font=GOLD_FONT),
+        label("BitmapFontLabel_2", "1", (70, 1225), font=LEVEL_FONT, fitWidth=90),
+        label("BitmapFontLabel_1", "0", (188, 1225), font=GOLD_FONT, fitWidth=128),
         sprite("star_s", "star_s.png", (285, 1225)),
-        label("BitmapFontLabel_3", "0", (375, 1225)),
+        label("BitmapFontLabel_3", "0", (390, 1225), fitWidth=148),
         sprite("bar_bg", "bar_progress_bg.png", (CX, 1160)),
         node("loadingbar", "LoadingBar_1", (CX, 1160), frame="bar_progress.png", percent=0),
         sprite("bg_target", "bg_target.png", (570, 1225), children=[
-            label("BitmapFontLabel_4", "00:00", (120, 32)),
+            label("BitmapFontLabel_4", "00:00", (120, 32), fitWidth=140),
         ]),
         sprite("bg_gold", "bg_gold.png", (680, 1160)),
-        label("BitmapFontLabel_18", "0", (700, 1160), font=GOLD_FONT),
+        label("BitmapFontLabel_18", "0", (710, 1160), font=GOLD_FONT, fitWidth=126),
     ]
     return layout(root(kids), 60, pulse("star_s", 0, 60, 1.15))
 
@@ -241,9 +245,11 @@ def play_down():
                                        ("fireball", "firefont"))):
         x = 230 + i * 170
         kids.append(sprite("eff_%s2" % kind, "eff_%s2.png" % kind, (x, 70)))
-        kids.append(label(count, "*0", (x + 40, 30)))
+        # The price and the stock keep 10 units clear of the bottom edge, where a 3:4 screen ends
+        # (its board is scaled to the width and shows no more than the design area's height).
+        kids.append(label(count, "*0", (x + 52, 40), fitWidth=112))
         # A blank tag: the game draws the power-up's price over it.
-        kids.append(sprite("bg_gold_%d" % (i + 1), "price_tag.png", (x, 20)))
+        kids.append(sprite("bg_gold_%d" % (i + 1), "price_tag.png", (x, 32)))
     return layout(root(kids))
 
 
@@ -251,6 +257,7 @@ def play_down():
 # icon at its left end, the mark at its right end, and between them the progress text, made
 # small enough that the longest ("21000/22250", 328 wide in the white font) keeps clear of both.
 ROW_ICON_X, ROW_TEXT_X, ROW_MARK_X, ROW_TEXT_SCALE = 232, 410, 585, 0.8
+ROW_TEXT_WIDTH = 350  # in the label's own units: 280 on the row
 
 
 def fuhuo():
@@ -259,11 +266,11 @@ def fuhuo():
         sprite("title", "fh_title.png", (CX, 960)),
         sprite("fh_6", "fh_6.png", (CX, 780)),
         sprite("point", "score_tg.png", (ROW_ICON_X, 780)),
-        label("BitmapFontLabel_1", "0/0", (ROW_TEXT_X, 780), scale=ROW_TEXT_SCALE),
+        label("BitmapFontLabel_1", "0/0", (ROW_TEXT_X, 780), scale=ROW_TEXT_SCALE, fitWidth=ROW_TEXT_WIDTH),
         sprite("fh_", "fh_4.png", (ROW_MARK_X, 780)),
         sprite("fh_6_Copy", "fh_6.png", (CX, 690)),
         sprite("time", "time.png", (ROW_ICON_X, 690)),
-        label("BitmapFontLabel_2", "0/0", (ROW_TEXT_X, 690), scale=ROW_TEXT_SCALE),
+        label("BitmapFontLabel_2", "0/0", (ROW_TEXT_X, 690), scale=ROW_TEXT_SCALE, fitWidth=ROW_TEXT_WIDTH),
         sprite("fh__Copy", "fh_4.png", (ROW_MARK_X, 690)),
         button("Button_8", "fh_8.png", (CX, 520)),
         button("Button_7", "fh_giveup.png", (CX, 390)),
@@ -306,7 +313,10 @@ def lives():
 def shop():
     packs = ["Button_3", "Button_3_Copy", "Button_3_Copy_0", "Button_3_Copy_1"]
     # Pack k's row is where the bought coins start their flight: y = 859 - 114 k.
-    rows = [button(name, "shop_pack%d.png" % k, (CX, 859 - 114 * k)) for k, name in enumerate(packs, 1)]
+    # Each row's green button (x 370..506 of its 520 x 100 picture) says "Buy" until the Java
+    # side tells the pack's price (ShopPrices), then the price.
+    rows = [button(name, "shop_pack%d.png" % k, (CX, 859 - 114 * k), children=[
+        label("price", "Buy", (438, 49), scale=0.75, fitWidth=160)]) for k, name in enumerate(packs, 1)]
     panel = dialog_panel([
         sprite("panel_bg", "dlg_panel.png", (CX, CY)),
         sprite("shop_title", "shop_title.png", (CX, 950)),
@@ -388,11 +398,11 @@ def end_rows(prefix_target, first_mark):
     return [
         sprite("fh_6", "fh_6.png", (CX, 640)),
         sprite("fh_xj", "score_tg.png", (ROW_ICON_X, 640)),
-        label(prefix_target, "0/0", (ROW_TEXT_X, 640), scale=ROW_TEXT_SCALE),
+        label(prefix_target, "0/0", (ROW_TEXT_X, 640), scale=ROW_TEXT_SCALE, fitWidth=ROW_TEXT_WIDTH),
         sprite("fh_4", first_mark, (ROW_MARK_X, 640)),
         sprite("fh_6_Copy", "fh_6.png", (CX, 560)),
         sprite("fh_xj_Copy", "time.png", (ROW_ICON_X, 560)),
-        label("timefont", "0/0", (ROW_TEXT_X, 560), scale=ROW_TEXT_SCALE),
+        label("timefont", "0/0", (ROW_TEXT_X, 560), scale=ROW_TEXT_SCALE, fitWidth=ROW_TEXT_WIDTH),
         sprite("fh_4_Copy", first_mark, (ROW_MARK_X, 560)),
     ]
 
@@ -404,9 +414,9 @@ def failed():
         sprite("lbl_level", "lbl_level.png", (300, 880)),
         label("levelfont", "1", (470, 880), font=LEVEL_FONT),
         sprite("lbl_score", "lbl_score.png", (300, 800)),
-        label("scorefont", "0", (470, 800), font=GOLD_FONT),
+        label("scorefont", "0", (470, 800), font=GOLD_FONT, fitWidth=160),
         sprite("lbl_best", "lbl_best.png", (300, 730)),
-        label("bestfont", "0", (470, 730), font=BLUE_FONT),
+        label("bestfont", "0", (470, 730), font=BLUE_FONT, fitWidth=160),
     ] + end_rows("targetfont", "fh_4.png") + [
         button("retry", "btn_retry.png", (CX, 420)),
         button("close", "btn_close.png", (670, 990)),
@@ -420,7 +430,7 @@ def success():
         # Five columns that keep clear of the panel's border.
         x = CX + (i - 3) * 105
         jewels.append(image("jewel%d" % i, "jewel%d.png" % i, (x, 610)))
-        nums.append(label("num%d" % i, "*0", (x, 555)))
+        nums.append(label("num%d" % i, "*0", (x, 555), fitWidth=95))
     stars = [image("star%d" % i, "sc_star.png", (300 + (i - 1) * 100, 960), visible=False) for i in range(1, 4)]
     empty = [sprite("star_empty_%d" % i, "sc_star_empty.png", (300 + (i - 1) * 100, 960)) for i in range(1, 4)]
     panel = dialog_panel([
@@ -430,11 +440,11 @@ def success():
         sprite("lbl_level", "lbl_level.png", (300, 870)),
         label("levelfont", "1", (470, 870), font=LEVEL_FONT),
         sprite("lbl_score", "lbl_score.png", (300, 800)),
-        label("scorefont", "0", (470, 800), font=GOLD_FONT),
+        label("scorefont", "0", (470, 800), font=GOLD_FONT, fitWidth=160),
         sprite("lbl_best", "lbl_best.png", (300, 735)),
-        label("bestfont", "0", (470, 735), font=BLUE_FONT),
+        label("bestfont", "0", (470, 735), font=BLUE_FONT, fitWidth=160),
         sprite("gold_icon", "shop_gold.png", (230, 680)),
-        label("goldfont", "0", (330, 680), font=GOLD_FONT),
+        label("goldfont", "0", (330, 680), font=GOLD_FONT, fitWidth=120),
     ] + jewels + nums + [
         # Two rows of two, all on the panel (below it the play display shows through).
         button("Button_7", "btn_next.png", (260, 465)),

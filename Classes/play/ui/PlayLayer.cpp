@@ -11,6 +11,7 @@
 #include "level/LevelInfo.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
+#include "play/CountText.h"
 #include "state/Prices.h"
 #include "state/StoredState.h"
 
@@ -158,7 +159,7 @@ void PlayLayer::showStock(const Row& row) {
     } else {
         setNodeVisible(row.priceTag, false);
         setNodeVisible(row.count, true);
-        setText(row.count, "*" + CandyUtil::int2str(*row.stock));
+        CountText::show(row.count, *row.stock, "*");
     }
 }
 
@@ -228,12 +229,12 @@ void PlayLayer::playAnima() {
     timeline->play(0, true);
 }
 
-void PlayLayer::showGold(int value) { setText(goldLabel, CandyUtil::int2str(value)); }
+void PlayLayer::showGold(int value) { CountText::show(goldLabel, value); }
 
 void PlayLayer::updateScore(float) {
     if (shownScore >= score) return;
     shownScore += 10;
-    setText(scoreLabel, CandyUtil::int2str(shownScore));
+    CountText::show(scoreLabel, shownScore);
 }
 
 void PlayLayer::updateGold(float) {

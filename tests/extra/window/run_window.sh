@@ -201,6 +201,22 @@ if [ -s "$work/full.png" ] && [ -s "$work/windowed.png" ]; then
   [ "$($png size "$work/windowed.png")" = "1200 1000" ] || fail "F11 again left a window of $($png size "$work/windowed.png")"
 fi
 
+# Full screen with no window manager (Xvfb bare): nothing answers the request, so the window
+# itself must take the screen's size, and F11 again its own size back; the frame follows it.
+"$xvfb" -a "${big[@]}" bash -c '
+  printf "30 fullscreen\n150 fullscreen\n" > "$1/nowm.txt"
+  "$0" --store "$1/n.db" --window 540x960 --script "$1/nowm.txt" --frames 100000 > /dev/null 2>&1 &
+  game=$!
+  size() { xwininfo -root -children 2>/dev/null | grep -F "\"Quorvel\"" | grep -o "[0-9]*x[0-9]*+" | head -n 1; }
+  for want in 1600x1200+ 540x960+; do
+    got=""
+    for _ in $(seq 100); do got="$(size)"; [ "$got" = "$want" ] && break; sleep 0.1; done
+    echo "$got" >> "$1/nowm.out"
+  done
+  kill "$game"; wait "$game"' "$quorvel" "$work"
+[ "$(tr "\n" " " < "$work/nowm.out")" = "1600x1200+ 540x960+ " ] ||
+  fail "without a window manager F11 left the window at $(tr "\n" " " < "$work/nowm.out") (want 1600x1200, then 540x960)"
+
 # No audio device: the game goes on silently and says so once.
 SDL_AUDIODRIVER=no_such_driver "$xvfb" -a "$quorvel" --store "$work/e.db" --frames 30 \
   > "$work/noaudio.log" 2>&1 || fail "without an audio device the window run did not exit 0"

@@ -46,7 +46,7 @@ const Screen kScreens[] = {
     {"map",
      0,
      100,
-     {"map_edge/../Button_1", "map_edge/../Button_2", "map_edge/../Button_3", "map_edge/../Button_4",
+     {"ScrollView_1/../Button_1", "ScrollView_1/../Button_2", "ScrollView_1/../Button_3", "ScrollView_1/../Button_4",
       "gold_icon/../Button_1", "gold_icon/../Button_2"}},
     {"revive", 6, 500, {"FuhuoLayer/Button_8", "FuhuoLayer/Button_7"}},
     {"fail", 1, 600, {"GameFailLayer/retry", "GameFailLayer/close"}},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -7,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "play/Ball.h"
 #include "support/GameFixture.h"
+#include "support/WorldRect.h"
 
 using namespace engine;
 
@@ -65,6 +70,41 @@ TEST_F(BallTest, ExplodeShowsTheScoreLabelAndThenLeaves) {
     EXPECT_EQ(ball->getBallColor(), 3);
     stepFrames(120);  // 0.4 + 0.1 + 0.4 + 0.3 s of label run
     EXPECT_EQ(ball->getParent(), nullptr);
+}
+
+// Touching balls of a run burst side by side: on a level, an upright and a slanting stretch of
+// path the labels of neighbours keep apart once grown; a newer burst fades the older labels.
+TEST_F(BallTest, TheScoreLabelsOfARunKeepApartAndMakeWayForTheNextBurst) {
+    RefPtr<Node> parent = stageParent();
+    constexpr float kSpacing = 51.0f;  // touching balls at 540 x 960 (s = 0.9)
+    for (float rotation : {90.0f, 0.0f, 45.0f, 135.0f, 270.0f}) {
+        SCOPED_TRACE("path turned " + std::to_string(rotation));
+        const double r = rotation * M_PI / 180.0;
+        const Vec2 along(static_cast<float>(std::sin(r)), static_cast<float>(std::cos(r)));
+        std::vector<RefPtr<Ball>> run;
+        for (int k = 0; k < 3; ++k) {
+            Ball* ball = Ball::createBall(2);
+            ball->setPosition(Vec2(400, 600) + Vec2(along.x * kSpacing * k, along.y * kSpacing * k));
+            ball->setBallRotation(rotation);
+            parent->addChild(ball);
+            run.emplace_back(ball);
+        }
+        for (int k = 0; k < 3; ++k) run[k]->explode(k + 1);
+        stepFrames(24);  // grown to their largest (0.7)
+        for (int k = 0; k + 1 < 3; ++k) {
+            const Node* a = run[k]->getChildByName("scoreLabel");
+            const Node* b = run[k + 1]->getChildByName("scoreLabel");
+            ASSERT_TRUE(a && b);
+            EXPECT_FALSE(testing_support::worldRect(a).intersects(testing_support::worldRect(b)))
+                << "labels " << k + 1 << " and " << k + 2 << " run together";
+        }
+        run[0]->fadeScoreLabel();
+        stepFrames(12);
+        EXPECT_EQ(run[0]->getChildByName("scoreLabel")->getOpacity(), 0);
+        EXPECT_EQ(run[1]->getChildByName("scoreLabel")->getOpacity(), 255);
+        stepFrames(120);
+        for (const auto& ball : run) EXPECT_EQ(ball->getParent(), nullptr) << "the label's run still ends it";
+    }
 }
 
 TEST_F(BallTest, ExplodeWithoutScoreLeavesAtOnce) {

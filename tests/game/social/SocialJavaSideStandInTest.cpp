@@ -8,10 +8,14 @@
 
 #include "app/LogTexts.h"
 #include "desktop/JavaSideStandIn.h"
+#include "desktop/PhoneOnlyNotice.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/java/JavaStandIn.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/social/BridgeTestScreen.h"
+#include "meta/ShopPrices.h"
 #include "social/FaceBookUtil.h"
 #include "support/GameFixture.h"
 
@@ -187,6 +191,35 @@ TEST_F(SocialJavaSideStandIn, OnlyTheExitPromptAsksTheAppToClose) {
     screen_->addAdEvent(UA_SHOW_EXIT, "");
     EXPECT_TRUE(java.exitRequested());
     EXPECT_NE(java.sentTexts().back().find("\"eventcode\":\"showExit\""), std::string::npos);
+}
+
+// What only the phone can do shows a notice over the game; the shop's price request is answered
+// with the four packs' prices, to the group that asked, in a later frame.
+TEST_F(SocialJavaSideStandIn, PhoneOnlyActionsShowANoticeAndPricesAreAnswered) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    JavaSideStandIn java{JavaSideStandIn::Options()};
+    struct Case {
+        USER_ACTION action;
+        bool notice;
+    } cases[] = {{UA_SHOW_ADMOB_I, false}, {UA_MORE, true}, {UA_RATING, true}, {UA_GOOGLE_JIA, true}};
+    for (const Case& c : cases) {
+        if (engine::Node* old = scene->getChildByName(PhoneOnlyNotice::kName)) old->removeFromParent();
+        screen_->addAdEvent(c.action, "");
+        EXPECT_EQ(scene->getChildByName(PhoneOnlyNotice::kName) != nullptr, c.notice) << c.action;
+    }
+    stepFrames(static_cast<int>((PhoneOnlyNotice::kShownSeconds + PhoneOnlyNotice::kFadeSeconds) * 60) + 5);
+    EXPECT_EQ(scene->getChildByName(PhoneOnlyNotice::kName), nullptr) << "the notice goes by itself";
+
+    std::string answer;
+    screen_->AddSelectorOpt("PriceCallBack", [&answer](std::string text) { answer = text; });
+    screen_->sendUserActionsOpt("getPrices", "PriceCallBack", "");
+    EXPECT_TRUE(answer.empty()) << "never answered from inside the send";
+    stepFrames(10);
+    ShopPrices prices;
+    ASSERT_TRUE(prices.read(answer)) << answer;
+    for (int pack = 1; pack <= JavaSideStandIn::kPackCount; ++pack)
+        EXPECT_EQ(prices.priceOf(pack), JavaSideStandIn::kPackPrices[pack - 1]) << pack;
 }
 
 }  // namespace

@@ -124,6 +124,34 @@ TEST_F(PauseButtonFlow, TheSoundSwitchSilencesTheLevelAtOnce) {
     EXPECT_EQ(audio().count("effect", "sound/shoot.mp3"), shotSounds) << "but makes no sound";
 }
 
+// The back key (Escape on the desktop) pauses as the pause button does, once: a second press
+// with the dialog open opens no second one; and not where the button is out of reach.
+TEST_F(PauseButtonFlow, TheBackKeyPausesTheLevelLikeThePauseButton) {
+    PlayScene* play = enterLevel(kLevelIndex);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(waitForPlay(play));
+    java.clear();
+    backKey();
+    stepFrames(1);
+    GamePauseLayer* pause = onScreen<GamePauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(play->view().holds.playing);
+    EXPECT_EQ(countSent("showAdmobIPAUSE"), 1);
+    backKey();
+    stepFrames(1);
+    int dialogs = 0;
+    for (Node* child : play->getParent()->getChildren()) dialogs += dynamic_cast<GamePauseLayer*>(child) != nullptr;
+    EXPECT_EQ(dialogs, 1) << "a second press opens no second dialog";
+    tapWidget(pause, "Panel_1/resume");
+    EXPECT_TRUE(play->view().holds.playing);
+
+    // Under the revive offer the level is decided for now: no pause, as with the button.
+    ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, 6000));
+    backKey();
+    stepFrames(1);
+    EXPECT_EQ(onScreen<GamePauseLayer>(), nullptr);
+}
+
 // The revive offer stands over a level that has stopped; pausing and resuming there must not
 // set the chain rolling under the offer.
 TEST_F(PauseButtonFlow, PausingWhileTheReviveIsOfferedLeavesTheLevelStopped) {

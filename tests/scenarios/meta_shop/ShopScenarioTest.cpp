@@ -36,9 +36,31 @@ protected:
     }
 };
 
-TEST_F(ShopScenario, OpeningReportsTheAdvertEventsInOrder) {
+TEST_F(ShopScenario, OpeningReportsTheAdvertEventsInOrderThenAsksForThePrices) {
     openShop(runHost());
-    EXPECT_EQ(sentEvents(), (std::vector<std::string>{"hideAdmobB", "hideAdmobBP", "showAdmobBM"}));
+    EXPECT_EQ(sentEvents(), (std::vector<std::string>{"hideAdmobB", "hideAdmobBP", "showAdmobBM", "getPrices"}));
+}
+
+// The packs' buttons say "Buy" until the Java side tells the prices; an answer's entries that
+// are not a pack 1..4 with a short printable price are left out, the others shown.
+TEST_F(ShopScenario, ThePacksShowThePricesTheJavaSideTells) {
+    ShopLayer* shop = openShop(runHost());
+    auto priceOn = [&](int pack) {
+        auto* label =
+            dynamic_cast<engine::Label*>(engine::ui::LayoutHelper::findByPath(packButton(shop, pack), "price"));
+        return label ? label->getString() : std::string("(no label)");
+    };
+    for (int pack = 1; pack <= ShopLayer::kPackCount; ++pack) EXPECT_EQ(priceOn(pack), "Buy") << pack;
+    java.deliver(testing_support::FakeJavaSide::answer(
+        shop->getGroupName(), "PriceCallBack",
+        R"({"priceCallBack":[{"sku":1,"price":"$0.99"},{"sku":2,"price":"1,99 EUR"},{"sku":3,"price":"a price far too long"},)"
+        R"({"sku":9,"price":"$1"},{"sku":4,"price":7},{"sku":4,"price":"\u00e9"}]})"));
+    EXPECT_EQ(priceOn(1), "$0.99");
+    EXPECT_EQ(priceOn(2), "1,99 EUR");
+    EXPECT_EQ(priceOn(3), "Buy");
+    EXPECT_EQ(priceOn(4), "Buy");
+    java.deliver(testing_support::FakeJavaSide::answer(shop->getGroupName(), "PriceCallBack", "{\"priceCallBack\":3}"));
+    EXPECT_EQ(priceOn(1), "$0.99") << "an answer without a list changes nothing";
 }
 
 struct PackCase {
