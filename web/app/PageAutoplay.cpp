@@ -1,10 +1,6 @@
 #include "PageAutoplay.h"
 
-#include <typeinfo>
-
 #include "BotFinger.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "play/PlayScene.h"
 
 using namespace engine;
@@ -12,14 +8,6 @@ using namespace engine;
 namespace {
 
 constexpr int kOverTheBoard = 10;  // z-order of what sits over the board (the revive offer)
-
-PlayScene* levelOnScreen() {
-    Scene* running = Director::instance().getRunningScene();
-    if (!running) return nullptr;
-    for (Node* node : running->getChildren())
-        if (typeid(*node) == typeid(PlayScene)) return static_cast<PlayScene*>(node);
-    return nullptr;
-}
 
 Node* reviveOffer(PlayScene& level) {
     for (Node* node : level.getChildren())
@@ -41,7 +29,7 @@ PageAutoplay::PageAutoplay(const BotSkill& skill, long seed) : skill_(skill), se
 PageAutoplay::~PageAutoplay() = default;
 
 void PageAutoplay::beforeFrame() {
-    PlayScene* level = levelOnScreen();
+    PlayScene* level = PlayScene::inPlay();
     if (level != scene_.get()) {
         scene_ = level;
         bot_.reset();

@@ -267,11 +267,7 @@ void PageRunner::stepFrame(bool draw) {
 }
 
 void PageRunner::timeLevelFrame(double seconds) {
-    Scene* running = Director::instance().getRunningScene();
-    const PlayScene* level = nullptr;
-    if (running)
-        for (Node* child : running->getChildren())
-            if (typeid(*child) == typeid(PlayScene)) level = static_cast<const PlayScene*>(child);
+    const PlayScene* level = PlayScene::inPlay();
     if (!level) return;
     if (level != timedLevel_) {
         timedLevel_ = level;
