@@ -145,8 +145,9 @@ void LevelScene::openLevelWithWalk(int level, bool showTarget) {
 void LevelScene::openTargetDialog(int level) {
     std::string info;
     XmlUtil::LevelInfoStr(level + 1, info);
-    if (!LevelInfo::isComplete(info)) {
-        engine::log("level %d: its level information \"%s\" lacks fields; no target dialog", level + 1, info.c_str());
+    const std::string problem = LevelInfo::problem(info, level + 1);
+    if (!problem.empty()) {
+        LevelInfo::logUnreadable(level + 1, problem, "the level does not start");
         return;
     }
     TargetLayer* dialog = TargetLayer::create(info);

@@ -87,7 +87,8 @@ public:
     void stageEnd(StagedEnd end, int stars = 3);
 
     // A scene holding the level's layer scaled by the board scale; null when the level cannot
-    // be built (the callers then stay where they are).
+    // be built or its information cannot be played (LevelInfo::problem; the callers then stay
+    // where they are).
     static engine::Scene* createScene(int levelIndex, const std::string& levelInfo);
     static PlayScene* createLevel(int levelIndex, const std::string& levelInfo);
 

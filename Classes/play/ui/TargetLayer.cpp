@@ -32,6 +32,11 @@ void setText(Node* node, const std::string& text) {
 }  // namespace
 
 TargetLayer* TargetLayer::create(const std::string& info) {
+    const std::string problem = LevelInfo::problem(info, 0);
+    if (!problem.empty()) {
+        LevelInfo::logUnreadable(LevelInfo::field(info, LevelInfo::kLevelNumber), problem, "the level does not start");
+        return nullptr;
+    }
     TargetLayer* layer = createNode<TargetLayer>();
     if (layer && !layer->initWithInfo(info)) return nullptr;
     return layer;
@@ -41,7 +46,6 @@ bool TargetLayer::initWithInfo(const std::string& info) {
     setScale(MapUtils::getScale());
     levelInfo = info;
     mayPlay = true;
-    // LevelInfo reads a missing field as 0 or "", so a short string cannot be read past its end.
     levelNumber = LevelInfo::field(info, LevelInfo::kLevelNumber);
     jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
     scoreTarget = LevelInfo::text(info, LevelInfo::kScoreTarget);
