@@ -75,9 +75,10 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     // The reward is stored before any of it is shown: leaving the dialog early loses nothing. A
     // level won in play has stored it with its stars already, all in one group.
     if (!scene->winBooked) {
-        bookWin(levelIndex, 0, 0, scene->getCollJellyNums());
+        scene->winOpenedNext = bookWin(levelIndex, 0, 0, scene->getCollJellyNums());
         scene->winBooked = true;
     }
+    opensNextLevel = scene->winOpenedNext;
 
     DialogWidgets::swallowAllTouches(this);
     addAdEvent(UA_SHOW_ADMOB_I_WIN, "");
@@ -131,7 +132,7 @@ void GameSuccessLayer::fly(Node* root) {
     }
 }
 
-void GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::array<int, kComboSizes>& combos) {
+bool GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::array<int, kComboSizes>& combos) {
     engine::StoreTransaction win;
     StoredState::raise(StoreKeys::levelBestScore(levelIndex), score);
     StoredState::raise(StoreKeys::levelStar(levelIndex), stars);
@@ -140,7 +141,9 @@ void GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::
     StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + gold);
     // The life spent on starting the level comes back on every win, even above the usual five.
     StoredState::set(StoreKeys::lifeCountElsewhere, StoredState::get(StoreKeys::lifeCountElsewhere) + 1);
+    const bool opened = levelIndex < kLastLevelIndex && StoredState::raise(StoreKeys::lockNum, levelIndex + 1);
     win.commit();
+    return opened;
 }
 
 void GameSuccessLayer::coinLanded(int size, bool withSound) {
@@ -158,7 +161,7 @@ void GameSuccessLayer::next() {
     if (levelIndex > kLastLevelIndex - 1)
         LevelMapRoute::openMap();
     else
-        LevelMapRoute::openMapAndPlay(levelIndex + 1, true);
+        LevelMapRoute::openMapAndPlay(levelIndex + 1, true, opensNextLevel);
 }
 
 void GameSuccessLayer::restart() {
@@ -168,11 +171,12 @@ void GameSuccessLayer::restart() {
 }
 
 void GameSuccessLayer::back() {
-    const int highestOpen = StoredState::get(StoreKeys::lockNum);
-    if (levelIndex < highestOpen || levelIndex > kLastLevelIndex - 1)
-        LevelMapRoute::openMap();
+    // The win has opened the next level already; the map shows it being reached when this win
+    // was the one that opened it, and is plain after an older level and after level 60.
+    if (opensNextLevel)
+        LevelMapRoute::openMapAndPlay(levelIndex + 1, false, true);
     else
-        LevelMapRoute::openMapAndPlay(levelIndex + 1, false);
+        LevelMapRoute::openMap();
 }
 
 void GameSuccessLayer::share() {

@@ -10,6 +10,7 @@ namespace {
 
 engine::Scene* buildLevelMap(const LevelMapRoute::Request& request) {
     if (request.plain) return LevelScene::createScene();
+    if (request.afterWin) return LevelScene::createSceneAfterWin(request.levelIndex, request.showTarget);
     return LevelScene::createSceneAndPlay(request.levelIndex, request.showTarget);
 }
 
@@ -26,11 +27,12 @@ void LevelMapRoute::openMap() {
     open(request);
 }
 
-void LevelMapRoute::openMapAndPlay(int levelIndex, bool showTarget) {
+void LevelMapRoute::openMapAndPlay(int levelIndex, bool showTarget, bool afterWin) {
     Request request;
     request.plain = false;
     request.levelIndex = levelIndex;
     request.showTarget = showTarget;
+    request.afterWin = afterWin;
     open(request);
 }
 

@@ -243,7 +243,8 @@ public:
     int pushStep = kRollInStep;
     std::string mapFile;
     int levelIndex = 0;
-    bool winBooked = false;  // the win's stored changes are made (GameSuccessLayer::bookWin)
+    bool winBooked = false;      // the win's stored changes are made (GameSuccessLayer::bookWin)
+    bool winOpenedNext = false;  // and they opened the next level
     float comboPercent = 0.0f;
     int totalLeft = 0;
     int rollinLeft = 0;

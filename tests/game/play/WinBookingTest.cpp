@@ -1,6 +1,7 @@
 // A won level's stored changes (best score, stars, the success dialog's gold and the life back)
 // are one store group made at the win, paid once however the dialog is reached.
 #include "PlayTestSupport.h"
+#include "dialogs/GameSuccessLayer.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "state/StoredState.h"
@@ -20,6 +21,7 @@ protected:
 TEST_F(WinBookingTest, TheWinIsOneGroupAndIsPaidOnce) {
     StoredState::set(StoreKeys::goldNum, 1000);
     StoredState::set(StoreKeys::lifeCount, 3);
+    StoredState::set(StoreKeys::lockNum, 30);
     PlayScene* play = startStraightLevel(30, levelInfo(31, 6000, 0, 0, -1, 0, 4, 30));
     ASSERT_NE(play, nullptr);
     play->getPlayLayer()->setScore(9100 - play->getPlayLayer()->getScore());  // three stars
@@ -38,8 +40,11 @@ TEST_F(WinBookingTest, TheWinIsOneGroupAndIsPaidOnce) {
     EXPECT_EQ(StoredState::get(StoreKeys::levelBestScore(30)), 9100);
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 1000 + 140 + 2 * 5 + 15) << "paid once";
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 4) << "one life back";
-    for (const std::string& key : {StoreKeys::levelStar(30).name, StoreKeys::levelBestScore(30).name,
-                                   std::string(StoreKeys::goldNum.name), std::string(StoreKeys::lifeCount.name)}) {
+    EXPECT_EQ(StoredState::get(StoreKeys::lockNum), 31) << "the next level opens with the win";
+    EXPECT_TRUE(play->winOpenedNext);
+    for (const std::string& key :
+         {StoreKeys::levelStar(30).name, StoreKeys::levelBestScore(30).name, std::string(StoreKeys::goldNum.name),
+          std::string(StoreKeys::lifeCount.name), std::string(StoreKeys::lockNum.name)}) {
         bool seen = false;
         for (const auto& s : sets) {
             if (s.first != key) continue;
@@ -47,5 +52,24 @@ TEST_F(WinBookingTest, TheWinIsOneGroupAndIsPaidOnce) {
             EXPECT_TRUE(s.second) << key << " was written on its own";
         }
         EXPECT_TRUE(seen) << key;
+    }
+}
+
+// "locknum" only grows with a win, to the level after the one won and never past the last level;
+// bookWin says whether it opened one.
+TEST_F(WinBookingTest, AWinOpensTheNextLevelOnly) {
+    struct Case {
+        int levelIndex;
+        int lockNum;
+        int after;
+        bool opened;
+    };
+    const Case cases[] = {{0, 0, 1, true},    {12, 12, 13, true},  {5, 12, 12, false},
+                          {58, 58, 59, true}, {59, 59, 59, false}, {20, 3, 21, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        StoredState::set(StoreKeys::lockNum, c.lockNum);
+        EXPECT_EQ(GameSuccessLayer::bookWin(c.levelIndex, 1, 100, {}), c.opened);
+        EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.after);
     }
 }

@@ -169,22 +169,27 @@ TEST_F(GameSuccessLayerTest, ShowsTheLevelScoresAndReportsTheWin) {
     EXPECT_TRUE(logContains(LogTexts::kFinishLevel));
 }
 
-TEST_F(GameSuccessLayerTest, NextAndBackOpenTheMapAsTheLevelAndTheHighestOpenLevelSay) {
+// The win opens the next level at once ("locknum" only grows, at most 59); next and back then
+// lead to the map, which walks the panda to the level when this win was the one that opened it.
+TEST_F(GameSuccessLayerTest, TheWinOpensTheNextLevelAndNextAndBackLeadToIt) {
     struct Case {
         const char* name;
         const char* button;
         int levelIndex;
         int lockNum;
+        int lockNumAfter;
         bool plain;
         int mapLevel;
         bool showTarget;
+        bool afterWin;
     };
     const Case cases[] = {
-        {"next after level 11", "Button_7", 10, 10, false, 11, true},
-        {"next after level 60", "Button_7", 59, 59, true, 0, false},
-        {"back on the highest open level", "Button_7_Copy_0", 12, 12, false, 13, false},
-        {"back on an older level", "Button_7_Copy_0", 5, 12, true, 0, false},
-        {"back after level 60", "Button_7_Copy_0", 59, 59, true, 0, false},
+        {"next after level 11", "Button_7", 10, 10, 11, false, 11, true, true},
+        {"next after an older level", "Button_7", 5, 12, 12, false, 6, true, false},
+        {"next after level 60", "Button_7", 59, 59, 59, true, 0, false, false},
+        {"back on the highest open level", "Button_7_Copy_0", 12, 12, 13, false, 13, false, true},
+        {"back on an older level", "Button_7_Copy_0", 5, 12, 12, true, 0, false, false},
+        {"back after level 60", "Button_7_Copy_0", 59, 59, 59, true, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,15 +197,17 @@ TEST_F(GameSuccessLayerTest, NextAndBackOpenTheMapAsTheLevelAndTheHighestOpenLev
         StoredState::set(StoreKeys::lockNum, c.lockNum);
         GameSuccessLayer* dialog = win(c.levelIndex, 3, {});
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.lockNumAfter) << "booked with the win";
         tapWidget(dialog, std::string("Panel_1/") + c.button);
         ASSERT_EQ(mapRequests.size(), 1u);
         EXPECT_EQ(mapRequests[0].plain, c.plain);
         if (!c.plain) {
             EXPECT_EQ(mapRequests[0].levelIndex, c.mapLevel);
             EXPECT_EQ(mapRequests[0].showTarget, c.showTarget);
+            EXPECT_EQ(mapRequests[0].afterWin, c.afterWin);
         }
         EXPECT_TRUE(mapShownAfterFade());
-        EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.lockNum) << "the dialog never opens levels itself";
+        EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.lockNumAfter);
         engine::Director::instance().reset();
     }
 }
