@@ -1,5 +1,6 @@
 #include "dialogs/GameSuccessLayer.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -136,19 +138,26 @@ bool GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::
     engine::StoreTransaction win;
     StoredState::raise(StoreKeys::levelBestScore(levelIndex), score);
     StoredState::raise(StoreKeys::levelStar(levelIndex), stars);
-    int gold = StoredState::get(StoreKeys::levelStar(levelIndex)) * 20 + 80;
-    for (int size = 1; size <= kComboSizes; ++size) gold += combos[size - 1] * size * kGoldPerComboUnit;
-    StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + gold);
+    StoredState::add(StoreKeys::goldNum, payOut(StoredState::get(StoreKeys::levelStar(levelIndex)), combos));
     // The life spent on starting the level comes back on every win, even above the usual five.
-    StoredState::set(StoreKeys::lifeCountElsewhere, StoredState::get(StoreKeys::lifeCountElsewhere) + 1);
+    StoredState::add(StoreKeys::lifeCountElsewhere, 1);
     const bool opened = levelIndex < kLastLevelIndex && StoredState::raise(StoreKeys::lockNum, levelIndex + 1);
     win.commit();
     return opened;
 }
 
+int GameSuccessLayer::payOut(int stars, const std::array<int, kComboSizes>& combos) {
+    // Summed wide and held to the counter's end: counts come from the level, which a long
+    // chain of combos (or a damaged store's stars) could push past an int.
+    long long gold = static_cast<long long>(stars) * 20 + 80;
+    for (int size = 1; size <= kComboSizes; ++size)
+        gold = engine::saturatingAdd(gold, static_cast<long long>(combos[size - 1]) * size * kGoldPerComboUnit);
+    return std::max(0, std::min(engine::saturatingCast<int>(gold), StoreKeys::kCounterMax));
+}
+
 void GameSuccessLayer::coinLanded(int size, bool withSound) {
     if (withSound) engine::AudioEngine::playEffect(kCoinSound);
-    goldTarget += size * kGoldPerComboUnit;
+    goldTarget = std::min(engine::saturatingAdd(goldTarget, size * kGoldPerComboUnit), StoreKeys::kCounterMax);
 }
 
 void GameSuccessLayer::updateGold(float) {

@@ -37,6 +37,9 @@ public:
     // win that is left by Restart, by quitting or by closing the game keeps its unlock.
     // Returns whether it opened the next level (the map then walks the panda there).
     static bool bookWin(int levelIndex, int stars, int score, const std::array<int, 5>& combos);
+    // The gold a win pays: stars * 20 + 80, plus 5 * size per finished chain reaction of
+    // combos; held to StoreKeys::kCounterMax.
+    static int payOut(int stars, const std::array<int, 5>& combos);
 
     void next();
     void restart();

@@ -22,9 +22,10 @@
 #include "engine/ui/Widget.h"
 #include "level/LevelTables.h"
 #include "meta/LevelSprite.h"
+#include "social/GoldDisplay.h"
 #include "social/QuorvelUtil.h"
 
-class LevelScene : public engine::Layer, public QuorvelUtil {
+class LevelScene : public engine::Layer, public QuorvelUtil, public GoldDisplay {
 public:
     static constexpr int kLevelCount = LevelTables::kLevelCount;
     static constexpr int kLevelsPerBlock = 20;
@@ -54,6 +55,7 @@ public:
     bool init(int level, bool showTarget);
 
     void updateGold();
+    void refreshGold() override { updateGold(); }
 
     // ---- lives (the stored pair is the truth; these are its display) ----------------------
     void initData();

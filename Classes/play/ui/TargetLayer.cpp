@@ -4,6 +4,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -162,7 +163,7 @@ bool TargetLayer::startLevel(int livesNow, int storedCount) {
         return false;
     }
     Director::instance().replaceSceneWithFade(level, 1.0f);
-    StoredState::set(StoreKeys::lifeCount, wasFull ? LivesUtil::kMaxLives - 1 : storedCount - 1);
+    StoredState::set(StoreKeys::lifeCount, wasFull ? LivesUtil::kMaxLives - 1 : engine::saturatingAdd(storedCount, -1));
     return true;
 }
 

@@ -1,5 +1,7 @@
 // A won level's stored changes (best score, stars, the success dialog's gold and the life back)
 // are one store group made at the win, paid once however the dialog is reached.
+#include <climits>
+
 #include "PlayTestSupport.h"
 #include "dialogs/GameSuccessLayer.h"
 #include "engine/io/SettingsStore.h"
@@ -72,4 +74,35 @@ TEST_F(WinBookingTest, AWinOpensTheNextLevelOnly) {
         EXPECT_EQ(GameSuccessLayer::bookWin(c.levelIndex, 1, 100, {}), c.opened);
         EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.after);
     }
+}
+
+// A win's gold and its life back stop at the counter's maximum, and the pay-out of however many
+// combos never wraps.
+TEST_F(WinBookingTest, TheWinsSumsStopAtTheCounterMaximum) {
+    struct Case {
+        const char* what;
+        int gold;
+        int lives;
+        std::array<int, 5> combos;
+        int goldAfter;
+        int livesAfter;
+    };
+    const int kMax = StoreKeys::kCounterMax;
+    const Case cases[] = {
+        {"an ordinary win", 1000, 3, {2, 0, 1, 0, 0}, 1000 + 100 + 25, 4},
+        {"gold near the maximum", kMax - 50, 3, {}, kMax, 4},
+        {"lives at the maximum", 0, kMax, {}, 100, kMax},
+        {"combos beyond an int", 0, 0, {0, 0, 0, 0, INT_MAX}, kMax, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredState::set(StoreKeys::goldNum, c.gold);
+        StoredState::set(StoreKeys::lifeCount, c.lives);
+        StoredState::set(StoreKeys::levelStar(3), 0);
+        GameSuccessLayer::bookWin(3, 1, 100, c.combos);
+        EXPECT_EQ(StoredState::get(StoreKeys::goldNum), c.goldAfter);
+        EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), c.livesAfter);
+    }
+    EXPECT_EQ(GameSuccessLayer::payOut(3, {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX}), kMax);
+    EXPECT_EQ(GameSuccessLayer::payOut(1, {2, 0, 1, 0, 0}), 125);
 }
