@@ -175,8 +175,10 @@ void GameSuccessLayer::next() {
 
 void GameSuccessLayer::restart() {
     if (!playScene) return;
-    engine::Scene* scene = PlayScene::createScene(levelIndex, playScene->getInfo());
-    if (scene) engine::Director::instance().replaceSceneWithFade(scene, LevelMapRoute::kFadeSeconds);
+    const int index = levelIndex;
+    const std::string info = playScene->getInfo();
+    engine::Director::instance().changeSceneWithFade([index, info] { return PlayScene::createScene(index, info); },
+                                                     LevelMapRoute::kFadeSeconds);
 }
 
 void GameSuccessLayer::back() {

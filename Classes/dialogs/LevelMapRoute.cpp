@@ -39,6 +39,6 @@ void LevelMapRoute::openMapAndPlay(int levelIndex, bool showTarget, bool afterWi
 void LevelMapRoute::setBuilder(Builder b) { builder() = b ? std::move(b) : Builder(buildLevelMap); }
 
 void LevelMapRoute::open(const Request& request) {
-    engine::Scene* scene = builder()(request);
-    if (scene) engine::Director::instance().replaceSceneWithFade(scene, kFadeSeconds);
+    // Built only when no screen change is under way: a double tap builds one map.
+    engine::Director::instance().changeSceneWithFade([&request] { return builder()(request); }, kFadeSeconds);
 }

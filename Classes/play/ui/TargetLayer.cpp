@@ -155,14 +155,17 @@ void TargetLayer::play(Ref* sender, Widget::TouchEventType type) {
 bool TargetLayer::startLevel(int livesNow, int storedCount) {
     const bool wasFull = livesNow >= LivesUtil::kMaxLives;
     Scene* level = PlayScene::createScene(levelNumber - 1, levelInfo);
-    if (!level) {
+    const bool started = level && Director::instance().replaceSceneWithFade(level, 1.0f);
+    if (!started) {
         // Nothing was spent; a full stock whose clock was just restarted stays full.
-        engine::log("level %d could not be built; staying on the map", levelNumber);
+        if (level)
+            engine::log("level %d: another screen change is under way; staying on the map", levelNumber);
+        else
+            engine::log("level %d could not be built; staying on the map", levelNumber);
         if (wasFull) StoredState::set(StoreKeys::lifeCount, LivesUtil::kMaxLives);
         mayPlay = true;
         return false;
     }
-    Director::instance().replaceSceneWithFade(level, 1.0f);
     StoredState::set(StoreKeys::lifeCount, wasFull ? LivesUtil::kMaxLives - 1 : engine::saturatingAdd(storedCount, -1));
     return true;
 }

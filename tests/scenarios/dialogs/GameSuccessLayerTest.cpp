@@ -212,6 +212,21 @@ TEST_F(GameSuccessLayerTest, TheWinOpensTheNextLevelAndNextAndBackLeadToIt) {
     }
 }
 
+// A second tap on a button that opens the map, while the first one's change is under way,
+// builds no second map.
+TEST_F(GameSuccessLayerTest, ADoubleTapOpensTheMapOnce) {
+    for (const char* button : {"Panel_1/Button_7", "Panel_1/Button_7_Copy_0"}) {
+        SCOPED_TRACE(button);
+        mapRequests.clear();
+        GameSuccessLayer* dialog = win(4, 3, {});
+        ASSERT_NE(dialog, nullptr);
+        tapWidget(dialog, button);
+        tapWidget(dialog, button);
+        EXPECT_EQ(mapRequests.size(), 1u);
+        engine::Director::instance().reset();
+    }
+}
+
 TEST_F(GameSuccessLayerTest, RestartPlaysTheSameLevelAgainWithoutTheMap) {
     GameSuccessLayer* dialog = win(4, 1, {});
     ASSERT_NE(dialog, nullptr);
