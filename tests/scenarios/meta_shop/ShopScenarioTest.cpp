@@ -271,7 +271,24 @@ TEST_F(ShopScenario, CoinsFlyToTheMapsGoldDisplay) {
     EXPECT_EQ(shop->getChildrenCount(), 2u) << "the coins remove themselves";
 }
 
-class ShopOverPlay : public meta_shop_test::MetaShopScenarioOver<play_test::PlayFixture> {};
+class ShopOverPlay : public meta_shop_test::MetaShopScenarioOver<play_test::PlayFixture> {
+protected:
+    // Level 1 running with 1200 gold and the shop open over it (its intro over); null play on
+    // failure.
+    ShopLayer* shopOverLevel(PlayScene*& play) {
+        play = startStraightLevel(0, play_test::levelInfo(1, 1000, 0, 0, -1, 1, 10, 10));
+        if (!play) return nullptr;
+        StoredState::set(StoreKeys::goldNum, 1200);
+        ShopLayer* shop = ShopLayer::create();
+        shop->setPlayScene(play);
+        play->addChild(shop, 10);
+        stepFrames(25);
+        return shop;
+    }
+    void tapInShop(ShopLayer* shop, const char* button) {
+        tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), std::string("Panel_1/") + button));
+    }
+};
 
 TEST_F(ShopOverPlay, ClosingResumesTheLevelOnlyWhenAskedTo) {
     struct Case {
@@ -298,14 +315,10 @@ TEST_F(ShopOverPlay, ClosingResumesTheLevelOnlyWhenAskedTo) {
 }
 
 TEST_F(ShopOverPlay, APurchaseRefreshesThePlayDisplaysGold) {
-    PlayScene* play = startStraightLevel(0, play_test::levelInfo(1, 1000, 0, 0, -1, 1, 10, 10));
-    ASSERT_NE(play, nullptr);
-    StoredState::set(StoreKeys::goldNum, 1200);
-    ShopLayer* shop = ShopLayer::create();
-    shop->setPlayScene(play);
-    play->addChild(shop, 10);
-    stepFrames(25);
-    tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), "Panel_1/Button_3"));
+    PlayScene* play = nullptr;
+    ShopLayer* shop = shopOverLevel(play);
+    ASSERT_NE(shop, nullptr);
+    tapInShop(shop, "Button_3");
     java.deliver(testing_support::FakeJavaSide::answer(shop->getGroupName(), "BuyCallBack", buyAnswer(1, 1)));
     EXPECT_EQ(play->getPlayLayer()->getGold(), 6200);
 }
@@ -313,18 +326,14 @@ TEST_F(ShopOverPlay, APurchaseRefreshesThePlayDisplaysGold) {
 // An answer after the shop over the level has closed is paid too, and the play display takes
 // it up: a power-up bought then must not spend from the old balance.
 TEST_F(ShopOverPlay, AnAnswerAfterTheShopClosedReachesThePlayDisplay) {
-    PlayScene* play = startStraightLevel(0, play_test::levelInfo(1, 1000, 0, 0, -1, 1, 10, 10));
-    ASSERT_NE(play, nullptr);
-    StoredState::set(StoreKeys::goldNum, 1200);
-    ShopLayer* shop = ShopLayer::create();
-    shop->setPlayScene(play);
+    PlayScene* play = nullptr;
+    ShopLayer* shop = shopOverLevel(play);
+    ASSERT_NE(shop, nullptr);
     shop->setIsPause(true);
     play->setIsPause(false);
-    play->addChild(shop, 10);
-    stepFrames(25);
     const std::string group = shop->getGroupName();
-    tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), "Panel_1/Button_3"));
-    tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), "Panel_1/Button_2"));
+    tapInShop(shop, "Button_3");
+    tapInShop(shop, "Button_2");
     stepFrames(1);
     java.deliver(testing_support::FakeJavaSide::answer(group, "BuyCallBack", buyAnswer(1, 1)));
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 6200);
