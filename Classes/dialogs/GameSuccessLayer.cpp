@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/LogTexts.h"
+#include "app/SoundEffect.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/LevelMapRoute.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Saturating.h"
 #include "engine/io/StoreTransaction.h"
@@ -76,11 +76,10 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     fly(root);
     // The reward is stored before any of it is shown: leaving the dialog early loses nothing. A
     // level won in play has stored it with its stars already, all in one group.
-    if (!scene->winBooked) {
-        scene->winOpenedNext = bookWin(levelIndex, 0, 0, scene->getCollJellyNums());
-        scene->winBooked = true;
+    if (!scene->isWinBooked()) {
+        scene->markWinBooked(bookWin(levelIndex, 0, 0, scene->getCollJellyNums()));
     }
-    opensNextLevel = scene->winOpenedNext;
+    opensNextLevel = scene->winOpenedNextLevel();
 
     DialogWidgets::swallowAllTouches(this);
     addAdEvent(UA_SHOW_ADMOB_I_WIN, "");
@@ -103,7 +102,7 @@ int GameSuccessLayer::initStar(Node* root) {
 }
 
 void GameSuccessLayer::fly(Node* root) {
-    const bool withSound = StoredState::get(StoreKeys::soundable);
+    const bool withSound = SoundEffect::enabled();
     const std::array<int, kComboSizes> counts = playScene->getCollJellyNums();
     for (int i = 1; i <= kComboSizes; ++i)
         DialogWidgets::setText(root, "Panel_1/num" + CandyUtil::int2str(i), "*" + CandyUtil::int2str(counts[i - 1]));
@@ -156,7 +155,7 @@ int GameSuccessLayer::payOut(int stars, const std::array<int, kComboSizes>& comb
 }
 
 void GameSuccessLayer::coinLanded(int size, bool withSound) {
-    if (withSound) engine::AudioEngine::playEffect(kCoinSound);
+    SoundEffect::playIf(withSound, kCoinSound);
     goldTarget = std::min(engine::saturatingAdd(goldTarget, size * kGoldPerComboUnit), StoreKeys::kCounterMax);
 }
 

@@ -30,7 +30,7 @@ public:
     // createSceneAfterWin when afterWin is set.
     static void openMapAndPlay(int levelIndex, bool showTarget, bool afterWin = false);
 
-    // Replaces the builder; an empty one restores the level map's own.
+    // Replaces the builder for the current engine context; an empty one restores the level map's own.
     static void setBuilder(Builder builder);
 
     static constexpr float kFadeSeconds = 1.0f;

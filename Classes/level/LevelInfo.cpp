@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "level/LevelTables.h"
@@ -47,45 +48,44 @@ std::string shown(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> LevelInfo::fields(const std::string& info) {
+LevelInfo LevelInfo::parse(const std::string& info) {
     std::vector<std::string> pieces;
     CandyUtil::split(info, "#", pieces);
-    return pieces;
+    auto field = [&pieces](size_t k) { return k < pieces.size() ? CandyUtil::str2int(pieces[k]) : 0; };
+    LevelInfo level;
+    level.levelNumber = field(0);
+    level.scoreTarget = field(1);
+    level.timeLimit = field(2);
+    level.jewelTarget = field(3);
+    level.jewelKind = field(4);
+    level.bunchNum = field(5);
+    level.rollinNum = field(6);
+    level.totalNum = field(7);
+    level.fieldCount = static_cast<int>(pieces.size());
+    return level;
 }
-
-std::string LevelInfo::text(const std::string& info, int k) {
-    const std::vector<std::string> pieces = fields(info);
-    if (k < 0 || k >= static_cast<int>(pieces.size())) return "";
-    return pieces[k];
-}
-
-int LevelInfo::field(const std::string& info, int k) { return CandyUtil::str2int(text(info, k)); }
-
-bool LevelInfo::isComplete(const std::string& info) { return static_cast<int>(fields(info).size()) >= kFieldCount; }
 
 std::string LevelInfo::problem(const std::string& info, int levelNumber) {
-    const std::vector<std::string> pieces = fields(info);
     if (info.empty()) return "no goals";
+    std::vector<std::string> pieces;
+    CandyUtil::split(info, "#", pieces);
     if (static_cast<int>(pieces.size()) < kFieldCount)
         return std::to_string(pieces.size()) + " of its " + std::to_string(kFieldCount) + " fields";
     int value[kFieldCount] = {};
     for (int k = 0; k < kFieldCount; ++k)
         if (!wholeNumber(pieces[k], value[k]))
             return std::string(kFieldNames[k]) + " \"" + shown(pieces[k]) + "\" is not a number";
-    if (levelNumber > 0 && value[kLevelNumber] != levelNumber)
-        return "the goals are those of level " + std::to_string(value[kLevelNumber]);
-    if (value[kLevelNumber] < 1 || value[kLevelNumber] > LevelTables::kLevelCount)
-        return "level number " + std::to_string(value[kLevelNumber]) + " is outside 1.." +
+    if (levelNumber > 0 && value[0] != levelNumber) return "the goals are those of level " + std::to_string(value[0]);
+    if (value[0] < 1 || value[0] > LevelTables::kLevelCount)
+        return "level number " + std::to_string(value[0]) + " is outside 1.." +
                std::to_string(LevelTables::kLevelCount);
-    const int kind = value[kJewelKind];
+    const int kind = value[4];
     if (kind != -1 && (kind < 1 || kind > 5)) return "jewel kind " + std::to_string(kind);
-    if (kind == -1 && value[kScoreTarget] <= 0)
-        return "a score level with a score target of " + std::to_string(value[kScoreTarget]);
-    if (kind != -1 && value[kJewelTarget] <= 0)
-        return "a jewel level with a jewel target of " + std::to_string(value[kJewelTarget]);
-    if (value[kBunchNum] < 0 || value[kRollinNum] < 0 || value[kTotalNum] < 1)
-        return "ball counts " + std::to_string(value[kBunchNum]) + ", " + std::to_string(value[kRollinNum]) + ", " +
-               std::to_string(value[kTotalNum]);
+    if (kind == -1 && value[1] <= 0) return "a score level with a score target of " + std::to_string(value[1]);
+    if (kind != -1 && value[3] <= 0) return "a jewel level with a jewel target of " + std::to_string(value[3]);
+    if (value[5] < 0 || value[6] < 0 || value[7] < 1)
+        return "ball counts " + std::to_string(value[5]) + ", " + std::to_string(value[6]) + ", " +
+               std::to_string(value[7]);
     return "";
 }
 

@@ -27,9 +27,9 @@ TEST_F(WinBookingTest, TheWinIsOneGroupAndIsPaidOnce) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 6000, 0, 0, -1, 0, 4, 30));
     ASSERT_NE(play, nullptr);
     play->getPlayLayer()->setScore(9100 - play->getPlayLayer()->getScore());  // three stars
-    play->collectedJelly = {2, 0, 1, 0, 0};
+    PlaySetUp(*play).setCollectedJelly({2, 0, 1, 0, 0});
     setChain(play, {}, {});
-    play->rollinLeft = play->totalLeft = play->bunchesLeft = 0;
+    PlaySetUp(*play).setNothingMoreToCome();
 
     std::vector<std::pair<std::string, bool>> sets;
     SettingsStore::instance().setAfterEachSet(
@@ -43,7 +43,7 @@ TEST_F(WinBookingTest, TheWinIsOneGroupAndIsPaidOnce) {
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 1000 + 140 + 2 * 5 + 15) << "paid once";
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 4) << "one life back";
     EXPECT_EQ(StoredState::get(StoreKeys::lockNum), 31) << "the next level opens with the win";
-    EXPECT_TRUE(play->winOpenedNext);
+    EXPECT_TRUE(play->winOpenedNextLevel());
     for (const std::string& key :
          {StoreKeys::levelStar(30).name, StoreKeys::levelBestScore(30).name, std::string(StoreKeys::goldNum.name),
           std::string(StoreKeys::lifeCount.name), std::string(StoreKeys::lockNum.name)}) {

@@ -183,13 +183,14 @@ TEST_F(GameSuccessLayerTest, TheWinOpensTheNextLevelAndNextAndBackLeadToIt) {
         bool showTarget;
         bool afterWin;
     };
+    constexpr int kLast = GameSuccessLayer::kLastLevelIndex;
     const Case cases[] = {
         {"next after level 11", "Button_7", 10, 10, 11, false, 11, true, true},
         {"next after an older level", "Button_7", 5, 12, 12, false, 6, true, false},
-        {"next after level 60", "Button_7", 59, 59, 59, true, 0, false, false},
+        {"next after the last level", "Button_7", kLast, kLast, kLast, true, 0, false, false},
         {"back on the highest open level", "Button_7_Copy_0", 12, 12, 13, false, 13, false, true},
         {"back on an older level", "Button_7_Copy_0", 5, 12, 12, true, 0, false, false},
-        {"back after level 60", "Button_7_Copy_0", 59, 59, 59, true, 0, false, false},
+        {"back after the last level", "Button_7_Copy_0", kLast, kLast, kLast, true, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +241,7 @@ TEST_F(GameSuccessLayerTest, RestartPlaysTheSameLevelAgainWithoutTheMap) {
     for (Node* n : running->getChildren())
         if (auto* p = dynamic_cast<PlayScene*>(n)) again = p;
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->levelIndex, 4);
+    EXPECT_EQ(again->view().board.levelIndex, 4);
     EXPECT_EQ(again->getInfo(), info);
 }
 
