@@ -47,10 +47,10 @@ int AutoplayRunner::run(const Options& options) {
         stars += r.stars;
         frames += r.frames;
         score += r.score;
-        if (r.result == "cap") {
+        if (r.result == "cap" || r.result == "unplayable") {
             rc = 1;
-            failure +=
-                (failure.empty() ? "" : "; ") + std::string("level ") + std::to_string(level) + " hit the frame cap";
+            failure += (failure.empty() ? "" : "; ") + std::string("level ") + std::to_string(level) +
+                       (r.result == "cap" ? " hit the frame cap" : " could not start: its goals cannot be read");
         }
     }
     std::string problems;

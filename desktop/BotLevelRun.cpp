@@ -173,7 +173,8 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     }
     PlayScene* scene = lookAtScreen().level;
     if (!scene) {
-        out.result = "cap";
+        // A level whose goals cannot be read does not start; anything else kept it out too long.
+        out.result = LevelInfo::problem(info, levelNumber).empty() ? "cap" : "unplayable";
         return out;
     }
     RefPtr<PlayScene> hold(scene);

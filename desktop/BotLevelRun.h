@@ -11,7 +11,7 @@ struct BotLevelResult {
     int level = 0;  // level number 1..LevelTables::kLevelCount
     long seed = 0;
     std::string skill;   // the bot's skill model
-    std::string result;  // "win", "lose" or "cap" (the frame cap was hit)
+    std::string result;  // "win", "lose", "cap" (the frame cap was hit) or "unplayable" (goals unreadable)
     std::string entry;   // "target": through the target dialog; "direct": started without it
     int score = 0;
     int target = 0;  // score target (or jewel target on a jewel level)

@@ -6,6 +6,7 @@
 
 #include "BotFinger.h"
 #include "BotStoreAudit.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "replay/ReplayRecorder.h"
@@ -15,8 +16,9 @@ using namespace engine;
 std::string MonkeyRunner::Summary::json() const {
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "{\"monkey\":%ld,\"taps\":%ld,\"drags\":%ld,\"backs\":%ld,\"scene_changes\":%ld,\"store\":\"%s\",",
-                  frames, taps, drags, backs, sceneChanges, problems.empty() ? "ok" : "bad");
+                  "{\"monkey\":%ld,\"taps\":%ld,\"drags\":%ld,\"backs\":%ld,\"scene_changes\":%ld,\"listeners\":%ld,"
+                  "\"store\":\"%s\",",
+                  frames, taps, drags, backs, sceneChanges, listeners, problems.empty() ? "ok" : "bad");
     // The problem texts are key names and numbers: nothing in them needs escaping.
     std::string out = std::string(buf) + "\"problems\":\"" + problems + "\"";
     if (!replay.empty()) {
@@ -86,6 +88,7 @@ MonkeyRunner::Summary MonkeyRunner::monkey(const Options& options) {
         }
     }
     if (dragging) BotFinger::up(finger);
+    summary.listeners = static_cast<long>(director.getEventDispatcher().listenerCount());
     for (const std::string& p : BotStoreAudit::problems())
         summary.problems += (summary.problems.empty() ? "" : " ") + p;
     return summary;

@@ -16,6 +16,7 @@ public:
         long drags = 0;
         long backs = 0;
         long sceneChanges = 0;
+        long listeners = 0;    // input listeners registered at the end: the screens on show only
         std::string problems;  // "" when every stored counter is in its range
         std::string replay;    // the replay kept of a failed run, or ""
         std::string json() const;

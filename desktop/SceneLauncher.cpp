@@ -221,7 +221,8 @@ SceneLauncher::Stage SceneLauncher::openFirstScreen() {
         scene = MenuScene::createScene();
         next = Stage::Done;
     }
-    director.replaceSceneWithFade(scene, kFadeSeconds);
+    // The loading scene's fade to the menu, if it has asked already, brings this screen instead.
+    if (!director.redirectPendingFade(scene)) director.replaceSceneWithFade(scene, kFadeSeconds);
     return next;
 }
 

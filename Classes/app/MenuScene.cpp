@@ -110,7 +110,8 @@ void MenuScene::startCallback(Ref* sender, Widget::TouchEventType type) {
             break;
         case Widget::TouchEventType::Ended:
             button->setOpacity(255);
-            Director::instance().replaceSceneWithFade(LevelScene::createScene(), 1.0f);
+            // Built only when no screen change is under way: a double tap builds one map.
+            Director::instance().changeSceneWithFade([] { return LevelScene::createScene(); }, 1.0f);
             break;
         case Widget::TouchEventType::Canceled:
             button->setOpacity(255);

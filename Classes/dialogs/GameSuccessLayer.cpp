@@ -1,5 +1,6 @@
 #include "dialogs/GameSuccessLayer.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "dialogs/LevelMapRoute.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -75,9 +77,9 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     // The reward is stored before any of it is shown: leaving the dialog early loses nothing. A
     // level won in play has stored it with its stars already, all in one group.
     if (!scene->isWinBooked()) {
-        bookWin(levelIndex, 0, 0, scene->getCollJellyNums());
-        scene->markWinBooked();
+        scene->markWinBooked(bookWin(levelIndex, 0, 0, scene->getCollJellyNums()));
     }
+    opensNextLevel = scene->winOpenedNextLevel();
 
     DialogWidgets::swallowAllTouches(this);
     addAdEvent(UA_SHOW_ADMOB_I_WIN, "");
@@ -131,21 +133,30 @@ void GameSuccessLayer::fly(Node* root) {
     }
 }
 
-void GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::array<int, kComboSizes>& combos) {
+bool GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::array<int, kComboSizes>& combos) {
     engine::StoreTransaction win;
     StoredState::raise(StoreKeys::levelBestScore(levelIndex), score);
     StoredState::raise(StoreKeys::levelStar(levelIndex), stars);
-    int gold = StoredState::get(StoreKeys::levelStar(levelIndex)) * 20 + 80;
-    for (int size = 1; size <= kComboSizes; ++size) gold += combos[size - 1] * size * kGoldPerComboUnit;
-    StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + gold);
+    StoredState::add(StoreKeys::goldNum, payOut(StoredState::get(StoreKeys::levelStar(levelIndex)), combos));
     // The life spent on starting the level comes back on every win, even above the usual five.
-    StoredState::set(StoreKeys::lifeCountElsewhere, StoredState::get(StoreKeys::lifeCountElsewhere) + 1);
+    StoredState::add(StoreKeys::lifeCountElsewhere, 1);
+    const bool opened = levelIndex < kLastLevelIndex && StoredState::raise(StoreKeys::lockNum, levelIndex + 1);
     win.commit();
+    return opened;
+}
+
+int GameSuccessLayer::payOut(int stars, const std::array<int, kComboSizes>& combos) {
+    // Summed wide and held to the counter's end: counts come from the level, which a long
+    // chain of combos (or a damaged store's stars) could push past an int.
+    long long gold = static_cast<long long>(stars) * 20 + 80;
+    for (int size = 1; size <= kComboSizes; ++size)
+        gold = engine::saturatingAdd(gold, static_cast<long long>(combos[size - 1]) * size * kGoldPerComboUnit);
+    return std::max(0, std::min(engine::saturatingCast<int>(gold), StoreKeys::kCounterMax));
 }
 
 void GameSuccessLayer::coinLanded(int size, bool withSound) {
     SoundEffect::playIf(withSound, kCoinSound);
-    goldTarget += size * kGoldPerComboUnit;
+    goldTarget = std::min(engine::saturatingAdd(goldTarget, size * kGoldPerComboUnit), StoreKeys::kCounterMax);
 }
 
 void GameSuccessLayer::updateGold(float) {
@@ -158,21 +169,24 @@ void GameSuccessLayer::next() {
     if (levelIndex > kLastLevelIndex - 1)
         LevelMapRoute::openMap();
     else
-        LevelMapRoute::openMapAndPlay(levelIndex + 1, true);
+        LevelMapRoute::openMapAndPlay(levelIndex + 1, true, opensNextLevel);
 }
 
 void GameSuccessLayer::restart() {
     if (!playScene) return;
-    engine::Scene* scene = PlayScene::createScene(levelIndex, playScene->getInfo());
-    if (scene) engine::Director::instance().replaceSceneWithFade(scene, LevelMapRoute::kFadeSeconds);
+    const int index = levelIndex;
+    const std::string info = playScene->getInfo();
+    engine::Director::instance().changeSceneWithFade([index, info] { return PlayScene::createScene(index, info); },
+                                                     LevelMapRoute::kFadeSeconds);
 }
 
 void GameSuccessLayer::back() {
-    const int highestOpen = StoredState::get(StoreKeys::lockNum);
-    if (levelIndex < highestOpen || levelIndex > kLastLevelIndex - 1)
-        LevelMapRoute::openMap();
+    // The win has opened the next level already; the map shows it being reached when this win
+    // was the one that opened it, and is plain after an older level and after level 60.
+    if (opensNextLevel)
+        LevelMapRoute::openMapAndPlay(levelIndex + 1, false, true);
     else
-        LevelMapRoute::openMapAndPlay(levelIndex + 1, false);
+        LevelMapRoute::openMap();
 }
 
 void GameSuccessLayer::share() {

@@ -32,8 +32,14 @@ public:
 
     // A win's stored changes, as one store group: the level's best score and stars (each only
     // when higher; 0 leaves them), the gold (the star gold of the stored stars, stars * 20 + 80,
-    // plus 5 * size per finished chain reaction of combos) and the spent life given back.
-    static void bookWin(int levelIndex, int stars, int score, const std::array<int, 5>& combos);
+    // plus 5 * size per finished chain reaction of combos), the spent life given back, and the
+    // next level opened ("locknum" raised to levelIndex + 1, never lowered, at most 59), so a
+    // win that is left by Restart, by quitting or by closing the game keeps its unlock.
+    // Returns whether it opened the next level (the map then walks the panda there).
+    static bool bookWin(int levelIndex, int stars, int score, const std::array<int, 5>& combos);
+    // The gold a win pays: stars * 20 + 80, plus 5 * size per finished chain reaction of
+    // combos; held to StoreKeys::kCounterMax.
+    static int payOut(int stars, const std::array<int, 5>& combos);
 
     void next();
     void restart();
@@ -60,6 +66,7 @@ private:
     void coinLanded(int size, bool withSound);
 
     int levelIndex = 0;
+    bool opensNextLevel = false;  // this win opened level index + 1: next and back walk to it
     int goldTarget = 0;
     int goldShown = 0;
     engine::Label* goldLabel = nullptr;  // "goldfont", a descendant: lives as long as the dialog

@@ -11,6 +11,7 @@ namespace {
 
 engine::Scene* buildLevelMap(const LevelMapRoute::Request& request) {
     if (request.plain) return LevelScene::createScene();
+    if (request.afterWin) return LevelScene::createSceneAfterWin(request.levelIndex, request.showTarget);
     return LevelScene::createSceneAndPlay(request.levelIndex, request.showTarget);
 }
 
@@ -29,17 +30,18 @@ void LevelMapRoute::openMap() {
     open(request);
 }
 
-void LevelMapRoute::openMapAndPlay(int levelIndex, bool showTarget) {
+void LevelMapRoute::openMapAndPlay(int levelIndex, bool showTarget, bool afterWin) {
     Request request;
     request.plain = false;
     request.levelIndex = levelIndex;
     request.showTarget = showTarget;
+    request.afterWin = afterWin;
     open(request);
 }
 
 void LevelMapRoute::setBuilder(Builder b) { builder() = b ? std::move(b) : Builder(buildLevelMap); }
 
 void LevelMapRoute::open(const Request& request) {
-    engine::Scene* scene = builder()(request);
-    if (scene) engine::Director::instance().replaceSceneWithFade(scene, kFadeSeconds);
+    // Built only when no screen change is under way: a double tap builds one map.
+    engine::Director::instance().changeSceneWithFade([&request] { return builder()(request); }, kFadeSeconds);
 }

@@ -17,14 +17,18 @@ public:
         bool plain = true;
         int levelIndex = 0;
         bool showTarget = false;
+        // The win just before opened levelIndex: the map shows it locked until the panda has
+        // walked there (LevelScene::createSceneAfterWin).
+        bool afterWin = false;
     };
     // Builds the scene for a request; null means "stay where we are".
     using Builder = std::function<engine::Scene*(const Request&)>;
 
     // LevelScene::createScene through a 1-second fade.
     static void openMap();
-    // LevelScene::createSceneAndPlay(levelIndex, showTarget) through a 1-second fade.
-    static void openMapAndPlay(int levelIndex, bool showTarget);
+    // LevelScene::createSceneAndPlay(levelIndex, showTarget) through a 1-second fade, or
+    // createSceneAfterWin when afterWin is set.
+    static void openMapAndPlay(int levelIndex, bool showTarget, bool afterWin = false);
 
     // Replaces the builder for the current engine context; an empty one restores the level map's own.
     static void setBuilder(Builder builder);

@@ -52,7 +52,7 @@ const Prize* const kDailyPrizes[ShowGoodsLayer::kDailyDays] = {
     &kLightning5, &kFireball5,    &kGold25000,                                               // 24..26
 };
 
-void addToStore(const Prize& prize) { StoredState::set(*prize.key, StoredState::get(*prize.key) + prize.amount); }
+void addToStore(const Prize& prize) { StoredState::add(*prize.key, prize.amount); }
 
 }  // namespace
 

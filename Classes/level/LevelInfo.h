@@ -23,4 +23,13 @@ struct LevelInfo {
     static LevelInfo parse(const std::string& info);
     // True when the string had at least the eight fields.
     bool isComplete() const { return fieldCount >= kFieldCount; }
+
+    // Why the string cannot be played as level levelNumber (1..60; 0 takes the string's own
+    // number), "" when it can: eight fields, each a whole decimal number, the level's own
+    // number, a jewel kind of -1 or 1..5, a goal above 0 and ball counts a bunch can be made of.
+    // A damaged "target.xml" gives such a string; a level built from it would have no goal.
+    static std::string problem(const std::string& info, int levelNumber);
+    // Logs the one line that says why level levelNumber is refused and what happens instead
+    // ("the level does not start", "the button stays locked").
+    static void logUnreadable(int levelNumber, const std::string& problem, const char* outcome);
 };

@@ -40,6 +40,16 @@ Scene* LevelScene::createSceneAndPlay(int level, bool showTarget) {
     return scene;
 }
 
+Scene* LevelScene::createSceneAfterWin(int level, bool showTarget) {
+    Scene* scene = Scene::create();
+    LevelScene* map = createNodeWith<LevelScene>([level, showTarget](LevelScene& layer) {
+        layer.arrivingLevel = level;
+        return layer.init() && layer.init(level, showTarget);
+    });
+    if (map) scene->addChild(map);
+    return scene;
+}
+
 LevelScene* LevelScene::create() { return createNode<LevelScene>(); }
 
 LevelSprite* LevelScene::getLevelButton(int index) const {
@@ -67,6 +77,7 @@ bool LevelScene::init() {
 
     scrollView = dynamic_cast<ui::ScrollView*>(ui::LayoutHelper::findByPath(mapRoot, "ScrollView_1"));
     highestOpenLevel = StoredState::get(StoreKeys::lockNum);
+    if (arrivingLevel > 0 && highestOpenLevel == arrivingLevel) highestOpenLevel = arrivingLevel - 1;
     if (scrollView) {
         fitViewToScreen();
         for (int n = 1; n <= kLevelCount; ++n) {

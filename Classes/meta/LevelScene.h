@@ -22,9 +22,10 @@
 #include "engine/ui/Widget.h"
 #include "level/LevelTables.h"
 #include "meta/LevelSprite.h"
+#include "social/GoldDisplay.h"
 #include "social/QuorvelUtil.h"
 
-class LevelScene : public engine::Layer, public QuorvelUtil {
+class LevelScene : public engine::Layer, public QuorvelUtil, public GoldDisplay {
 public:
     static constexpr int kLevelCount = LevelTables::kLevelCount;
     static constexpr int kLevelsPerBlock = 20;
@@ -45,12 +46,16 @@ public:
     // The map, then level index `level` (0..59) opened with the panda's walk if it is not open
     // yet, then its target dialog when showTarget is set.
     static engine::Scene* createSceneAndPlay(int level, bool showTarget);
+    // The same after the win that opened `level` (already stored): the map is built with it
+    // still locked, and the panda's walk opens it on screen.
+    static engine::Scene* createSceneAfterWin(int level, bool showTarget);
     static LevelScene* create();
 
     bool init() override;
     bool init(int level, bool showTarget);
 
     void updateGold();
+    void refreshGold() override { updateGold(); }
 
     // ---- lives (the stored pair is the truth; these are its display) ----------------------
     void initData();
@@ -80,6 +85,7 @@ protected:
     LevelScene() = default;
     ~LevelScene() override;
     template <typename T, typename... A> friend T* engine::createNode(A&&...);
+    template <typename T, typename I> friend T* engine::createNodeWith(I&&);
 
 private:
     void connectControls();
@@ -96,6 +102,7 @@ private:
     engine::Node* topBar = nullptr;
     engine::ui::ScrollView* scrollView = nullptr;
     int highestOpenLevel = 0;
+    int arrivingLevel = -1;  // opened by the win just before; shown locked until the walk
     std::array<engine::RefPtr<LevelSprite>, kLevelCount> levelButtons;
     engine::Label* timerLabel = nullptr;
     engine::Label* livesLabel = nullptr;

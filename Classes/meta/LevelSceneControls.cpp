@@ -69,20 +69,21 @@ void LevelScene::rewardCallback(Ref* sender, Widget::TouchEventType type) {
 void LevelScene::spinCallback(Ref* sender, Widget::TouchEventType type) {
     CandyUtil::touchCallback(sender, type);
     if (type != Widget::TouchEventType::Ended) return;
-    if (Scene* wheel = MetaDialogs::createWheelScene()) Director::instance().replaceSceneWithFade(wheel, kFadeSeconds);
+    // A second tap while the change is under way builds and reports nothing.
+    if (!Director::instance().changeSceneWithFade([] { return MetaDialogs::createWheelScene(); }, kFadeSeconds)) return;
     for (USER_ACTION a : {UA_HIDE_ADMOB_B, UA_HIDE_ADMOB_BP, UA_UNMAPPED_38, UA_SHOW_ADMOB_BM}) addAdEvent(a, "");
 }
 
 void LevelScene::backCallback(Ref* sender, Widget::TouchEventType type) {
     CandyUtil::touchCallback(sender, type);
     if (type != Widget::TouchEventType::Ended) return;
-    Director::instance().replaceSceneWithFade(MenuScene::createScene(), kFadeSeconds);
+    if (!Director::instance().changeSceneWithFade([] { return MenuScene::createScene(); }, kFadeSeconds)) return;
     addAdEvent(UA_SHOW_ADMOB_I, "");
 }
 
 void LevelScene::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back) return;
-    Director::instance().replaceSceneWithFade(MenuScene::createScene(), kFadeSeconds);
+    Director::instance().changeSceneWithFade([] { return MenuScene::createScene(); }, kFadeSeconds);
 }
 
 void LevelScene::dailyCheck() {
@@ -145,8 +146,9 @@ void LevelScene::openLevelWithWalk(int level, bool showTarget) {
 void LevelScene::openTargetDialog(int level) {
     std::string info;
     XmlUtil::LevelInfoStr(level + 1, info);
-    if (!LevelInfo::parse(info).isComplete()) {
-        engine::log("level %d: its level information \"%s\" lacks fields; no target dialog", level + 1, info.c_str());
+    const std::string problem = LevelInfo::problem(info, level + 1);
+    if (!problem.empty()) {
+        LevelInfo::logUnreadable(level + 1, problem, "the level does not start");
         return;
     }
     TargetLayer* dialog = TargetLayer::create(info);

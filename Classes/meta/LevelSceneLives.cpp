@@ -1,5 +1,6 @@
 // The lives display of the level map and its one-second countdown. The stored pair already
 // implies every regenerated life; the countdown writes it only when the lives become full.
+#include "engine/base/Saturating.h"
 #include "engine/ui/LayoutHelper.h"
 #include "meta/LevelScene.h"
 #include "meta/LivesUtil.h"
@@ -10,7 +11,10 @@ using namespace engine;
 
 void LevelScene::initData() {
     const long elapsed = LivesUtil::elapsedSinceLifeTime(lives);
-    secondsToNextLife = static_cast<int>((LivesUtil::kMaxLives - lives) * LivesUtil::kRegenSeconds - elapsed - 1);
+    // Wide: a stored count far below 0 (a damaged store) must not wrap the countdown.
+    const long long toFull =
+        (static_cast<long long>(LivesUtil::kMaxLives) - lives) * LivesUtil::kRegenSeconds - elapsed - 1;
+    secondsToNextLife = engine::saturatingCast<int>(toFull);
     if (secondsToNextLife < 0) {
         secondsToNextLife = 0;
         lives = LivesUtil::kMaxLives;

@@ -46,9 +46,9 @@ std::string LevelSprite::pictureFrameFor(int index) {
 
 bool LevelSprite::setLevelOpen(const std::string& info) {
     if (isOpen()) return true;
-    if (!LevelInfo::parse(info).isComplete()) {
-        engine::log("level %d: its level information \"%s\" lacks fields; the button stays locked", levelIndex + 1,
-                    info.c_str());
+    const std::string problem = LevelInfo::problem(info, 0);
+    if (!problem.empty()) {
+        LevelInfo::logUnreadable(levelIndex + 1, problem, "the button stays locked");
         return false;
     }
     levelInfo = info;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Saturating.h"
 #include "engine/io/StoreTransaction.h"
 #include "play/CandyUtil.h"
 #include "state/DataUtil.h"
@@ -25,7 +26,8 @@ long LivesUtil::elapsedSinceLifeTime() {
 }
 
 int LivesUtil::livesFrom(int storedCount, long elapsedSeconds) {
-    return std::max(0, storedCount + static_cast<int>(elapsedSeconds / kRegenSeconds));
+    const int regenerated = engine::saturatingCast<int>(elapsedSeconds / kRegenSeconds);
+    return std::max(0, std::min(engine::saturatingAdd(storedCount, regenerated), StoreKeys::kCounterMax));
 }
 
 void LivesUtil::storeFull() {

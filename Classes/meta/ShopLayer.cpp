@@ -17,6 +17,7 @@
 #include "play/CandyUtil.h"
 #include "play/PlayScene.h"
 #include "play/ui/PlayLayer.h"
+#include "social/PurchaseOrders.h"
 #include "state/StoredState.h"
 
 namespace {
@@ -92,13 +93,13 @@ void ShopLayer::showPrices(const std::string& answerText) {
 void ShopLayer::buy(engine::Ref* sender, int pack) {
     (void)sender;
     if (!isPack(pack)) return;
-    ++pending_[pack - 1];
+    PurchaseOrders::open(getGroupName(), pack, packCoins(pack));
     addBuyEvent(engine::Value(pack));
 }
 
 void ShopLayer::creditPurchase(int pack) {
     engine::StoreTransaction credit;
-    StoredState::set(StoreKeys::goldNum, StoredState::get(StoreKeys::goldNum) + packCoins(pack));
+    StoredState::add(StoreKeys::goldNum, packCoins(pack));
     credit.commit();
 }
 
@@ -109,21 +110,12 @@ void ShopLayer::getBuyResult(int sku, int result) {
     engine::log(LogTexts::kShopResult, result);
     engine::log(LogTexts::kShopRule);
 
-    // A shop that was closed but not yet freed keeps its registrations for a moment; it must not
-    // sell any more.
-    if (closed_) {
-        engine::log("ShopLayer: purchase answer after the shop closed; ignored");
-        return;
-    }
-    if (!isPack(sku) || pending_[sku - 1] == 0) {
-        engine::log("ShopLayer: purchase answer for pack %d, which this shop did not ask for; ignored", sku);
-        return;
-    }
-    --pending_[sku - 1];
-    if (result != 1) return;
-
-    creditPurchase(sku);
+    // Paid once per order this shop sent; a repeated answer, or one for a pack it did not ask
+    // for, finds no order.
+    if (PurchaseOrders::settle(getGroupName(), sku, result) != PurchaseOrders::Outcome::Paid) return;
     addAdEvent(UA_BUY_GOODS_WIN, CandyUtil::int2str(sku));
+    // Closed but not yet freed: paid, and nothing to show it on.
+    if (closed_) return;
 
     const bool soundOn = SoundEffect::enabled();
     if (levelScene_) flyCoins(sku, soundOn);

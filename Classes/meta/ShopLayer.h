@@ -3,8 +3,6 @@
 // coins, reports the sale, flies five coins to the top bar and refreshes the opener's gold.
 #pragma once
 
-#include <array>
-
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
@@ -26,7 +24,8 @@ public:
     static const char* packButtonName(int pack);
 
     static ShopLayer* create();
-    // Adds pack's coins to the stored gold, as one store group.
+    // Adds pack's coins to the stored gold (saturating at StoreKeys::kCounterMax), as one store
+    // group.
     static void creditPurchase(int pack);
 
     // The opener's screens. Not owned: the opener adds the shop to itself (or to a dialog of its
@@ -40,7 +39,8 @@ public:
     void buy(engine::Ref* sender, int pack);
     // Click handler of "Button_2".
     void close(engine::Ref* sender);
-    // The purchase answer; result 1 means paid.
+    // The purchase answer; result 1 means paid. Paid once per order sent (PurchaseOrders); an
+    // answer that comes after the shop closed is paid there.
     void getBuyResult(int sku, int result) override;
 
     bool init() override;
@@ -57,9 +57,7 @@ private:
     LevelScene* levelScene_ = nullptr;
     PlayScene* playScene_ = nullptr;
     bool resumeOnClose_ = false;
-    // Only answers to requests this shop sent are honoured: an answer for a pack nobody asked
-    // for here (or a second answer to one request) must not hand out coins.
-    std::array<int, kPackCount> pending_{};
+    // Closed but not yet freed: answers are still paid (PurchaseOrders), with nothing shown.
     bool closed_ = false;
     ShopPrices prices_;
     engine::Node* layoutRoot_ = nullptr;  // "Shop.csb", a child: lives as long as the shop

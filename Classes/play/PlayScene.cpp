@@ -34,6 +34,11 @@ using namespace engine;
 // ==== creation ===================================================================================
 
 Scene* PlayScene::createScene(int levelIndex, const std::string& levelInfo) {
+    const std::string problem = LevelInfo::problem(levelInfo, levelIndex + 1);
+    if (!problem.empty()) {
+        LevelInfo::logUnreadable(levelIndex + 1, problem, "the level does not start");
+        return nullptr;
+    }
     PlayScene* layer = createLevel(levelIndex, levelInfo);
     if (!layer) return nullptr;
     Scene* scene = Scene::create();

@@ -100,7 +100,8 @@ public:
     void stageEnd(StagedEnd end, int stars = 3);
 
     // A scene holding the level's layer scaled by the board scale; null when the level cannot
-    // be built (the callers then stay where they are).
+    // be built or its information cannot be played (LevelInfo::problem; the callers then stay
+    // where they are).
     static engine::Scene* createScene(int levelIndex, const std::string& levelInfo);
     static PlayScene* createLevel(int levelIndex, const std::string& levelInfo);
 
@@ -230,7 +231,12 @@ public:
     PlayView view() const { return {*this, *this, *this, *this, *this, *this}; }
     // The success dialog stores a win that play has not stored yet (a staged one), once.
     bool isWinBooked() const { return winBooked; }
-    void markWinBooked() { winBooked = true; }
+    // openedNext: the booking opened the next level (the map then walks the panda there).
+    void markWinBooked(bool openedNext = false) {
+        winBooked = true;
+        winOpenedNext = openedNext;
+    }
+    bool winOpenedNextLevel() const { return winOpenedNext; }
 
 protected:
     PlayScene() = default;

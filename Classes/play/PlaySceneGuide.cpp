@@ -18,7 +18,7 @@ void PlayScene::guideShow(float) {
 
     Node* control = nullptr;
     if (lesson.powerUpKind > 0 && lesson.gift) {
-        StoredState::set(*lesson.gift, StoredState::get(*lesson.gift) + 1);
+        StoredState::add(*lesson.gift, 1);
         control = lesson.powerUpKind == PowerUp::kColourChange ? playLayer->getEffCcBtn()
                   : lesson.powerUpKind == PowerUp::kLightning  ? playLayer->getEffLnBtn()
                                                                : playLayer->getEffFbBtn();

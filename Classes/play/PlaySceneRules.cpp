@@ -348,8 +348,9 @@ void PlayScene::gameWin(float) {
     if (musicOn) AudioEngine::pauseBackgroundMusic();
     holdPlay(Hold::Decided);
     const int stars = starsFor(jewelKind, getScore(), targetScore, getJewelNum(), targetJewels);
-    // Best score, stars, the success dialog's gold and the life back: one group in the store.
-    GameSuccessLayer::bookWin(levelIndex, stars, getScore(), collectedJelly);
+    // Best score, stars, the success dialog's gold, the life back and the next level opened: one
+    // group in the store.
+    winOpenedNext = GameSuccessLayer::bookWin(levelIndex, stars, getScore(), collectedJelly);
     winBooked = true;
     log("PlayScene: level %d won with %d stars (score %d)", levelIndex, stars, getScore());
     runPanda(this, 1, [this, stars] {

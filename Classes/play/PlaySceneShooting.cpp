@@ -106,6 +106,9 @@ void PlayScene::shootBall(float) {
     const BallList flying = flyingBalls;
     const int half = ballSpacing / 2;
     for (const auto& ball : flying) {
+        // A shot that sets off a power-up holds play at once: the shots behind it wait with
+        // the chain instead of flying on, or landing, during the hold.
+        if (!playing) break;
         const float a = ball->getRotation();
         const Vec2 p = ball->getPosition() + Vec2(kFlightStep * std::cos(a), -kFlightStep * std::sin(a));
         ball->setPosition(p);

@@ -106,7 +106,8 @@ struct PlayGoals {
     int failMarks = 0;
     // How the level has ended; None while it is undecided (the end dialogs take over later).
     PlayLevelResult levelResult = PlayLevelResult::None;
-    bool winBooked = false;  // the win's stored changes are made (GameSuccessLayer::bookWin)
+    bool winBooked = false;      // the win's stored changes are made (GameSuccessLayer::bookWin)
+    bool winOpenedNext = false;  // and they opened the next level
 };
 
 // What holds play, and what waits for it to run again.

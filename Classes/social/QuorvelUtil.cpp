@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "social/AnswerJson.h"
 #include "social/FaceBookUtil.h"
+#include "social/PurchaseOrders.h"
 
 namespace {
 const char* const kAdsGroup = "AdsNormalGroup";
@@ -37,6 +38,7 @@ QuorvelUtil::QuorvelUtil() : groupName_(nextGroupName()) {
 QuorvelUtil::~QuorvelUtil() {
     engine::log(LogTexts::kRemoveSelector, groupName_.c_str());
     RemoveSelector(groupName_);
+    PurchaseOrders::listenForLateAnswers(groupName_);
 }
 
 void QuorvelUtil::AddSelectorOpt(const std::string& name, NDKCallback callback) {
@@ -66,9 +68,16 @@ void QuorvelUtil::addBuyEvent(const engine::Value& value) {
 }
 
 void QuorvelUtil::BuyCallBack(const std::string& text) {
-    engine::log(LogTexts::kBuyCallBack);
     int resultCode = -1;
     int sku = -1;
+    readBuyAnswer(text, sku, resultCode);
+    getBuyResult(sku, resultCode);
+}
+
+void QuorvelUtil::readBuyAnswer(const std::string& text, int& sku, int& resultCode) {
+    engine::log(LogTexts::kBuyCallBack);
+    resultCode = -1;
+    sku = -1;
     rapidjson::Document document;
     if (!text.empty() && AnswerJson::parse(text, document)) {
         const rapidjson::Value* buy = AnswerJson::paramsObject(document, "buyCallBack");
@@ -81,7 +90,6 @@ void QuorvelUtil::BuyCallBack(const std::string& text) {
             engine::log(resultCode == 1 ? LogTexts::kBuySucceeded : LogTexts::kBuyFailed);
         }
     }
-    getBuyResult(sku, resultCode);
 }
 
 void QuorvelUtil::FbStatusCallBack(const std::string& text) {

@@ -16,7 +16,8 @@ public:
     // "FbStatusCallBack", "FbLoginCallBack", "FbLogoutCallBack", "FbMsgCallBack",
     // "FbUserCallBack" and "BuyCallBack" under it.
     QuorvelUtil();
-    // Removes the group's registrations, so late answers for this screen are dropped.
+    // Removes the group's registrations, so late answers for this screen are dropped, except
+    // the answers to its purchases still due, which PurchaseOrders takes from then on.
     virtual ~QuorvelUtil();
 
     // ---- answers from the Java side (each receives the whole incoming JSON text) ----------
@@ -41,8 +42,12 @@ public:
     // Sends the action's event; does nothing for actions that map to none.
     void addAdEvent(USER_ACTION action, const std::string& info);
     // Asks the Java side to buy a gold pack (an int 1..4); the answer comes back to
-    // getBuyResult of this screen.
+    // getBuyResult of this screen (or, once the screen has gone, to PurchaseOrders).
     void addBuyEvent(const engine::Value& value);
+
+    // The "BuyCallBack" answer's pack and result, as the callback reads them (logging as it
+    // does); -1 and -1 when the text cannot be read.
+    static void readBuyAnswer(const std::string& text, int& sku, int& resultCode);
 
     const std::string& getGroupName() const { return groupName_; }
 

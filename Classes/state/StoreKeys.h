@@ -29,6 +29,11 @@ struct LevelIntKey {
 
 namespace StoreKeys {
 
+// Where every stored counter stops (gold, power-up stocks, lives, and the sums paid into them):
+// additions saturate here and never wrap round to a negative amount. The largest value the
+// store's 32-bit int holds, so no amount already stored is ever lowered by an addition.
+inline constexpr int kCounterMax = 2147483647;
+
 // ---- economy and progress -----------------------------------------------------------------
 inline constexpr IntKey goldNum{"gold_num", 0};                // coins; never negative
 inline constexpr IntKey effChangeColor{"eff_changecolor", 0};  // colour-change power-ups in stock
@@ -71,6 +76,9 @@ inline constexpr FloatKey levelPos{"LevelPos", -1.0f};  // level map scroll; -1 
 // ---- social ---------------------------------------------------------------------------------
 inline constexpr BoolKey faceBookEverLogin{"FaceBookEverLogin", false};
 inline constexpr StringKey loadMsg{"loadMsg", ""};  // pending life requests; empty = none
+// Gold-pack orders sent to the Java side and not answered yet: "group:pack:coins" entries
+// joined by ";", oldest first (PurchaseOrders).
+inline constexpr StringKey buyOrders{"buy_orders", ""};
 
 // ---- date formats ---------------------------------------------------------------------------
 inline constexpr const char* longDateFormat = "%d-%d-%d-%d-%d-%d";  // year month day hour min sec

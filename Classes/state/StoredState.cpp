@@ -1,5 +1,8 @@
 #include "state/StoredState.h"
 
+#include <algorithm>
+
+#include "engine/base/Saturating.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -17,6 +20,12 @@ void StoredState::set(const BoolKey& key, bool value) { store().setBoolForKey(ke
 void StoredState::set(const FloatKey& key, float value) { store().setFloatForKey(key.name, value); }
 void StoredState::set(const StringKey& key, const std::string& value) { store().setStringForKey(key.name, value); }
 void StoredState::set(const LevelIntKey& key, int value) { store().setIntegerForKey(key.name, value); }
+
+int StoredState::add(const IntKey& key, int amount) {
+    const int sum = std::min(engine::saturatingAdd(get(key), amount), StoreKeys::kCounterMax);
+    set(key, sum);
+    return sum;
+}
 
 bool StoredState::raise(const IntKey& key, int value) {
     if (get(key) >= value) return false;

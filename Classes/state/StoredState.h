@@ -21,6 +21,10 @@ public:
     static void set(const StringKey& key, const std::string& value);
     static void set(const LevelIntKey& key, int value);
 
+    // Adds amount to a stored counter, saturating at StoreKeys::kCounterMax (and at the int's
+    // low end for a negative amount): a sum never wraps. Returns the value stored.
+    static int add(const IntKey& key, int amount);
+
     // Writes value only when it is greater than the stored one (stars, best scores, locknum).
     // Returns whether it wrote.
     static bool raise(const IntKey& key, int value);

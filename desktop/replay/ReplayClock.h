@@ -9,7 +9,7 @@ public:
 
     // Sets the engine's clock to its value at `frame`.
     void atFrame(unsigned long long frame) const;
-    void jump(long long micros) { offset_ += micros; }
+    void jump(long long micros);
     int rate() const { return rate_; }
 
 private:

@@ -68,6 +68,7 @@ Vec2 Director::designToFrame(const Vec2& p) const {
 
 Scene* Director::getRunningScene() const { return runningScene_.get(); }
 bool Director::isInTransition() const { return fade_.active; }
+bool Director::changePending() const { return fade_.active && !fade_.swapped; }
 
 void Director::runWithScene(Scene* scene) {
     if (runningScene_) {
@@ -81,28 +82,47 @@ void Director::runWithScene(Scene* scene) {
     }
 }
 
+void Director::drop(Scene* scene) {
+    if (scene && !scene->isRunning()) scene->cleanup();
+}
+
 void Director::replaceScene(Scene* scene) {
     if (!runningScene_) {
         runWithScene(scene);
         return;
     }
+    if (nextScene_ && nextScene_.get() != scene) drop(nextScene_.get());
     nextScene_ = scene;
 }
 
-void Director::replaceSceneWithFade(Scene* scene, float seconds) {
-    if (!scene) return;
+bool Director::replaceSceneWithFade(Scene* scene, float seconds) {
+    if (!scene) return false;
     if (!runningScene_) {
         runWithScene(scene);
-        return;
+        return true;
     }
-    if (fade_.active && !fade_.swapped) {
-        fade_.incoming = scene;  // the earlier request never shows
-        return;
+    if (changePending()) {
+        if (scene != fade_.incoming.get()) drop(scene);
+        return false;
     }
     fade_ = Fade();
     fade_.incoming = scene;
     fade_.totalFrames = std::max(2, Scheduler::secondsToFrames(seconds));
     fade_.active = true;
+    return true;
+}
+
+bool Director::redirectPendingFade(Scene* scene) {
+    if (!scene || !fade_.active || fade_.swapped) return false;
+    if (fade_.incoming != scene) drop(fade_.incoming.get());
+    fade_.incoming = scene;
+    return true;
+}
+
+bool Director::changeSceneWithFade(const std::function<Scene*()>& build, float seconds) {
+    if (changePending()) return false;
+    Scene* scene = build ? build() : nullptr;
+    return scene && replaceSceneWithFade(scene, seconds);
 }
 
 void Director::setNextScene() {
@@ -192,6 +212,8 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
+    if (fade_.incoming && fade_.incoming != runningScene_) drop(fade_.incoming.get());
+    drop(nextScene_.get());
     fade_ = Fade();
     overlay_ = nullptr;
     nextScene_ = nullptr;

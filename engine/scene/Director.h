@@ -68,12 +68,27 @@ public:
 
     // ---- scenes ---------------------------------------------------------------------------
     void runWithScene(Scene* scene);
+    // Swaps at the end of this frame; a second request in the same frame replaces the first,
+    // which is cleaned up and dropped.
     void replaceScene(Scene* scene);
     // The new scene fades in from a colour over `seconds`; the old scene is destroyed at the swap.
-    void replaceSceneWithFade(Scene* scene, float seconds);
+    // A screen change under way (a fade before its swap: the screen that asked is still the one
+    // showing) takes no second request: that scene is cleaned up (its actions and timers let go
+    // of it, so it is freed with its listeners) and dropped, and false is returned. Once the new
+    // screen is in, its own requests are taken.
+    bool replaceSceneWithFade(Scene* scene, float seconds);
+    // The same, but the scene is built only when the change can be taken, so a double tap on a
+    // button that opens a screen builds it once.
+    bool changeSceneWithFade(const std::function<Scene*()>& build, float seconds);
+    // Puts `scene` in the place of the one a fade is bringing in, when its swap has not come yet
+    // (that scene is dropped; the fade keeps its time), so that a program steering the start
+    // (the desktop's --scene) can show another screen. False when no such fade is under way.
+    bool redirectPendingFade(Scene* scene);
     Scene* getRunningScene() const;
     // True while a fade transition is under way.
     bool isInTransition() const;
+    // True while a fade has not swapped its scene in yet: a new request would be refused.
+    bool changePending() const;
     // Removes every scene and resets the loop (used between tests and at exit).
     void reset();
 
@@ -106,6 +121,9 @@ private:
     Director();
     friend class Context;
     void setNextScene();
+    // A scene that will never show: its tree's actions and timers are stopped, so nothing keeps
+    // it (or its listeners) alive once its last owner lets go.
+    static void drop(Scene* scene);
 
     RefPtr<View> view_;
     Size designSize_{800, 1280};

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "TrackedNode.h"
+#include "engine/action/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/GameFixture.h"
@@ -104,6 +108,61 @@ TEST_F(DirectorTest, ReplaceSceneWithoutFadeSwapsOnTheNextFrame) {
     EXPECT_EQ(newScene->enterCount, 1);
     EXPECT_EQ(newScene->transitionFinishedCount, 1);
     EXPECT_FALSE(d.isInTransition());
+}
+
+// A screen being built while a change is under way (a button tapped twice before the swap) is
+// refused and freed at once with everything it holds: its listeners, and nodes that ran
+// actions or timers before the scene ever showed (the action manager holds what it steps).
+TEST_F(DirectorTest, ASecondSceneChangeBeforeTheSwapIsRefusedAndFreed) {
+    struct Case {
+        const char* what;
+        bool withFade;  // the second request fades too (else the builder form)
+    };
+    for (const Case& c : {Case{"a second fade", true}, Case{"a second build", false}}) {
+        SCOPED_TRACE(c.what);
+        Director& d = Director::instance();
+        d.reset();
+        d.runWithScene(Scene::create());
+        stepFrames(1);
+        const std::size_t listenersBefore = d.getEventDispatcher().listenerCount();
+        auto* first = TrackedScene::create(nullptr);
+        ASSERT_TRUE(d.replaceSceneWithFade(first, 1.0f));
+        stepFrames(10);
+
+        bool secondFreed = false, childFreed = false;
+        int builds = 0;
+        auto buildSecond = [&]() -> Scene* {
+            ++builds;
+            auto* second = TrackedScene::create(&secondFreed);
+            auto* child = TrackedNode::create(&childFreed);
+            second->addChild(child);
+            child->runAction(DelayTime::create(10.0f));
+            child->schedule([](float) {}, 1.0f, "tick");
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [](Touch*) { return true; };
+            d.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, child);
+            return second;
+        };
+        if (c.withFade) {
+            EXPECT_FALSE(d.replaceSceneWithFade(buildSecond(), 1.0f));
+            EXPECT_EQ(builds, 1);
+        } else {
+            EXPECT_FALSE(d.changeSceneWithFade(buildSecond, 1.0f));
+            EXPECT_EQ(builds, 0) << "nothing is built while the change is under way";
+        }
+        stepFrames(1);  // the pool lets go of what was created this frame
+        EXPECT_EQ(secondFreed, builds == 1);
+        EXPECT_EQ(childFreed, builds == 1);
+        EXPECT_EQ(d.getEventDispatcher().listenerCount(), listenersBefore);
+        stepFrames(20);
+        EXPECT_EQ(d.getRunningScene(), first) << "the first request is the one that shows";
+
+        // Once the new screen is in, its own requests are taken.
+        Scene* third = Scene::create();
+        EXPECT_TRUE(d.changeSceneWithFade([third] { return third; }, 1.0f));
+        stepFrames(60);
+        EXPECT_EQ(d.getRunningScene(), third);
+    }
 }
 
 TEST_F(DirectorTest, VisibleAreaUnderTheCoverPolicy) {

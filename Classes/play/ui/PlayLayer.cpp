@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/PriceLabel.h"
+#include "engine/base/Saturating.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutHelper.h"
@@ -241,9 +242,9 @@ void PlayLayer::updateGold(float) {
     // The last step stops on the balance: a step that passed it would be answered by one in the
     // other direction, and the label would swing around the balance for ever.
     if (gold < shownGold) {
-        shownGold = std::max(gold, shownGold - 25);
+        shownGold = std::max(gold, engine::saturatingAdd(shownGold, -25));
     } else if (shownGold < gold) {
-        shownGold = std::min(gold, shownGold + 100);
+        shownGold = std::min(gold, engine::saturatingAdd(shownGold, 100));
     } else {
         return;
     }

@@ -11,9 +11,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/LoadingBar.h"
 #include "play/PowerUp.h"
+#include "social/GoldDisplay.h"
 #include "social/QuorvelUtil.h"
 
-class PlayLayer : public engine::Layer, public QuorvelUtil {
+class PlayLayer : public engine::Layer, public QuorvelUtil, public GoldDisplay {
 public:
     // Power-up kinds; every kind other than colour change and lightning counts as the fireball.
     static constexpr int kColorChange = PowerUp::kColourChange;
@@ -58,6 +59,8 @@ public:
     int reduseGold(int amount);
     // Re-reads the stored balance (the shop may have added to it) and returns it.
     int setGoldNum();
+    // Gold added from elsewhere (a purchase answered after its shop closed): read it again.
+    void refreshGold() override { setGoldNum(); }
     // Re-reads the three stocks and redraws their counts and price tags.
     void reSet();
 

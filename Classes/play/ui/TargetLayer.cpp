@@ -4,6 +4,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -32,6 +33,11 @@ void setText(Node* node, const std::string& text) {
 }  // namespace
 
 TargetLayer* TargetLayer::create(const std::string& info) {
+    const std::string problem = LevelInfo::problem(info, 0);
+    if (!problem.empty()) {
+        LevelInfo::logUnreadable(LevelInfo::parse(info).levelNumber, problem, "the level does not start");
+        return nullptr;
+    }
     TargetLayer* layer = createNode<TargetLayer>();
     if (layer && !layer->initWithInfo(info)) return nullptr;
     return layer;
@@ -146,15 +152,18 @@ void TargetLayer::play(Ref* sender, Widget::TouchEventType type) {
 bool TargetLayer::startLevel(int livesNow, int storedCount) {
     const bool wasFull = livesNow >= LivesUtil::kMaxLives;
     Scene* level = PlayScene::createScene(goals.levelNumber - 1, levelInfo);
-    if (!level) {
+    const bool started = level && Director::instance().replaceSceneWithFade(level, 1.0f);
+    if (!started) {
         // Nothing was spent; a full stock whose clock was just restarted stays full.
-        engine::log("level %d could not be built; staying on the map", goals.levelNumber);
+        if (level)
+            engine::log("level %d: another screen change is under way; staying on the map", goals.levelNumber);
+        else
+            engine::log("level %d could not be built; staying on the map", goals.levelNumber);
         if (wasFull) StoredState::set(StoreKeys::lifeCount, LivesUtil::kMaxLives);
         mayPlay = true;
         return false;
     }
-    Director::instance().replaceSceneWithFade(level, 1.0f);
-    StoredState::set(StoreKeys::lifeCount, wasFull ? LivesUtil::kMaxLives - 1 : storedCount - 1);
+    StoredState::set(StoreKeys::lifeCount, wasFull ? LivesUtil::kMaxLives - 1 : engine::saturatingAdd(storedCount, -1));
     return true;
 }
 

@@ -18,7 +18,8 @@ public:
     static constexpr float kUntimedDrop = 45.0f;
     static constexpr float kUntimedScale = 1.2f;
 
-    // Null when the layer cannot be initialised.
+    // Null when the layer cannot be initialised, or when info cannot be played (a damaged
+    // "target.xml"; LevelInfo::problem), which is logged.
     static TargetLayer* create(const std::string& info);
 
     void show();

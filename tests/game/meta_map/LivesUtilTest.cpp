@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "meta/LivesUtil.h"
+#include "state/StoreKeys.h"
 
 namespace {
 
@@ -20,7 +23,11 @@ TEST(LivesUtilTest, OneLifeRegeneratesPerWholeIntervalOnTopOfTheStoredCount) {
         long elapsed;
         int lives;
     };
-    for (const Case& c : {Case{0, 599, 0}, Case{0, 600, 1}, Case{-1, 600, 0}, Case{1, 1500, 3}, Case{4, 86400, 148}})
+    const int kMax = StoreKeys::kCounterMax;
+    // A count or a time far out (a damaged store, a clock set far ahead) stops at the maximum.
+    for (const Case& c : {Case{0, 599, 0}, Case{0, 600, 1}, Case{-1, 600, 0}, Case{1, 1500, 3}, Case{4, 86400, 148},
+                          Case{kMax, 600, kMax}, Case{kMax - 1, 6000, kMax}, Case{kMax - 10, LONG_MAX, kMax},
+                          Case{INT_MIN, 600, 0}, Case{-5, LONG_MIN, 0}})
         EXPECT_EQ(LivesUtil::livesFrom(c.stored, c.elapsed), c.lives) << c.stored << "/" << c.elapsed;
 }
 

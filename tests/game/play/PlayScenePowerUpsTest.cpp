@@ -163,3 +163,38 @@ TEST_F(PlaySceneLaserTest, EightClearsBringTheLaserThatBurnsABallAFrameThenClose
     EXPECT_TRUE(stepUntil([&] { return play->getAttractedBalls2().empty(); }, 600));
     EXPECT_EQ(play->getBalls()[2]->getPos() - play->getBalls()[3]->getPos(), S);
 }
+
+// A shot that sets off the bonus icon's power-up holds play in the same frame: a second shot
+// behind it in the flight list neither flies on nor starts sliding into the chain until the
+// power-up's end step gives play back.
+TEST_F(PlayScenePowerUpsTest, TheShotsBehindOneThatSetsOffAPowerUpWaitForItsEndStep) {
+    StoredState::set(StoreKeys::goldNum, 5000);
+    PlayScene* play = level();
+    setChain(play, alternating(14), touching(1500, 14, play->view().board.ballSpacing));
+    play->showEffect(1);
+    Ball* trigger = Ball::createBall(1);
+    trigger->setPosition(play->view().powerUps.effectItem->getPosition());
+    trigger->setRotation(0);
+    play->addChild(trigger);
+    PlaySetUp(*play).addFlyingBall(trigger);
+    // One flight step (20 units to the right) short of a chain ball.
+    RefPtr<Ball> behind = Ball::createBall(2);
+    behind->setPosition(play->getBalls()[12]->getPosition() - Vec2(20, 0));
+    behind->setRotation(0);
+    play->addChild(behind);
+    PlaySetUp(*play).addFlyingBall(behind.get());
+    const Vec2 start = behind->getPosition();
+
+    stepFrames(1);
+    ASSERT_TRUE(play->isHeld(PlayScene::Hold::PowerUp));
+    for (int frame = 0; frame < 10; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(play->getFlyingBalls().size(), 1u) << "the second shot is still in flight";
+        EXPECT_TRUE(play->getInsertingBalls().empty()) << "nothing slides in under the hold";
+        EXPECT_EQ(behind->getPosition(), start) << "the second shot waits";
+        stepFrames(1);
+    }
+    ASSERT_TRUE(stepUntil([play] { return play->view().holds.playing; }, 3 * 60)) << "the end step gives play back";
+    stepFrames(1);
+    EXPECT_NE(behind->getPosition(), start) << "the second shot flies on";
+}

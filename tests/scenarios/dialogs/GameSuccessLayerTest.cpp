@@ -169,23 +169,28 @@ TEST_F(GameSuccessLayerTest, ShowsTheLevelScoresAndReportsTheWin) {
     EXPECT_TRUE(logContains(LogTexts::kFinishLevel));
 }
 
-TEST_F(GameSuccessLayerTest, NextAndBackOpenTheMapAsTheLevelAndTheHighestOpenLevelSay) {
+// The win opens the next level at once ("locknum" only grows, at most 59); next and back then
+// lead to the map, which walks the panda to the level when this win was the one that opened it.
+TEST_F(GameSuccessLayerTest, TheWinOpensTheNextLevelAndNextAndBackLeadToIt) {
     struct Case {
         const char* name;
         const char* button;
         int levelIndex;
         int lockNum;
+        int lockNumAfter;
         bool plain;
         int mapLevel;
         bool showTarget;
+        bool afterWin;
     };
     constexpr int kLast = GameSuccessLayer::kLastLevelIndex;
     const Case cases[] = {
-        {"next after level 11", "Button_7", 10, 10, false, 11, true},
-        {"next after the last level", "Button_7", kLast, kLast, true, 0, false},
-        {"back on the highest open level", "Button_7_Copy_0", 12, 12, false, 13, false},
-        {"back on an older level", "Button_7_Copy_0", 5, 12, true, 0, false},
-        {"back after the last level", "Button_7_Copy_0", kLast, kLast, true, 0, false},
+        {"next after level 11", "Button_7", 10, 10, 11, false, 11, true, true},
+        {"next after an older level", "Button_7", 5, 12, 12, false, 6, true, false},
+        {"next after the last level", "Button_7", kLast, kLast, kLast, true, 0, false, false},
+        {"back on the highest open level", "Button_7_Copy_0", 12, 12, 13, false, 13, false, true},
+        {"back on an older level", "Button_7_Copy_0", 5, 12, 12, true, 0, false, false},
+        {"back after the last level", "Button_7_Copy_0", kLast, kLast, kLast, true, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,15 +198,32 @@ TEST_F(GameSuccessLayerTest, NextAndBackOpenTheMapAsTheLevelAndTheHighestOpenLev
         StoredState::set(StoreKeys::lockNum, c.lockNum);
         GameSuccessLayer* dialog = win(c.levelIndex, 3, {});
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.lockNumAfter) << "booked with the win";
         tapWidget(dialog, std::string("Panel_1/") + c.button);
         ASSERT_EQ(mapRequests.size(), 1u);
         EXPECT_EQ(mapRequests[0].plain, c.plain);
         if (!c.plain) {
             EXPECT_EQ(mapRequests[0].levelIndex, c.mapLevel);
             EXPECT_EQ(mapRequests[0].showTarget, c.showTarget);
+            EXPECT_EQ(mapRequests[0].afterWin, c.afterWin);
         }
         EXPECT_TRUE(mapShownAfterFade());
-        EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.lockNum) << "the dialog never opens levels itself";
+        EXPECT_EQ(StoredState::get(StoreKeys::lockNum), c.lockNumAfter);
+        engine::Director::instance().reset();
+    }
+}
+
+// A second tap on a button that opens the map, while the first one's change is under way,
+// builds no second map.
+TEST_F(GameSuccessLayerTest, ADoubleTapOpensTheMapOnce) {
+    for (const char* button : {"Panel_1/Button_7", "Panel_1/Button_7_Copy_0"}) {
+        SCOPED_TRACE(button);
+        mapRequests.clear();
+        GameSuccessLayer* dialog = win(4, 3, {});
+        ASSERT_NE(dialog, nullptr);
+        tapWidget(dialog, button);
+        tapWidget(dialog, button);
+        EXPECT_EQ(mapRequests.size(), 1u);
         engine::Director::instance().reset();
     }
 }

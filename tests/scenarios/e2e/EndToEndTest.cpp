@@ -122,6 +122,7 @@ TEST_F(EndToEnd, FromAnEmptyStoreLevelOneIsWonByAimedShotsAndNextOpensLevelTwo) 
     EXPECT_GE(stars, 1);
     EXPECT_EQ(StoredState::get(StoreKeys::levelBestScore(0)), play->getScore());
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 5) << "the life comes back with the win";
+    EXPECT_EQ(StoredState::get(StoreKeys::lockNum), 1) << "level 2 opens with the win, before any button";
     EXPECT_EQ(infosOf("um_finishlevel").back(), "1");
     // The reward is stored at once; the label counts up to what was added once the coins landed.
     const int gained = StoredState::get(StoreKeys::goldNum) - 1000;

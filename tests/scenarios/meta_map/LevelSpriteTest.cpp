@@ -137,13 +137,36 @@ TEST_F(LevelSpriteTest, AnOpenDialogTakesTheTouchesAwayFromTheButtons) {
     EXPECT_EQ(childrenOf<TargetLayer>(map).size(), 1u);
 }
 
-TEST_F(LevelSpriteTest, IncompleteLevelInformationKeepsTheButtonLockedAndNamesTheLevel) {
-    LevelSprite* button = LevelSprite::createLevel(4);
-    EXPECT_FALSE(button->setLevelOpen("5#300#0"));
-    EXPECT_FALSE(button->isOpen());
-    EXPECT_NE(button->getChildByTag(LevelSprite::kLockTag), nullptr);
-    EXPECT_TRUE(logContains("level 5: its level information \"5#300#0\" lacks fields"));
-    EXPECT_FALSE(button->setLevelOpen(""));
+// Level information that cannot be played (what a damaged "target.xml" gives) keeps the button
+// locked, with one line naming the file, the level and what is wrong.
+TEST_F(LevelSpriteTest, UnreadableLevelInformationKeepsTheButtonLockedAndNamesTheLevel) {
+    struct Case {
+        const char* info;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"5#300#0", "(3 of its 8 fields)"},
+        {"", "(no goals)"},
+        {"5#300x#0#0#-1#0#10#14", "(score target \"300x\" is not a number)"},
+        {"5#300#0#0#-1#0##14", "(7 of its 8 fields)"},
+        {"5#30\n0#0#0#-1#0#10#14", "(score target \"30\\x0a0\" is not a number)"},
+        {"5#99999999999#0#0#-1#0#10#14", "(score target \"99999999999\" is not a number)"},
+        {"5#0#0#0#-1#0#10#14", "(a score level with a score target of 0)"},
+        {"5#300#0#0#2#0#10#14", "(a jewel level with a jewel target of 0)"},
+        {"5#300#0#1#7#0#10#14", "(jewel kind 7)"},
+        {"5#300#0#0#-1#0#10#0", "(ball counts 0, 10, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        LevelSprite* button = LevelSprite::createLevel(4);
+        EXPECT_FALSE(button->setLevelOpen(c.info));
+        EXPECT_FALSE(button->isOpen());
+        EXPECT_NE(button->getChildByTag(LevelSprite::kLockTag), nullptr);
+        EXPECT_TRUE(logContains(std::string("level 5: its goals in target.xml cannot be read ") + c.reason +
+                                "; the button stays locked"));
+    }
+    // Blanks around a number are still the number.
+    EXPECT_TRUE(LevelSprite::createLevel(4)->setLevelOpen("5# 300 #0#0#-1#0#10#14"));
 }
 
 TEST_F(LevelSpriteTest, ADamagedLevelFileKeepsThatLevelLockedOnTheMap) {
@@ -157,7 +180,7 @@ TEST_F(LevelSpriteTest, ADamagedLevelFileKeepsThatLevelLockedOnTheMap) {
     LevelScene* map = runMap();
     EXPECT_FALSE(map->getLevelButton(0)->isOpen());
     EXPECT_TRUE(map->getLevelButton(1)->isOpen());
-    EXPECT_TRUE(logContains("level 1: its level information"));
+    EXPECT_TRUE(logContains("level 1: its goals in target.xml cannot be read (3 of its 8 fields)"));
     tap(pictureCentre(map->getLevelButton(0)));
     EXPECT_TRUE(childrenOf<TargetLayer>(map).empty());
 }

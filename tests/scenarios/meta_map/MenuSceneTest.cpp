@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuScene.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutHelper.h"
 #include "scenarios/meta_map/MapFixture.h"
@@ -76,6 +77,29 @@ TEST_F(MenuSceneTest, StartOpensTheMapAndClicksOnEveryTouchEvent) {
     EXPECT_EQ(audio().count("effect", "sound/click.mp3"), 4);
     EXPECT_EQ(start->getOpacity(), 255);
     EXPECT_TRUE(stepUntilScene<LevelScene>());
+}
+
+// Play tapped twice before the map is in builds one map; leaving it takes all of its listeners
+// with it, however many times the double tap is repeated.
+TEST_F(MenuSceneTest, ADoubleTapOnPlayOpensOneMapAndLeavesNothingBehind) {
+    skipDailyCalendar();
+    EventDispatcher& input = Director::instance().getEventDispatcher();
+    std::size_t onMenu = 0, onMap = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        MenuScene* menu = runMenu();
+        stepFrames(1);
+        if (round == 0) onMenu = input.listenerCount();
+        EXPECT_EQ(input.listenerCount(), onMenu) << "what the last map had is gone";
+        const Vec2 p = screenPoint(startButton(menu));
+        tap(p);
+        stepFrames(2);
+        tap(p);  // the second tap of a double tap: the first change is under way
+        ASSERT_TRUE(stepUntilScene<LevelScene>());
+        stepFrames(60);
+        if (round == 0) onMap = input.listenerCount();
+        EXPECT_EQ(input.listenerCount(), onMap) << "one map's listeners";
+    }
 }
 
 TEST_F(MenuSceneTest, OpeningReportsTheFirstRunOnly) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutHelper.h"
+#include "level/XmlUtil.h"
 #include "meta/LivesLayer.h"
 #include "play/PlayScene.h"
 #include "play/ui/TargetLayer.h"
@@ -192,6 +193,40 @@ TEST_F(TargetLayerTest, ALevelThatCannotBeBuiltKeepsTheMapAndTheLives) {
     EXPECT_EQ(hearts(dialog), 0);
     advanceSeconds(1.0f);
     EXPECT_EQ(runningLayer<LevelScene>(), map);
+}
+
+// A level whose goals in "target.xml" cannot be read does not start by any way in: the map
+// opening it after a win, the dialog made from its information, or the level built directly.
+// Each says so in one line naming the file and the level; the map stays and no life is spent.
+TEST_F(TargetLayerTest, ALevelWhoseGoalsCannotBeReadDoesNotStart) {
+    testing_support::TempDir data;
+    data.write("target.xml",
+               "<?xml version=\"1.0\"?>\n<level id=\"5\"><score>9x50</score><time>0</time><jewel kind=\"-1\">0"
+               "</jewel><bunchNum>0</bunchNum><rollinNum>10</rollinNum><totalNum>14</totalNum></level>\n");
+    FileUtils::instance().addSearchPath(data.path(), true);
+    StoredState::set(StoreKeys::lockNum, 3);
+    const char* const line =
+        "level 5: its goals in target.xml cannot be read (score target \"9x50\" is not a number); the level does not "
+        "start";
+
+    LevelScene* map = runMap(LevelScene::createSceneAndPlay(4, true));
+    advanceSeconds(3.0f);
+    EXPECT_TRUE(childrenOf<TargetLayer>(map).empty());
+    EXPECT_TRUE(logContains(line));
+    EXPECT_EQ(runningLayer<LevelScene>(), map) << "the map stays";
+    EXPECT_FALSE(map->getLevelButton(4)->isOpen());
+    EXPECT_EQ(StoredState::get(StoreKeys::lifeCountElsewhere), 5) << "nothing spent";
+
+    std::string info;
+    XmlUtil::LevelInfoStr(5, info);
+    EXPECT_EQ(TargetLayer::create(info), nullptr);
+    EXPECT_EQ(PlayScene::createScene(4, info), nullptr);
+    EXPECT_EQ(PlayScene::createScene(4, ""), nullptr);
+    EXPECT_EQ(PlayScene::createScene(4, "6#300#0#0#-1#0#10#14"), nullptr);
+    EXPECT_TRUE(logContains("level 5: its goals in target.xml cannot be read (the goals are those of level 6)"));
+    EXPECT_TRUE(logContains("level 5: its goals in target.xml cannot be read (no goals); the level does not start"));
+    EXPECT_EQ(TargetLayer::create(""), nullptr);
+    EXPECT_TRUE(logContains("a level: its goals in target.xml cannot be read (no goals)"));
 }
 
 TEST_F(TargetLayerTest, CloseRemovesTheDialog) {

@@ -135,20 +135,111 @@ TEST_F(ShopScenario, OneRequestIsPaidForOnce) {
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 15000) << "several purchases in one visit";
 }
 
-TEST_F(ShopScenario, AnAnswerAfterTheShopClosedAddsNothing) {
-    StoredState::set(StoreKeys::goldNum, 1200);
-    engine::Layer* host = runHost();
-    ShopLayer* shop = openShop(host);
-    const std::string group = shop->getGroupName();
-    tapNode(packButton(shop, 3));
+// A purchase the Java side approves is paid once per order, also when the answer comes after
+// the shop has closed: the map's gold display shows it, the sale is reported and the log says
+// so. Repeated or declined answers pay nothing more.
+TEST_F(ShopScenario, AnAnswerAfterTheShopClosedIsPaidOncePerOrder) {
+    struct Case {
+        const char* what;
+        int bought;                // packs 1 bought this many times (then pack 3 once)
+        std::vector<int> answers;  // results for pack 3, in order, after the shop closed
+        int goldAfter;             // from 1200
+        int reports;               // "buyGoodsWin"
+    };
+    const Case cases[] = {
+        {"approved", 0, {1}, 31200, 1},
+        {"approved twice (a repeated answer)", 0, {1, 1}, 31200, 1},
+        {"declined, then approved", 0, {0, 1}, 1200, 0},
+        {"approved while another order is still open", 1, {1}, 31200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Director::instance().reset();
+        DataUtil::recordTime(StoreKeys::rewardTime);  // no daily calendar today
+        StoredState::set(StoreKeys::goldNum, 1200);
+        engine::Scene* scene = LevelScene::createScene();
+        engine::Director::instance().runWithScene(scene);
+        stepFrames(2);
+        auto* map = dynamic_cast<LevelScene*>(scene->getChildren().front());
+        ASSERT_NE(map, nullptr);
+        ShopLayer* shop = ShopLayer::create();
+        shop->setLevelScene(map);
+        map->addChild(shop, 10);
+        stepFrames(25);
+        const std::string group = shop->getGroupName();
+        for (int k = 0; k < c.bought; ++k) tapNode(packButton(shop, 1));
+        tapNode(packButton(shop, 3));
+        tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), "Panel_1/Button_2"));
+        stepFrames(1);
+        ASSERT_EQ(countChildren<ShopLayer>(map), 0) << "the shop is gone";
+        java.clear();
 
-    tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), "Panel_1/Button_2"));
-    EXPECT_EQ(countChildren<ShopLayer>(host), 0);
-    java.clear();
-    java.deliver(testing_support::FakeJavaSide::answer(group, "BuyCallBack", buyAnswer(3, 1)));
-    stepFrames(2);
-    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 1200);
-    EXPECT_EQ(findSent("buyGoodsWin"), nullptr);
+        for (int result : c.answers) {
+            java.deliver(testing_support::FakeJavaSide::answer(group, "BuyCallBack", buyAnswer(3, result)));
+            stepFrames(1);
+        }
+        EXPECT_EQ(StoredState::get(StoreKeys::goldNum), c.goldAfter);
+        int reports = 0;
+        for (const std::string& e : sentEvents()) reports += e == "buyGoodsWin";
+        EXPECT_EQ(reports, c.reports);
+        auto* goldLabel = dynamic_cast<engine::Label*>(findNode("BitmapFontLabel_1"));
+        ASSERT_NE(goldLabel, nullptr);
+        EXPECT_EQ(goldLabel->getString(), std::to_string(c.goldAfter)) << "the map shows what is stored";
+        if (c.reports > 0) {
+            ASSERT_NE(findSent("buyGoodsWin"), nullptr);
+            EXPECT_EQ(findSent("buyGoodsWin")->param("info"), "3");
+            EXPECT_TRUE(logContains("PurchaseOrders: the answer for pack 3 to " + group +
+                                    " came after its screen "
+                                    "closed"));
+            EXPECT_TRUE(logContains("PurchaseOrders: pack 3 for " + group + " paid: 30000 gold added, " +
+                                    std::to_string(c.goldAfter) + " now"));
+        }
+        // Whatever is still open stays in the store, the answered ones do not.
+        EXPECT_EQ(StoredState::get(StoreKeys::buyOrders), c.bought ? group + ":1:5000" : std::string());
+    }
+}
+
+// The order is in the store from the request to its answer; orders an earlier run left open
+// (the program ended before their answer) are dropped with a line when this run orders.
+TEST_F(ShopScenario, OrdersAreKeptInTheStoreUntilAnswered) {
+    StoredState::set(StoreKeys::buyOrders, "group_7:2:10000;bad entry");
+    StoredState::set(StoreKeys::goldNum, 0);
+    ShopLayer* shop = openShop(runHost());
+    answer(shop, 2, 1);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0) << "no order of this run";
+    tapNode(packButton(shop, 2));
+    EXPECT_TRUE(logContains("PurchaseOrders: pack 2 asked for by group_7 in an earlier run was never answered"));
+    EXPECT_TRUE(logContains("stored order \"bad entry\" in \"buy_orders\" cannot be read"));
+    EXPECT_EQ(StoredState::get(StoreKeys::buyOrders), shop->getGroupName() + ":2:10000");
+    answer(shop, 2, 1);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 10000);
+    EXPECT_EQ(StoredState::get(StoreKeys::buyOrders), "");
+}
+
+// Gold stops at the counter's maximum instead of wrapping to a negative amount.
+TEST_F(ShopScenario, APackOnAFullPurseStopsAtTheMaximum) {
+    struct Case {
+        int gold;
+        int pack;
+        int after;
+    };
+    const Case cases[] = {
+        {2147400000, 4, StoreKeys::kCounterMax},
+        {2147400000, 1, 2147405000},
+        {StoreKeys::kCounterMax - 1, 1, StoreKeys::kCounterMax},
+        {StoreKeys::kCounterMax, 3, StoreKeys::kCounterMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gold) + " + pack " + std::to_string(c.pack));
+        StoredState::set(StoreKeys::goldNum, c.gold);
+        ShopLayer* shop = openShop(runHost());
+        tapNode(packButton(shop, c.pack));
+        answer(shop, c.pack, 1);
+        EXPECT_EQ(StoredState::get(StoreKeys::goldNum), c.after);
+        StoredState::set(StoreKeys::goldNum, c.gold);
+        ShopLayer::creditPurchase(c.pack);
+        EXPECT_EQ(StoredState::get(StoreKeys::goldNum), c.after);
+    }
 }
 
 TEST_F(ShopScenario, TheShopSwallowsEveryTouch) {
@@ -202,7 +293,24 @@ TEST_F(ShopScenario, CoinsFlyToTheMapsGoldDisplay) {
     EXPECT_EQ(shop->getChildrenCount(), 2u) << "the coins remove themselves";
 }
 
-class ShopOverPlay : public meta_shop_test::MetaShopScenarioOver<play_test::PlayFixture> {};
+class ShopOverPlay : public meta_shop_test::MetaShopScenarioOver<play_test::PlayFixture> {
+protected:
+    // Level 1 running with 1200 gold and the shop open over it (its intro over); null play on
+    // failure.
+    ShopLayer* shopOverLevel(PlayScene*& play) {
+        play = startStraightLevel(0, play_test::levelInfo(1, 1000, 0, 0, -1, 1, 10, 10));
+        if (!play) return nullptr;
+        StoredState::set(StoreKeys::goldNum, 1200);
+        ShopLayer* shop = ShopLayer::create();
+        shop->setPlayScene(play);
+        play->addChild(shop, 10);
+        stepFrames(25);
+        return shop;
+    }
+    void tapInShop(ShopLayer* shop, const char* button) {
+        tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), std::string("Panel_1/") + button));
+    }
+};
 
 TEST_F(ShopOverPlay, ClosingResumesTheLevelOnlyWhenAskedTo) {
     struct Case {
@@ -229,16 +337,31 @@ TEST_F(ShopOverPlay, ClosingResumesTheLevelOnlyWhenAskedTo) {
 }
 
 TEST_F(ShopOverPlay, APurchaseRefreshesThePlayDisplaysGold) {
-    PlayScene* play = startStraightLevel(0, play_test::levelInfo(1, 1000, 0, 0, -1, 1, 10, 10));
-    ASSERT_NE(play, nullptr);
-    StoredState::set(StoreKeys::goldNum, 1200);
-    ShopLayer* shop = ShopLayer::create();
-    shop->setPlayScene(play);
-    play->addChild(shop, 10);
-    stepFrames(25);
-    tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), "Panel_1/Button_3"));
+    PlayScene* play = nullptr;
+    ShopLayer* shop = shopOverLevel(play);
+    ASSERT_NE(shop, nullptr);
+    tapInShop(shop, "Button_3");
     java.deliver(testing_support::FakeJavaSide::answer(shop->getGroupName(), "BuyCallBack", buyAnswer(1, 1)));
     EXPECT_EQ(play->getPlayLayer()->getGold(), 6200);
+}
+
+// An answer after the shop over the level has closed is paid too, and the play display takes
+// it up: a power-up bought then must not spend from the old balance.
+TEST_F(ShopOverPlay, AnAnswerAfterTheShopClosedReachesThePlayDisplay) {
+    PlayScene* play = nullptr;
+    ShopLayer* shop = shopOverLevel(play);
+    ASSERT_NE(shop, nullptr);
+    shop->setIsPause(true);
+    play->setIsPause(false);
+    const std::string group = shop->getGroupName();
+    tapInShop(shop, "Button_3");
+    tapInShop(shop, "Button_2");
+    stepFrames(1);
+    java.deliver(testing_support::FakeJavaSide::answer(group, "BuyCallBack", buyAnswer(1, 1)));
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 6200);
+    EXPECT_EQ(play->getPlayLayer()->getGold(), 6200);
+    play->getPlayLayer()->reduseGold(1500);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 4700);
 }
 
 }  // namespace
