@@ -15,7 +15,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tune import wanted  # noqa: E402  the curve the targets are tuned to
+from tune import LEVEL_COUNT, wanted  # noqa: E402  the curve the targets are tuned to
 
 MODELS = ("expert", "good", "casual")
 COLOURS = {"expert": "#1f5fbf", "good": "#2e9e48", "casual": "#d9661f"}
@@ -69,7 +69,7 @@ def svg_plot(rates_by_model, path):
     pw, ph = w - left - right, h - top - bottom
 
     def x(level):
-        return left + pw * (level - 1) / 59.0
+        return left + pw * (level - 1) / float(LEVEL_COUNT - 1)
 
     def y(rate):
         return top + ph * (1.0 - rate / 100.0)
@@ -91,7 +91,7 @@ def svg_plot(rates_by_model, path):
     out.append('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="#999" stroke-dasharray="4 3"/>'
                % (x(51), y(40), x(60), y(40)))
     out.append('<polyline points="%s" fill="none" stroke="#aaa" stroke-width="6" stroke-opacity="0.5"/>'
-               % " ".join("%.1f,%.1f" % (x(lv), y(100 * wanted(lv))) for lv in range(1, 61)))
+               % " ".join("%.1f,%.1f" % (x(lv), y(100 * wanted(lv))) for lv in range(1, LEVEL_COUNT + 1)))
     out.append('<text x="%.1f" y="%.1f" fill="#888">tuned to</text>' % (x(36), y(100 * wanted(36)) - 8))
     out.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#444"/>' % (left, top, pw, ph))
     for k, model in enumerate(m for m in MODELS if m in rates_by_model):

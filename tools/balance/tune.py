@@ -22,7 +22,12 @@ jewels, at least one.
 
 import json
 import math
+import os
 import sys
+
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "mapgen"))
+from levels import LEVEL_COUNT  # noqa: E402  the number of levels, from the level table
 
 MARGIN = 0.04
 
@@ -104,14 +109,14 @@ def target_for(level, casual, good):
 def main():
     runs = read(sys.argv[1])
     good = read(sys.argv[1], "good")
-    if sorted(runs) != list(range(1, 61)):
-        raise SystemExit("tune.py: the runs must cover levels 1-60 with the casual model")
+    if sorted(runs) != list(range(1, LEVEL_COUNT + 1)):
+        raise SystemExit("tune.py: the runs must cover levels 1-%d with the casual model" % LEVEL_COUNT)
     print('"""The levels\' targets (score, or jewels on a jewel level), by level number: made by')
     print("tools/balance/tune.py from %d casual-model runs per level (see its notes); do not edit by hand." % len(runs[1]))
     print('"""')
     print()
     print("TARGETS = {")
-    for level in range(1, 61):
+    for level in range(1, LEVEL_COUNT + 1):
         print("    %d: %d," % (level, target_for(level, runs[level], good.get(level))))
     print("}")
 
