@@ -35,6 +35,7 @@ struct CommandLine {
     bool check = false;                 // --check: with --replay, exit non-zero unless it ends as recorded
     double speed = 1.0;                 // --speed N: a replay in the window, N times as fast
     bool stats = false;                 // --stats: frame statistics at exit
+    std::string renderer = "auto";      // --renderer auto|software|gl: what draws the window
 
     // Limits of the numbers the options take.
     static constexpr long kMaxFrames = 1000000000L;  // some 190 days at 60 frames a second

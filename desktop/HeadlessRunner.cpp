@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "FrameStats.h"
-#include "GameViewport.h"
 #include "ScreenshotTarget.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
@@ -14,6 +13,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GameViewport.h"
 
 using namespace engine;
 

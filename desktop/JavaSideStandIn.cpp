@@ -3,6 +3,7 @@
 #include <jansson.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "PrintableText.h"
 #include "bridge/NDKNativeEntry.h"
@@ -60,7 +61,7 @@ bool JavaSideStandIn::validate(const Options& options, std::string& error) {
     return true;
 }
 
-JavaSideStandIn::JavaSideStandIn(const Options& options) {
+JavaSideStandIn::JavaSideStandIn(const Options& options) : onEvent_(options.onEvent) {
     if (options.purchases == "decline") purchases_ = Purchases::Decline;
     if (options.purchases == "none") purchases_ = Purchases::None;
     auto colon = options.fbUser.find(':');
@@ -86,10 +87,14 @@ JavaSideStandIn::~JavaSideStandIn() {
 }
 
 void JavaSideStandIn::record(const char* direction, const std::string& text) {
-    if (!events_) return;
+    if (!events_ && !onEvent_) return;
     // The texts are compact JSON on one line, so they go in verbatim.
-    std::fprintf(events_, "{\"frame\":%llu,\"direction\":\"%s\",\"message\":%s}\n",
-                 engine::Director::instance().getTotalFrames(), direction, text.c_str());
+    const std::string line = "{\"frame\":" + std::to_string(engine::Director::instance().getTotalFrames()) +
+                             ",\"direction\":\"" + direction + "\",\"message\":" + text + "}";
+    if (onEvent_) onEvent_(line);
+    if (!events_) return;
+    std::fputs(line.c_str(), events_);
+    std::fputc('\n', events_);
     std::fflush(events_);
 }
 

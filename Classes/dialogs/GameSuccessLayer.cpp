@@ -74,9 +74,9 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     fly(root);
     // The reward is stored before any of it is shown: leaving the dialog early loses nothing. A
     // level won in play has stored it with its stars already, all in one group.
-    if (!scene->winBooked) {
+    if (!scene->isWinBooked()) {
         bookWin(levelIndex, 0, 0, scene->getCollJellyNums());
-        scene->winBooked = true;
+        scene->markWinBooked();
     }
 
     DialogWidgets::swallowAllTouches(this);

@@ -46,7 +46,7 @@ std::string LevelSprite::pictureFrameFor(int index) {
 
 bool LevelSprite::setLevelOpen(const std::string& info) {
     if (isOpen()) return true;
-    if (!LevelInfo::isComplete(info)) {
+    if (!LevelInfo::parse(info).isComplete()) {
         engine::log("level %d: its level information \"%s\" lacks fields; the button stays locked", levelIndex + 1,
                     info.c_str());
         return false;

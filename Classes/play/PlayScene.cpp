@@ -47,6 +47,7 @@ PlayScene* PlayScene::createLevel(int levelIndex, const std::string& levelInfo) 
 }
 
 PlayScene::~PlayScene() {
+    leavePlay();
     // The lists hold references to nodes that are children of this layer; let them go first.
     balls.clear();
     flyingBalls.clear();
@@ -95,13 +96,14 @@ bool PlayScene::setUp(int index, const std::string& info) {
 }
 
 void PlayScene::initData() {
-    targetScore = LevelInfo::field(levelInfo, LevelInfo::kScoreTarget);
-    timeLeft = timeLimit = LevelInfo::field(levelInfo, LevelInfo::kTimeLimit);
-    targetJewels = LevelInfo::field(levelInfo, LevelInfo::kJewelTarget);
-    jewelKind = LevelInfo::field(levelInfo, LevelInfo::kJewelKind);
-    bunchesLeft = LevelInfo::field(levelInfo, LevelInfo::kBunchNum);
-    rollinLeft = rollinNum = LevelInfo::field(levelInfo, LevelInfo::kRollinNum);
-    totalLeft = totalNum = LevelInfo::field(levelInfo, LevelInfo::kTotalNum);
+    const LevelInfo level = LevelInfo::parse(levelInfo);
+    targetScore = level.scoreTarget;
+    timeLeft = timeLimit = level.timeLimit;
+    targetJewels = level.jewelTarget;
+    jewelKind = level.jewelKind;
+    bunchesLeft = level.bunchNum;
+    rollinLeft = rollinNum = level.rollinNum;
+    totalLeft = totalNum = level.totalNum;
     totalBalls = static_cast<float>((bunchesLeft + 1) * (totalNum + rollinNum));
     spawnedCount = 0;
 }
@@ -226,6 +228,7 @@ bool PlayScene::initShooter() {
 
 void PlayScene::onEnter() {
     Layer::onEnter();
+    enterPlay();
     if (!touchListener) {
         touchListener = EventListenerTouchOneByOne::create();
         touchListener->setSwallowTouches(true);

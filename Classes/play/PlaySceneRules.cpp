@@ -234,11 +234,12 @@ static void runPanda(PlayScene* scene, int animation, std::function<void()> then
     Armature* panda = Armature::create(kPanda);  // never null: unknown data shows nothing
     panda->setName(kPanda);
     panda->getAnimation()->playWithIndex(animation);
-    const float x = scene->visibleOrigin.x / 2 + scene->visibleSize.width / 2;
-    panda->setPosition(x, 1.5f * scene->visibleSize.height);
+    const PlayBoard& board = scene->view().board;
+    const float x = board.visibleOrigin.x / 2 + board.visibleSize.width / 2;
+    panda->setPosition(x, 1.5f * board.visibleSize.height);
     scene->addChild(panda, 10);
     panda->runAction(Sequence::create({
-        MoveTo::create(0.3f, Vec2(x, scene->visibleSize.height / 2)),
+        MoveTo::create(0.3f, Vec2(x, board.visibleSize.height / 2)),
         DelayTime::create(1.2f),
         CallFunc::create([panda, then = std::move(then)] {
             // The armature is the action's target and alive until this returns.

@@ -132,7 +132,8 @@ std::vector<std::string> makePictures() {
                "Map/cao.png", "Map/yun.png"});
     append(p, numbered("Map/way", 1, kLevelCount, ".png"));
     append(p, particleTextureTable());
-    p.push_back("icon/quorvel.png");  // the window's and the desktop entry's icon
+    p.push_back("icon/quorvel.png");                              // the window's and the desktop entry's icon
+    append(p, {"icon/quorvel-192.png", "icon/quorvel-512.png"});  // the installed web app's
     return p;
 }
 

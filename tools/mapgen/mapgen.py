@@ -42,6 +42,7 @@ ROOM_LATE = 1.35                 # the path length the last level would like, ov
 ROOM_CHANGES = {n: 1.8 for n in (3, 10, 20, 21, 22, 23, 24, 25, 28, 32, 33, 36, 38, 39, 43, 44, 46, 49, 50, 51,
                                  57, 58)}
 ROOM_CHANGES[26] = 2.3  # 1.8 still lost it at the hole one run in eight
+ROOM_CHANGES[56] = 2.3  # keeps the whole shape for its shorter bunches (levels.py SIZE_CHANGES)
 
 BREAKS = {17: 28, 21: 28, 23: 24, 46: 28, 49: 23, 50: 18, 58: 32}
 

@@ -66,11 +66,12 @@ bool PlayLayer::initWith(const std::string& info) {
     if (!Layer::init()) return false;
     score = shownScore = jewelsCollected = 0;
     meterValue = 0.0f;
-    levelNumber = LevelInfo::field(info, LevelInfo::kLevelNumber);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    scoreTarget = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    jewelTarget = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
+    const LevelInfo level = LevelInfo::parse(info);
+    levelNumber = level.levelNumber;
+    jewelKind = level.jewelKind;
+    scoreTarget = CandyUtil::int2str(level.scoreTarget);
+    jewelTarget = CandyUtil::int2str(level.jewelTarget);
+    timeLimit = level.timeLimit;
 
     visibleSize = Director::instance().getVisibleSize();
     topPanel = ui::LayoutReader::createNode(kTopFile);

@@ -41,6 +41,11 @@ TEST(CommandLine, GoodOptionsAreReadWhole) {
     EXPECT_TRUE(cl.given("--level"));
     EXPECT_FALSE(cl.given("--scene"));
 
+    EXPECT_EQ(cl.renderer, "auto");
+    CommandLine window;
+    ASSERT_TRUE(parseWords({"--renderer", "software"}, window, error)) << error;
+    EXPECT_EQ(window.renderer, "software");
+
     CommandLine bot;
     ASSERT_TRUE(parseWords({"--autoplay", "--all", "--quiet"}, bot, error)) << error;
     EXPECT_TRUE(bot.autoplay && bot.all && bot.quiet);
@@ -91,6 +96,9 @@ TEST(CommandLine, BadOptionsAreRefusedInOneLineNamingTheOption) {
         {{"--monkey", "10", "--screenshot", "a.png"}, "--screenshot cannot be combined with --monkey"},
         {{"--monkey", "10", "--script", "s.txt"}, "--script cannot be combined with --monkey"},
         {{"--quiet", "--log", "a.log"}, "--quiet cannot be combined with --log"},
+        {{"--renderer", "vulkan"}, "--renderer takes auto, software or gl, not 'vulkan'"},
+        {{"--renderer", "gl", "--headless"}, "--renderer is for the window: it cannot be combined with --headless"},
+        {{"--renderer", "software", "--autoplay", "--level", "1"}, "cannot be combined with --autoplay"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--level=3"}, "unknown option"},
         {{"\x1b[2J\x07"}, "unknown option '\\x1b[2J\\x07'"},

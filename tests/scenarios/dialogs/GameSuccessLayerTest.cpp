@@ -219,7 +219,7 @@ TEST_F(GameSuccessLayerTest, RestartPlaysTheSameLevelAgainWithoutTheMap) {
     for (Node* n : running->getChildren())
         if (auto* p = dynamic_cast<PlayScene*>(n)) again = p;
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->levelIndex, 4);
+    EXPECT_EQ(again->view().board.levelIndex, 4);
     EXPECT_EQ(again->getInfo(), info);
 }
 
