@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "BotFinger.h"
+#include "desktop/bot/BotFinger.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "play/PlayScene.h"

@@ -17,6 +17,7 @@
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
 #include "StatsOverlay.h"
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Clock.h"
@@ -27,7 +28,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GameViewport.h"
 #include "engine/scene/View.h"
-#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/LogTexts.h"
-#include "desktop/JavaSideStandIn.h"
+#include "desktop/javaside/JavaSideStandIn.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/java/JavaStandIn.h"
