@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEnvironment.h"
-#include "desktop/BotLevelRun.h"
+#include "desktop/bot/BotLevelRun.h"
 #include "engine/scene/Director.h"
 
 namespace {

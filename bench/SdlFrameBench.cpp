@@ -17,7 +17,7 @@
 #include "BenchEnvironment.h"
 #include "ChainedLevel.h"
 #include "ZigzagMap.h"
-#include "desktop/FrameStats.h"
+#include "desktop/runners/FrameStats.h"
 #include "engine/render/sdl2/OffscreenCanvas.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"

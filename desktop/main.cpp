@@ -8,20 +8,20 @@
 #include <string>
 #include <utility>
 
-#include "AppLifecycle.h"
-#include "AutoplayRunner.h"
-#include "CommandLine.h"
-#include "DataFolder.h"
-#include "HeadlessRunner.h"
-#include "InputScript.h"
-#include "JavaSideStandIn.h"
-#include "MonkeyRunner.h"
-#include "PrintableText.h"
-#include "SceneLauncher.h"
-#include "ScreenshotTarget.h"
-#include "ScriptPlayer.h"
-#include "TrialStore.h"
 #include "app/AppDelegate.h"
+#include "desktop/commandline/CommandLine.h"
+#include "desktop/commandline/DataFolder.h"
+#include "desktop/commandline/PrintableText.h"
+#include "desktop/commandline/TrialStore.h"
+#include "desktop/javaside/JavaSideStandIn.h"
+#include "desktop/runners/AppLifecycle.h"
+#include "desktop/runners/AutoplayRunner.h"
+#include "desktop/runners/HeadlessRunner.h"
+#include "desktop/runners/InputScript.h"
+#include "desktop/runners/MonkeyRunner.h"
+#include "desktop/runners/SceneLauncher.h"
+#include "desktop/runners/ScreenshotTarget.h"
+#include "desktop/runners/ScriptPlayer.h"
 #include "engine/Context.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -30,8 +30,8 @@
 #include "engine/scene/View.h"
 #include "replay/ReplaySession.h"
 #ifdef QUORVEL_HAVE_SDL
-#include "SdlScreenshotTarget.h"
-#include "WindowRunner.h"
+#include "desktop/runners/SdlScreenshotTarget.h"
+#include "desktop/runners/WindowRunner.h"
 #endif
 
 using namespace engine;

@@ -18,7 +18,8 @@ target_compile_definitions(test_support PUBLIC
 set(SDL_ONLY_TESTS "(Sdl[A-Za-z]*|Screenshot)Test\\.cpp$|SdlRenderFixture\\.cpp$")
 file(GLOB_RECURSE ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${QUORVEL_ROOT}/tests/engine/*.cpp)
 file(GLOB_RECURSE GAME_TEST_SOURCES CONFIGURE_DEPENDS ${QUORVEL_ROOT}/tests/game/*.cpp
-                                                      ${QUORVEL_ROOT}/tests/scenarios/*.cpp)
+                                                      ${QUORVEL_ROOT}/tests/scenarios/*.cpp
+                                                      ${QUORVEL_ROOT}/tests/desktop/*.cpp)
 list(FILTER ENGINE_TEST_SOURCES EXCLUDE REGEX "${SDL_ONLY_TESTS}")
 list(FILTER GAME_TEST_SOURCES EXCLUDE REGEX "${SDL_ONLY_TESTS}")
 

@@ -10,7 +10,7 @@
 
 class PriceLabel {
 public:
-    // The label's name among the picture's children, for the tests and the bot.
+    // The label's name among the picture's children (the tests read the shown price by it).
     static constexpr const char* kName = "price";
     static constexpr const char* kFont = "font/white_font.fnt";
 

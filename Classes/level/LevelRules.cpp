@@ -27,3 +27,9 @@ const LevelRule& LevelRules::of(int levelIndex) {
 }
 
 bool LevelRules::hasOwnRule(int levelIndex) { return find(levelIndex) != nullptr; }
+
+std::vector<int> LevelRules::ownRuleLevels() {
+    std::vector<int> levels;
+    for (const OwnRule& own : kOwnRules) levels.push_back(own.levelNumber);
+    return levels;
+}

@@ -4,6 +4,8 @@
 // Pure data (standard library only), like LevelTables.
 #pragma once
 
+#include <vector>
+
 struct LevelRule {
     // The roll-in: the back of the chain is pushed rollInFirstStep path points a frame at first;
     // after each new ball the step is rollInSlowdown x (balls still to roll in) / (roll-in balls)
@@ -25,6 +27,8 @@ public:
     static const LevelRule& of(int levelIndex);
     // Whether a level has a rule of its own.
     static bool hasOwnRule(int levelIndex);
+    // The level numbers the table gives a rule of their own, in its order (for its checks).
+    static std::vector<int> ownRuleLevels();
 
     LevelRules() = delete;
 };

@@ -1,8 +1,8 @@
 #include "ReplayPlayer.h"
 
-#include "desktop/AppLifecycle.h"
-#include "desktop/BotLevelEntry.h"
-#include "desktop/JavaSideStandIn.h"
+#include "desktop/bot/BotLevelEntry.h"
+#include "desktop/javaside/JavaSideStandIn.h"
+#include "desktop/runners/AppLifecycle.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"

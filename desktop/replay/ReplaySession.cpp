@@ -7,8 +7,8 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "ReplaySetup.h"
-#include "desktop/BotStoreAudit.h"
-#include "desktop/CommandLine.h"
+#include "desktop/bot/BotStoreAudit.h"
+#include "desktop/commandline/CommandLine.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "PageAutoplay.h"
 
-#include "BotFinger.h"
+#include "desktop/bot/BotFinger.h"
 #include "play/PlayScene.h"
 
 using namespace engine;

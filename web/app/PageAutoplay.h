@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "BotPlayer.h"
-#include "BotSkill.h"
+#include "desktop/bot/BotPlayer.h"
+#include "desktop/bot/BotSkill.h"
 #include "engine/base/RefPtr.h"
 
 class PlayScene;

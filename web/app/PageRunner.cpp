@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <typeinfo>
 
-#include "AppLifecycle.h"
 #include "BrowserStore.h"
 #include "PageAutoplay.h"
+#include "desktop/runners/AppLifecycle.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "FrameStats.h"
-#include "StatsOverlay.h"
+#include "desktop/runners/FrameStats.h"
+#include "desktop/runners/StatsOverlay.h"
 #include "engine/scene/GameViewport.h"
 
 class AppLifecycle;

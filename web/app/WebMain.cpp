@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "AppLifecycle.h"
-#include "BotSkill.h"
 #include "BrowserStore.h"
-#include "CommandLine.h"
-#include "JavaSideStandIn.h"
 #include "PageAutoplay.h"
 #include "PageRunner.h"
-#include "SceneLauncher.h"
 #include "app/AppDelegate.h"
+#include "desktop/bot/BotSkill.h"
+#include "desktop/commandline/CommandLine.h"
+#include "desktop/javaside/JavaSideStandIn.h"
+#include "desktop/runners/AppLifecycle.h"
+#include "desktop/runners/SceneLauncher.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/web/WebAudio.h"

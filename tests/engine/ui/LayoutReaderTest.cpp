@@ -188,3 +188,24 @@ TEST_F(LayoutReaderTest, ReadsALayoutFileFromTheSearchPath) {
     EXPECT_EQ(n->getName(), "r");
     EXPECT_NE(n->getChildByName<Button>("Button_2"), nullptr);
 }
+
+// A lookup that finds nothing says so in one line naming the path and where it started; a found
+// widget, or a lookup from nothing (the piece above was missing already), says nothing.
+TEST_F(LayoutReaderTest, AWidgetTheLayoutLacksIsLoggedWithWhereItWasLookedFor) {
+    Node* root = LayoutReader::createNodeFromString(kDialog, "dialog.csb");
+    scene_->addChild(root);
+    Node* panel = LayoutHelper::findByPath(root, "Panel_1");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(LayoutHelper::childByName(panel, "Button_1"), nullptr);
+    EXPECT_FALSE(logContains("no widget"));
+
+    EXPECT_EQ(LayoutHelper::findByPath(root, "Panel_1/restart"), nullptr);
+    EXPECT_TRUE(logContains("no widget \"Panel_1/restart\" under \"Scene/root\""));
+    EXPECT_EQ(LayoutHelper::childByName(panel, "Button_9"), nullptr);
+    EXPECT_TRUE(logContains("no widget \"Button_9\" under \"Scene/root/Panel_1\""));
+
+    const std::size_t lines = logLines().size();
+    EXPECT_EQ(LayoutHelper::findByPath(nullptr, "Panel_1"), nullptr);
+    EXPECT_EQ(LayoutHelper::childByName(nullptr, "Panel_1"), nullptr);
+    EXPECT_EQ(logLines().size(), lines);
+}

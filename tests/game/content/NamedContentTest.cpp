@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "desktop/BotLevelRun.h"
-#include "desktop/MonkeyRunner.h"
-#include "desktop/SceneLauncher.h"
+#include "desktop/bot/BotLevelRun.h"
+#include "desktop/runners/MonkeyRunner.h"
+#include "desktop/runners/SceneLauncher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"

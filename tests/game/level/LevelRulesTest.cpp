@@ -2,6 +2,8 @@
 // rule of its own, or an index past the last level, plays by the default.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "level/LevelRules.h"
 #include "level/LevelTables.h"
 
@@ -16,6 +18,17 @@ TEST(LevelRules, EveryLevelsRuleIsPlayable) {
         // The roll-in slows down, and never below the chain's own pace.
         EXPECT_GE(r.rollInFirstStep, r.rollInSlowdown + r.rollInLastStep) << "level " << i + 1;
         EXPECT_GE(r.rollInFirstStep, r.chainStep) << "level " << i + 1;
+    }
+}
+
+// An entry for a level that does not exist, or a second entry for one, would never apply.
+TEST(LevelRules, TheTableNamesEachRealLevelOnce) {
+    std::set<int> seen;
+    for (int number : LevelRules::ownRuleLevels()) {
+        EXPECT_GE(number, 1);
+        EXPECT_LE(number, LevelTables::kLevelCount);
+        EXPECT_TRUE(seen.insert(number).second) << "level " << number << " has two rules";
+        EXPECT_TRUE(LevelRules::hasOwnRule(number - 1)) << number;
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "BotFinger.h"
 #include "BotVision.h"
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/LayoutHelper.h"
 #include "play/PlayScene.h"
-#include "replay/ReplayRecorder.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <random>
 
-#include "BotFinger.h"
-#include "BotStoreAudit.h"
+#include "desktop/bot/BotFinger.h"
+#include "desktop/bot/BotStoreAudit.h"
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
-#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "AppLifecycle.h"
 
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/scene/Application.h"
-#include "replay/ReplayRecorder.h"
 
 void AppLifecycle::enterBackground() {
     if (inBackground_) return;

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "PhoneOnlyNotice.h"
-#include "PrintableText.h"
 #include "bridge/NDKNativeEntry.h"
+#include "desktop/commandline/PrintableText.h"
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaStandIn.h"
 #include "engine/java/JavaString.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
-#include "replay/ReplayRecorder.h"
 
 namespace {
 const char* const kJavaClass = "com/easyndk/classes/AndroidNDKHelper";

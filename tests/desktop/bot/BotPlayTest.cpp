@@ -12,15 +12,15 @@
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 
-#include "desktop/BotCascade.h"
-#include "desktop/BotFinger.h"
-#include "desktop/BotLevelRun.h"
-#include "desktop/BotPlayer.h"
-#include "desktop/BotShotPlanner.h"
-#include "desktop/BotShotValue.h"
-#include "desktop/BotStoreAudit.h"
-#include "desktop/BotVision.h"
-#include "desktop/MonkeyRunner.h"
+#include "desktop/bot/BotCascade.h"
+#include "desktop/bot/BotFinger.h"
+#include "desktop/bot/BotLevelRun.h"
+#include "desktop/bot/BotPlayer.h"
+#include "desktop/bot/BotShotPlanner.h"
+#include "desktop/bot/BotShotValue.h"
+#include "desktop/bot/BotStoreAudit.h"
+#include "desktop/bot/BotVision.h"
+#include "desktop/runners/MonkeyRunner.h"
 
 namespace {
 

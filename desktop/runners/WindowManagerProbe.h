@@ -1,4 +1,4 @@
-// desktop/WindowManagerProbe.h -- for the window runner: whether a window manager looks after the
+// desktop/runners/WindowManagerProbe.h -- for the window runner: whether a window manager looks after the
 // game's window. Full screen is a request to it; on a bare X server (no window manager) nothing
 // answers the request, the window keeps its size while SDL believes it fills the screen, so the
 // runner makes full screen by hand there.

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BotSkill.h"
 #include "PrintableText.h"
-#include "RendererKind.h"
+#include "desktop/bot/BotSkill.h"
+#include "desktop/runners/RendererKind.h"
 #include "level/LevelTables.h"
 
 #ifndef QUORVEL_VERSION

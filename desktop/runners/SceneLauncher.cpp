@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "PrintableText.h"
 #include "app/LoadingScene.h"
 #include "app/MenuScene.h"
+#include "desktop/commandline/PrintableText.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-// desktop/PhoneOnlyNotice.h -- for the Java side's desktop stand-in: a small notice over the game
+// desktop/javaside/PhoneOnlyNotice.h -- for the Java side's desktop stand-in: a small notice over the game
 // for what only the phone's app can do (its leaderboard, its store page, more games), so a
 // button that only sends a text to the Java side does something a player can see here.
 #pragma once

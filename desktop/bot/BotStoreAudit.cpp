@@ -1,7 +1,7 @@
 #include "BotStoreAudit.h"
 
+#include "desktop/replay/ReplaySetup.h"
 #include "level/LevelTables.h"
-#include "replay/ReplaySetup.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 

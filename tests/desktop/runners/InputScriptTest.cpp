@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/InputScript.h"
+#include "desktop/runners/InputScript.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // order on one store, printing a JSON line per level (and a summary line for all).
 #pragma once
 
-#include "BotSkill.h"
+#include "desktop/bot/BotSkill.h"
 
 class AutoplayRunner {
 public:

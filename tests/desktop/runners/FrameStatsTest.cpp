@@ -1,6 +1,6 @@
 // The frame statistics' sums: percentiles of the frame time, the per-frame means, the shares of
 // simulation, draw and present, and the overlay's window of recent frames.
-#include "desktop/FrameStats.h"
+#include "desktop/runners/FrameStats.h"
 
 #include <gtest/gtest.h>
 

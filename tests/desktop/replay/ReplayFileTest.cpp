@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/AppLifecycle.h"
 #include "desktop/replay/ReplayFile.h"
 #include "desktop/replay/ReplayRecorder.h"
+#include "desktop/runners/AppLifecycle.h"
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Application.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "PrintableText.h"
+#include "desktop/commandline/PrintableText.h"
 
 namespace {
 

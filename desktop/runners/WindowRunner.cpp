@@ -18,6 +18,7 @@
 #include "ScriptWindow.h"
 #include "StatsOverlay.h"
 #include "WindowManagerProbe.h"
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudio.h"
 #include "engine/base/Clock.h"
@@ -28,7 +29,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GameViewport.h"
 #include "engine/scene/View.h"
-#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "BotLevelRun.h"
-#include "BotStoreAudit.h"
+#include "desktop/bot/BotLevelRun.h"
+#include "desktop/bot/BotStoreAudit.h"
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "level/LevelTables.h"
-#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // --renderer takes.
 #include <gtest/gtest.h>
 
-#include "desktop/RendererKind.h"
+#include "desktop/runners/RendererKind.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/CommandLine.h"
-#include "desktop/InputScript.h"
+#include "desktop/commandline/CommandLine.h"
+#include "desktop/runners/InputScript.h"
 #include "level/LevelTables.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "BotFixture.h"
-#include "desktop/BotChainForecast.h"
-#include "desktop/BotFlightSweep.h"
-#include "desktop/BotPlayer.h"
-#include "desktop/BotShotPlanner.h"
-#include "desktop/BotVision.h"
+#include "desktop/bot/BotChainForecast.h"
+#include "desktop/bot/BotFlightSweep.h"
+#include "desktop/bot/BotPlayer.h"
+#include "desktop/bot/BotShotPlanner.h"
+#include "desktop/bot/BotVision.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/XmlUtil.h"

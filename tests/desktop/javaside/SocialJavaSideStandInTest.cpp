@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/LogTexts.h"
-#include "desktop/JavaSideStandIn.h"
-#include "desktop/PhoneOnlyNotice.h"
+#include "desktop/javaside/JavaSideStandIn.h"
+#include "desktop/javaside/PhoneOnlyNotice.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/java/JavaStandIn.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "desktop/SceneLauncher.h"
+#include "desktop/runners/SceneLauncher.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/sdl2/OffscreenCanvas.h"
 #include "engine/scene/Director.h"

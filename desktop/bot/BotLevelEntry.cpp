@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "desktop/replay/ReplayRecorder.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/XmlUtil.h"
 #include "play/PlayScene.h"
 #include "play/ui/TargetLayer.h"
-#include "replay/ReplayRecorder.h"
 
 using namespace engine;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "BotFixture.h"
-#include "desktop/BotLevelRun.h"
-#include "desktop/PlayInvariants.h"
+#include "desktop/bot/BotLevelRun.h"
+#include "desktop/bot/PlayInvariants.h"
 #include "engine/scene/Director.h"
 #include "game/play/PlayTestSupport.h"
 

@@ -13,10 +13,10 @@
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 
-#include "desktop/BotCascade.h"
-#include "desktop/BotLevelRun.h"
-#include "desktop/BotPlayer.h"
-#include "desktop/BotSkill.h"
+#include "desktop/bot/BotCascade.h"
+#include "desktop/bot/BotLevelRun.h"
+#include "desktop/bot/BotPlayer.h"
+#include "desktop/bot/BotSkill.h"
 #include "state/Prices.h"
 
 namespace {
