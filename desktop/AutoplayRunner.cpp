@@ -40,6 +40,9 @@ int AutoplayRunner::run(const Options& options) {
             std::fprintf(stderr, "level %d: %ld invariant violations; the first: %s\n", level, r.violations,
                          r.firstViolation.c_str());
             rc = 1;
+            // A failure like any other: the run's replay is kept, and says so at its end.
+            failure += (failure.empty() ? "" : "; ") + std::string("invariants: level ") + std::to_string(level) +
+                       ": " + std::to_string(r.violations) + " violation(s); the first: " + r.firstViolation;
         }
         std::fflush(stdout);
         ++played;

@@ -42,15 +42,15 @@ struct Hash {
     }
 };
 
-PlayScene* levelInPlay() {
+}  // namespace
+
+PlayScene* GameFingerprint::levelInPlay() {
     Scene* scene = Director::instance().getRunningScene();
     if (!scene) return nullptr;
     for (Node* child : scene->getChildren())
         if (auto* level = dynamic_cast<PlayScene*>(child)) return level;
     return nullptr;
 }
-
-}  // namespace
 
 std::string GameFingerprint::now() {
     Hash chain, store, all;

@@ -9,6 +9,8 @@
 #include "ReplaySetup.h"
 #include "desktop/BotStoreAudit.h"
 #include "desktop/CommandLine.h"
+#include "desktop/PrintableText.h"
+#include "desktop/SceneLauncher.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -51,9 +53,15 @@ int ReplaySession::prepare(CommandLine& cl, const std::string& resources) {
             "--monkey, --scene, --level, --seed, --store or --fb-user");
     std::string error;
     if (!replay_.load(cl.replay, error)) return refuse(error);
+    const std::string shown = printableText(cl.replay, 200);
+    SceneLauncher::Options start;
+    start.scene = replay_.scene;
+    start.level = replay_.level;
+    if (!SceneLauncher::validate(start, error))
+        return refuse(shown + ":" + std::to_string(replay_.startLine) + ": " + error);
     const std::string origin = ReplaySetup::originProblem(replay_, resources);
     if (!origin.empty()) {
-        std::fprintf(stderr, "quorvel: %s: %s\n", cl.replay.c_str(), origin.c_str());
+        std::fprintf(stderr, "quorvel: %s: %s\n", shown.c_str(), origin.c_str());
         if (cl.check) return kOtherOrigin;
     }
     replaying_ = true;
@@ -82,6 +90,7 @@ bool ReplaySession::begin(const CommandLine& cl, const std::string& resources, s
     start.frameHeight = cl.windowHeight;
     start.scene = cl.scene;
     start.level = cl.autoplay ? 0 : cl.level;
+    start.invariants = cl.invariants;
     const std::string folder = ReplaySetup::replayFolder(storePath_);
     if (!cl.record.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>(ReplaySetup::header(start), ReplayRecorder::Keep::File, cl.record);
@@ -112,6 +121,8 @@ void ReplaySession::endOfRun() {
         player_->applyRemaining();
         endFingerprint_ = GameFingerprint::now();
         endFailure_ = auditFailure();
+        const std::string broken = player_->invariantFailure();
+        if (!broken.empty()) endFailure_ += (endFailure_.empty() ? "" : "; ") + broken;
         std::printf("%s\n", endFingerprint_.c_str());
         std::fflush(stdout);
         return;
@@ -166,8 +177,9 @@ int ReplaySession::exitCode(int runnerCode) const {
         return kDiffers;
     }
     if (!replay_.failure.empty() || !endFailure_.empty()) {
-        std::fprintf(stderr, "quorvel: the replay ends as recorded, and fails again: %s\n",
-                     (endFailure_.empty() ? replay_.failure : endFailure_).c_str());
+        std::fprintf(stderr, "quorvel: the replay ends as recorded, and fails%s: %s\n",
+                     replay_.failure.empty() ? "" : " again",
+                     printableText(endFailure_.empty() ? replay_.failure : endFailure_, 400).c_str());
         return kFailedAgain;
     }
     std::fprintf(stderr, "quorvel: the replay ends as recorded\n");

@@ -54,6 +54,7 @@ ReplayFile ReplaySetup::header(const Start& start) {
     r.scene = start.scene;
     r.level = start.level;
     r.forcedFailure = failureForced();
+    r.invariants = start.invariants;
     for (const auto& e : SettingsStore::instance().entries()) r.store.push_back({e.type, e.key, e.value});
     return r;
 }
