@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "PrintableText.h"
+#include "StorePath.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "state/StoreKeys.h"
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 using engine::SettingsStore;
 
 namespace {
+
+constexpr const char* kMemoryStore = ":memory:";
 
 // Copies a settings store through SQLite itself, so that the copy is whole even while another
 // copy of the game is writing to it (its journal is read too).
@@ -57,29 +60,22 @@ bool TrialStore::makeScratchCopy(const std::string& save, std::string& scratchPa
             // A save that cannot be read is left where it is for the real run to deal with.
             fs::remove(scratchPath, ec);
             engine::log("quorvel: the player's save %s could not be copied (%s); the scratch store starts empty",
-                        save.c_str(), why.c_str());
+                        printableText(save, 200).c_str(), why.c_str());
         }
     }
     return true;
 }
 
 bool TrialStore::open(const CommandLine& cl, std::string& error) {
-    std::error_code ec;
     SettingsStore& store = SettingsStore::instance();
-    if (!cl.storePath.empty()) {
-        if (fs::is_directory(cl.storePath, ec)) {
-            error = "--store " + printableText(cl.storePath) + " is a folder; give the store's file name";
-            return false;
-        }
+    if (cl.storePath == kMemoryStore) {  // a replay's: nothing on disk
         store.open(cl.storePath);
         return true;
     }
+    if (!cl.storePath.empty()) return openOwn(cl.storePath, true, error);
     const std::string save = playerSavePath();
     const bool trialByOptions = !cl.scene.empty() || cl.autoplay || cl.monkey >= 0 || !cl.fbUser.empty();
-    if (!trialByOptions && cl.level == 0) {
-        store.open(save);
-        return true;
-    }
+    if (!trialByOptions && cl.level == 0) return openOwn(save, false, error);
     std::string scratch;
     if (!makeScratchCopy(save, scratch, error)) return false;
     store.open(scratch);
@@ -88,19 +84,72 @@ bool TrialStore::open(const CommandLine& cl, std::string& error) {
         const int progress = store.getIntegerForKey(StoreKeys::lockNum.name, StoreKeys::lockNum.defaultValue);
         if (cl.level - 1 <= progress) {
             close();
-            store.open(save);
-            return true;
+            return openOwn(save, false, error);
         }
     }
     engine::log(
         "quorvel: this run plays on a scratch copy of the player's save (%s), removed at exit; "
         "give --store FILE to keep what it does",
-        scratch.c_str());
+        printableText(scratch, 200).c_str());
     return true;
+}
+
+bool TrialStore::openOwn(const std::string& path, bool given, std::string& error) {
+    SettingsStore& store = SettingsStore::instance();
+    const std::string shown = printableText(path, 200);
+    const std::string why = StorePath::whyUnusable(path);
+    if (!why.empty()) {
+        if (given) {
+            error = "--store " + shown + " " + why + "; give a file the game can write";
+            return false;
+        }
+        // The player's own save: the game still starts, on defaults, and says why.
+        playWithoutSaving("the player's save " + shown + " " + why + "; this run starts afresh and saves nothing",
+                          "Progress is not saved:\nthe save cannot be used");
+        store.open(kMemoryStore);
+        return true;
+    }
+    const StoreLock::Outcome lock = lock_.take(path);
+    if (lock == StoreLock::Outcome::Taken) return openBesideOwner(path, error);
+    if (lock == StoreLock::Outcome::Unlocked)
+        engine::log("quorvel: no lock can be taken beside %s; another copy of the game could use it at the same time",
+                    shown.c_str());
+    if (store.open(path) && !store.isReadOnly()) return true;
+    store.close();
+    lock_.release();
+    if (given) {
+        error = "--store " + shown + " cannot be opened as a settings store for writing (the log says why)";
+        return false;
+    }
+    playWithoutSaving("the player's save " + shown +
+                          " cannot be opened for writing; this run starts afresh and "
+                          "saves nothing",
+                      "Progress is not saved:\nthe save cannot be used");
+    store.open(kMemoryStore);
+    return true;
+}
+
+bool TrialStore::openBesideOwner(const std::string& path, std::string& error) {
+    const long owner = lock_.holderPid();
+    const std::string who =
+        "another copy of the game" + (owner > 0 ? " (process " + std::to_string(owner) + ")" : std::string());
+    std::string scratch;
+    if (!makeScratchCopy(path, scratch, error)) return false;
+    playWithoutSaving(
+        printableText(path, 200) + " is in use by " + who + "; this copy plays on a copy of it and saves nothing",
+        "Progress is not saved:\nanother copy of the game has this save open");
+    SettingsStore::instance().open(scratch);
+    return true;
+}
+
+void TrialStore::playWithoutSaving(const std::string& logLine, const std::string& screenText) {
+    engine::log("quorvel: %s", logLine.c_str());
+    notice_ = screenText;
 }
 
 void TrialStore::close() {
     SettingsStore::instance().close();
+    lock_.release();
     if (scratchFolder_.empty()) return;
     std::error_code ec;
     fs::remove_all(scratchFolder_, ec);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -17,8 +18,10 @@
 #include "InputScript.h"
 #include "JavaSideStandIn.h"
 #include "MonkeyRunner.h"
+#include "OutputPaths.h"
 #include "PrintableText.h"
 #include "SceneLauncher.h"
+#include "ScreenNotice.h"
 #include "ScreenshotTarget.h"
 #include "ScriptPlayer.h"
 #include "TrialStore.h"
@@ -149,6 +152,9 @@ int refuse(const std::string& line) {
 int planRun(CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
     std::string error;
     if (!resourcesFolder(cl, plan.resources, error)) return refuse(error);
+    // The store the outputs must not overwrite: the one given, else the player's own save (a
+    // scratch run copies it, a replay plays on a store in memory: the save is still on disk).
+    OutputPaths outputs(cl.storePath.empty() ? TrialStore::playerSavePath() : cl.storePath, plan.resources);
     const int replayExit = replay.prepare(cl, plan.resources);
     if (replayExit >= 0) return replayExit;
     plan.launch.scene = cl.scene;
@@ -161,6 +167,16 @@ int planRun(CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
     if (!JavaSideStandIn::validate(plan.java, error)) return refuse(error);
     if (!outputFile("--screenshot", cl.screenshot, error) || !outputFile("--events", cl.events, error))
         return refuse(error);
+    // Before any output is opened: the log's is the first.
+    outputs.add("--record", cl.record);
+    outputs.add("--events", cl.events);
+    outputs.add("--screenshot", cl.screenshot);
+    outputs.add("--log", cl.logFile);
+    std::set<std::string> shots;  // a script may take several pictures to one file
+    for (const ScriptCommand& command : plan.script.commands())
+        if (command.kind == ScriptCommand::Kind::Screenshot && shots.insert(command.path).second)
+            outputs.add("--script's screenshot", command.path);
+    if (!outputs.check(error)) return refuse(error);
     if (!routeLog(cl, plan.logFile, error)) return refuse(error);
     return -1;
 }
@@ -256,6 +272,9 @@ int main(int argc, char** argv) {
     Context engine(std::move(engineOptions));
     TrialStore store;
     if (!store.open(cl, error)) return refuse(error);
+    // Why this run saves nothing, over the game's first seconds (the log has said it too).
+    std::unique_ptr<ScreenNotice> notice;
+    if (!store.notice().empty()) notice = std::make_unique<ScreenNotice>(store.notice());
     // The bots are deterministic: without a seed they take seed 1.
     if (cl.seed < 0 && (cl.autoplay || cl.monkey >= 0)) cl.seed = 1;
     if (cl.seed >= 0) {
