@@ -2,7 +2,9 @@
 
 #include <jansson.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "PrintableText.h"
 #include "bridge/NDKNativeEntry.h"
@@ -69,9 +71,9 @@ JavaSideStandIn::JavaSideStandIn(const Options& options) {
         fbUserName_ = options.fbUser.substr(colon + 1);
     }
     if (!options.eventsPath.empty()) {
+        eventsPath_ = options.eventsPath;
         events_ = std::fopen(options.eventsPath.c_str(), "w");
-        if (!events_)
-            engine::log("JavaSideStandIn: cannot write %s; events are not recorded", options.eventsPath.c_str());
+        if (!events_) eventsFailed("cannot be made");
     }
     engine::JavaStandIn::instance().registerStaticMethod(kJavaClass, kJavaMethod, kJavaSignature,
                                                          [this](const std::string& text) { onMessage(text); });
@@ -82,15 +84,26 @@ JavaSideStandIn::~JavaSideStandIn() {
     engine::JavaStandIn::instance().unregisterStaticMethod(kJavaClass, kJavaMethod, kJavaSignature);
     engine::Director::instance().getScheduler().unscheduleAllForTarget(this);
     engine::Director::instance().removeInputFeed(feed_);
-    if (events_) std::fclose(events_);
+    finishEvents();
+}
+
+void JavaSideStandIn::eventsFailed(const char* what) {
+    if (eventsError_.empty())
+        eventsError_ = "--events " + printableText(eventsPath_, 200) + " " + what + " (" + std::strerror(errno) + ")";
+}
+
+const std::string& JavaSideStandIn::finishEvents() {
+    if (events_ && std::fclose(events_) != 0) eventsFailed("could not be written whole");
+    events_ = nullptr;
+    return eventsError_;
 }
 
 void JavaSideStandIn::record(const char* direction, const std::string& text) {
     if (!events_) return;
     // The texts are compact JSON on one line, so they go in verbatim.
-    std::fprintf(events_, "{\"frame\":%llu,\"direction\":\"%s\",\"message\":%s}\n",
-                 engine::Director::instance().getTotalFrames(), direction, text.c_str());
-    std::fflush(events_);
+    const int wrote = std::fprintf(events_, "{\"frame\":%llu,\"direction\":\"%s\",\"message\":%s}\n",
+                                   engine::Director::instance().getTotalFrames(), direction, text.c_str());
+    if (wrote < 0 || std::fflush(events_) != 0) eventsFailed("could not be written whole");
 }
 
 void JavaSideStandIn::onMessage(const std::string& text) {

@@ -198,9 +198,7 @@ int runHeadless(const CommandLine& cl, ScriptPlayer* script, const std::function
 
 // The game from its launch to its last frame, on the runner the command line picks: the bot,
 // the monkey, the window or headless.
-int runGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
-    // Answers the game's messages to the Java side for as long as the game runs.
-    JavaSideStandIn javaSide(plan.java);
+int playGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay, JavaSideStandIn& javaSide) {
     // The exit prompt closes the app, as on a phone (the monkey alone does not ask). A replay
     // ends where its recording ended, whatever the runner it was recorded with did with the
     // prompt (the monkey does not take it up).
@@ -246,6 +244,29 @@ int runGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
     return runHeadless(cl, scriptPlayer, quitRequested, replay);
 }
 
+// A run whose requested output could not be written whole fails, naming the file.
+int failedOutput(int rc, const std::string& line) {
+    std::fprintf(stderr, "quorvel: %s\n", line.c_str());
+    return rc != 0 ? rc : 1;
+}
+
+int runGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
+    // Answers the game's messages to the Java side for as long as the game runs.
+    JavaSideStandIn javaSide(plan.java);
+    if (!javaSide.eventsError().empty()) return refuse(javaSide.eventsError());
+    int rc = playGame(cl, plan, replay, javaSide);
+    if (!javaSide.finishEvents().empty()) rc = failedOutput(rc, javaSide.finishEvents());
+    return rc;
+}
+
+// The log file's last lines are in it, or the run says it could not write them.
+int closeLog(int rc, const CommandLine& cl, FILE* file) {
+    if (!file) return rc;
+    const bool whole = !std::ferror(file);
+    if (std::fclose(file) == 0 && whole) return rc;
+    return failedOutput(rc, "--log " + printableText(cl.logFile, 200) + " could not be written whole");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,6 +310,5 @@ int main(int argc, char** argv) {
     // Every write is already committed; closing ends the store cleanly (and drops a scratch copy).
     store.close();
     Log::setSink(nullptr);
-    if (plan.logFile) std::fclose(plan.logFile);
-    return replay.exitCode(rc);
+    return closeLog(replay.exitCode(rc), cl, plan.logFile);
 }

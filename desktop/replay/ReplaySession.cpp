@@ -45,6 +45,14 @@ int ReplaySession::prepare(CommandLine& cl, const std::string& resources) {
     };
     if (cl.check && cl.replay.empty()) return refuse("--check goes with --replay FILE");
     if (cl.speed != 1.0 && cl.replay.empty()) return refuse("--speed goes with --replay FILE");
+    if (!cl.record.empty()) {
+        for (const auto& [option, frames] :
+             {std::make_pair("--frames", cl.frames), std::make_pair("--monkey", cl.monkey)})
+            if (frames > ReplayFile::kMaxFrame)
+                return refuse(std::string("--record holds at most ") + std::to_string(ReplayFile::kMaxFrame) +
+                              " frames (a day at 60 frames a second); " + option + " asks for " +
+                              std::to_string(frames));
+    }
     if (cl.replay.empty()) return -1;
     if (!cl.record.empty() || !cl.script.empty() || cl.autoplay || cl.monkey >= 0 || !cl.scene.empty() ||
         cl.level > 0 || cl.seed >= 0 || !cl.storePath.empty() || !cl.fbUser.empty())
@@ -158,6 +166,11 @@ std::string ReplaySession::saveFromWindow() {
 }
 
 int ReplaySession::exitCode(int runnerCode) const {
+    // The replay asked for with --record could not be written whole: the run fails.
+    if (recorder_ && recorder_->keep() == ReplayRecorder::Keep::File && !recorder_->ok()) {
+        std::fprintf(stderr, "quorvel: %s\n", recorder_->error().c_str());
+        return runnerCode != 0 ? runnerCode : 1;
+    }
     if (!replaying_ || runnerCode != 0) return runnerCode;
     if (!check_) return 0;
     if (!replay_.ended && !replay_.crashed) {
