@@ -6,6 +6,7 @@
 
 #include "BotLevelRun.h"
 #include "BotStoreAudit.h"
+#include "PrintableText.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
 #include "level/LevelTables.h"
@@ -65,7 +66,8 @@ int AutoplayRunner::run(const Options& options) {
     }
     if (ReplayRecorder* recorder = ReplayRecorder::active()) {
         const std::string replay = recorder->finish(failure);
-        if (!replay.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", replay.c_str());
+        if (!replay.empty())
+            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", printablePath(replay).c_str());
     }
     if (options.all)
         std::printf(

@@ -89,7 +89,7 @@ JavaSideStandIn::~JavaSideStandIn() {
 
 void JavaSideStandIn::eventsFailed(const char* what) {
     if (eventsError_.empty())
-        eventsError_ = "--events " + printableText(eventsPath_, 200) + " " + what + " (" + std::strerror(errno) + ")";
+        eventsError_ = "--events " + printablePath(eventsPath_) + " " + what + " (" + std::strerror(errno) + ")";
 }
 
 const std::string& JavaSideStandIn::finishEvents() {

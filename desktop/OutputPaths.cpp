@@ -53,7 +53,7 @@ bool inside(const std::string& path, const std::string& folder) {
     return path == folder || path.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::string shown(const std::string& path) { return printableText(path, 200); }
+std::string shown(const std::string& path) { return printablePath(path); }
 
 }  // namespace
 

@@ -44,7 +44,7 @@ std::string folderOf(const std::string& path) {
 // SQLite keeps its journal beside the store: the folder must take new files.
 std::string folderProblem(const std::string& folder) {
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::string();
-    return "is in a folder that cannot be written, " + printableText(folder, 200) + " (" + std::strerror(errno) + ")";
+    return "is in a folder that cannot be written, " + printablePath(folder) + " (" + std::strerror(errno) + ")";
 }
 
 }  // namespace
@@ -60,8 +60,7 @@ std::string StorePath::whyUnusable(const std::string& path) {
         if (!fs::is_directory(folder, ec)) {
             fs::create_directories(folder, ec);
             if (ec)
-                return "cannot be made: its folder " + printableText(folder, 200) + " cannot be made (" + ec.message() +
-                       ")";
+                return "cannot be made: its folder " + printablePath(folder) + " cannot be made (" + ec.message() + ")";
         }
         return folderProblem(folder);
     }

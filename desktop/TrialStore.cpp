@@ -60,7 +60,7 @@ bool TrialStore::makeScratchCopy(const std::string& save, std::string& scratchPa
             // A save that cannot be read is left where it is for the real run to deal with.
             fs::remove(scratchPath, ec);
             engine::log("quorvel: the player's save %s could not be copied (%s); the scratch store starts empty",
-                        printableText(save, 200).c_str(), why.c_str());
+                        printablePath(save).c_str(), why.c_str());
         }
     }
     return true;
@@ -90,13 +90,13 @@ bool TrialStore::open(const CommandLine& cl, std::string& error) {
     engine::log(
         "quorvel: this run plays on a scratch copy of the player's save (%s), removed at exit; "
         "give --store FILE to keep what it does",
-        printableText(scratch, 200).c_str());
+        printablePath(scratch).c_str());
     return true;
 }
 
 bool TrialStore::openOwn(const std::string& path, bool given, std::string& error) {
     SettingsStore& store = SettingsStore::instance();
-    const std::string shown = printableText(path, 200);
+    const std::string shown = printablePath(path);
     const std::string why = StorePath::whyUnusable(path);
     if (!why.empty()) {
         if (given) {
@@ -136,7 +136,7 @@ bool TrialStore::openBesideOwner(const std::string& path, std::string& error) {
     std::string scratch;
     if (!makeScratchCopy(path, scratch, error)) return false;
     playWithoutSaving(
-        printableText(path, 200) + " is in use by " + who + "; this copy plays on a copy of it and saves nothing",
+        printablePath(path) + " is in use by " + who + "; this copy plays on a copy of it and saves nothing",
         "Progress is not saved:\nanother copy of the game has this save open");
     SettingsStore::instance().open(scratch);
     return true;

@@ -264,7 +264,7 @@ int closeLog(int rc, const CommandLine& cl, FILE* file) {
     if (!file) return rc;
     const bool whole = !std::ferror(file);
     if (std::fclose(file) == 0 && whole) return rc;
-    return failedOutput(rc, "--log " + printableText(cl.logFile, 200) + " could not be written whole");
+    return failedOutput(rc, "--log " + printablePath(cl.logFile) + " could not be written whole");
 }
 
 }  // namespace

@@ -297,7 +297,7 @@ std::string ReplayFile::endText() const {
 }
 
 bool ReplayFile::load(const std::string& path, std::string& error) {
-    const std::string shown = printableText(path, 200);
+    const std::string shown = printablePath(path);
     // Looked at before it is opened: a FIFO would block the open, a folder reads as nothing.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {

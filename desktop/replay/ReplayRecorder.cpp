@@ -83,12 +83,13 @@ ReplayRecorder::ReplayRecorder(const ReplayFile& header, Keep keep, const std::s
     const std::size_t slash = path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0) FileUtils::makeDirectories(path_.substr(0, slash));
     copyPath(crashPath_, sizeof crashPath_, path_);
+    copyPath(crashPathShown_, sizeof crashPathShown_, printablePath(path_));
     if (keep_ != Keep::Ring) {
         partPath_ = keep_ == Keep::OnFailure ? path_ + ".part" : path_;
         copyPath(partPathCopy_, sizeof partPathCopy_, partPath_);
         fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd_ < 0) {
-            fail("cannot write the replay " + printableText(partPath_, 200) + ": " + std::strerror(errno));
+            fail("cannot write the replay " + printablePath(partPath_) + ": " + std::strerror(errno));
         } else {
             flush();
         }
@@ -146,7 +147,7 @@ void ReplayRecorder::append(const std::string& line) {
 void ReplayRecorder::flush() {
     if (fd_ < 0 || pending_.empty()) return;
     if (!writeAll(fd_, pending_.data(), pending_.size()))
-        fail("the replay " + printableText(partPath_, 200) + " could not be written whole (" + std::strerror(errno) +
+        fail("the replay " + printablePath(partPath_) + " could not be written whole (" + std::strerror(errno) +
              "): it is cut short");
     appending_ = 1;
     pending_.clear();
@@ -162,7 +163,7 @@ bool ReplayRecorder::pastLongestReplay(long long frame) {
                          "quorvel: the run is past frame %lld, the most a replay holds; it takes no more input\n",
                          ReplayFile::kMaxFrame);
         fail("the run went on past frame " + std::to_string(ReplayFile::kMaxFrame) +
-             ", the most a replay holds: the replay " + printableText(partPath_, 200) +
+             ", the most a replay holds: the replay " + printablePath(partPath_) +
              " has the run up to there and no end");
     }
     return true;
@@ -271,8 +272,7 @@ std::string ReplayRecorder::finish(const std::string& failure) {
     flush();
     finished_ = true;
     if (fd_ >= 0 && ::close(fd_) != 0)
-        fail("the replay " + printableText(partPath_, 200) + " could not be written whole (" + std::strerror(errno) +
-             ")");
+        fail("the replay " + printablePath(partPath_) + " could not be written whole (" + std::strerror(errno) + ")");
     fd_ = -1;
     if (keep_ == Keep::File) return ok_ ? path_ : std::string();
     if (end.failure.empty() || !ok_) {
@@ -308,11 +308,11 @@ std::string ReplayRecorder::dump(const std::string& folder, const std::string& f
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
         if (f) std::fclose(f);
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + printablePath(path) + ": " + std::strerror(errno);
         return std::string();
     }
     if (std::fclose(f) != 0) {
-        error = "cannot write " + path;
+        error = "cannot write " + printablePath(path);
         return std::string();
     }
     return path;
@@ -334,6 +334,6 @@ void ReplayRecorder::writeCrash(int signal) noexcept {
     if (keep_ == Keep::OnFailure) ::rename(partPathCopy_, crashPath_);
     const char* say = "quorvel: the replay of this run is in ";
     writeAll(2, say, std::strlen(say));
-    writeAll(2, crashPath_, std::strlen(crashPath_));
+    writeAll(2, crashPathShown_, std::strlen(crashPathShown_));
     writeAll(2, "\n", 1);
 }

@@ -95,4 +95,5 @@ private:
     std::string error_;
     char crashPath_[4096] = {};  // where a crash writes (copied at the start: no allocation then)
     char partPathCopy_[4096] = {};
+    char crashPathShown_[4200] = {};  // the same, escaped for the line on standard error
 };

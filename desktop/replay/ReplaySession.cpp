@@ -61,7 +61,7 @@ int ReplaySession::prepare(CommandLine& cl, const std::string& resources) {
             "--monkey, --scene, --level, --seed, --store or --fb-user");
     std::string error;
     if (!replay_.load(cl.replay, error)) return refuse(error);
-    const std::string shown = printableText(cl.replay, 200);
+    const std::string shown = printablePath(cl.replay);
     SceneLauncher::Options start;
     start.scene = replay_.scene;
     start.level = replay_.level;
@@ -145,11 +145,11 @@ void ReplaySession::endOfRun() {
         if (path.empty())
             std::fprintf(stderr, "quorvel: no replay kept: %s\n", error.c_str());
         else
-            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", path.c_str());
+            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", printablePath(path).c_str());
         return;
     }
     const std::string path = recorder_->finish(failure);
-    if (!path.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", path.c_str());
+    if (!path.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", printablePath(path).c_str());
 }
 
 std::string ReplaySession::saveFromWindow() {
@@ -161,8 +161,8 @@ std::string ReplaySession::saveFromWindow() {
         std::fprintf(stderr, "quorvel: no replay saved: %s\n", error.c_str());
         return "no replay saved: " + error;
     }
-    std::fprintf(stderr, "quorvel: the replay of this run so far is in %s\n", path.c_str());
-    return "replay saved to " + path;
+    std::fprintf(stderr, "quorvel: the replay of this run so far is in %s\n", printablePath(path).c_str());
+    return "replay saved to " + printablePath(path);
 }
 
 int ReplaySession::exitCode(int runnerCode) const {
