@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
+
+constexpr int kTries = 10;
+constexpr auto kPause = std::chrono::milliseconds(50);
 
 long readPid(int fd) {
     char text[24] = {};
@@ -28,10 +33,14 @@ StoreLock::Outcome StoreLock::take(const std::string& storePath) {
     // A lock file that only the owner of the folder may write can still be locked for reading.
     if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Outcome::Unlocked;
-    int rc;
-    do {
+    // A lock held for a moment (a script looking whether it is free) is waited out; a copy of
+    // the game holds it for its whole run.
+    int rc = 0;
+    for (int tries = 0; tries < kTries; ++tries) {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
+        if (rc == 0 || (errno != EWOULDBLOCK && errno != EINTR)) break;
+        if (errno == EWOULDBLOCK && tries + 1 < kTries) std::this_thread::sleep_for(kPause);
+    }
     if (rc != 0) {
         const bool taken = errno == EWOULDBLOCK;
         holderPid_ = taken ? readPid(fd) : 0;

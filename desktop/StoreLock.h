@@ -19,7 +19,7 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
     ~StoreLock() { release(); }
 
-    // Tries once, without waiting, to take the lock of the store at `storePath`.
+    // Takes the lock of the store at `storePath`, waiting at most half a second for it.
     Outcome take(const std::string& storePath);
     void release();
 

@@ -22,11 +22,12 @@ paid="$(gold "$work/alone.sqlite")"
 # The first copy wins the level and stays on the success dialog for a long while.
 "$quorvel" --headless --scene success --frames 50000000 --store "$work/s.sqlite" >/dev/null 2>"$work/owner.err" &
 owner=$!
+# It owns the store once its process id is in the lock file, and has won once the gold is in.
 for _ in $(seq 100); do
-  [ "$(gold "$work/s.sqlite" 2>/dev/null)" = "$paid" ] && ! flock -n "$work/s.sqlite.lock" true && break
+  grep -qx "$owner" "$work/s.sqlite.lock" 2>/dev/null && [ "$(gold "$work/s.sqlite" 2>/dev/null)" = "$paid" ] && break
   sleep 0.1
 done
-flock -n "$work/s.sqlite.lock" true && fail "the first copy does not hold the store's lock"
+grep -qx "$owner" "$work/s.sqlite.lock" || fail "the first copy did not take the store's lock"
 # The second copy wins the same level on the same store.
 "$quorvel" --headless --scene success --frames 600 --store "$work/s.sqlite" \
   >/dev/null 2>"$work/second.err"
