@@ -18,6 +18,7 @@ using engine::SettingsStore;
 namespace {
 
 constexpr const char* kMemoryStore = ":memory:";
+constexpr const char* kSaveUnusable = "Progress is not saved:\nthe save cannot be written";
 
 // Copies a settings store through SQLite itself, so that the copy is whole even while another
 // copy of the game is writing to it (its journal is read too).
@@ -103,11 +104,9 @@ bool TrialStore::openOwn(const std::string& path, bool given, std::string& error
             error = "--store " + shown + " " + why + "; give a file the game can write";
             return false;
         }
-        // The player's own save: the game still starts, on defaults, and says why.
-        playWithoutSaving("the player's save " + shown + " " + why + "; this run starts afresh and saves nothing",
-                          "Progress is not saved:\nthe save cannot be used");
-        store.open(kMemoryStore);
-        return true;
+        // The player's own save: the game still starts, on what the save holds when it can be
+        // read (else on defaults), and says why nothing is saved.
+        return playOnCopy(path, "the player's save " + shown + " " + why, kSaveUnusable, error);
     }
     const StoreLock::Outcome lock = lock_.take(path);
     if (lock == StoreLock::Outcome::Taken) return openBesideOwner(path, error);
@@ -121,30 +120,25 @@ bool TrialStore::openOwn(const std::string& path, bool given, std::string& error
         error = "--store " + shown + " cannot be opened as a settings store for writing (the log says why)";
         return false;
     }
-    playWithoutSaving("the player's save " + shown +
-                          " cannot be opened for writing; this run starts afresh and "
-                          "saves nothing",
-                      "Progress is not saved:\nthe save cannot be used");
-    store.open(kMemoryStore);
-    return true;
+    return playOnCopy(path, "the player's save " + shown + " cannot be opened for writing", kSaveUnusable, error);
 }
 
 bool TrialStore::openBesideOwner(const std::string& path, std::string& error) {
     const long owner = lock_.holderPid();
     const std::string who =
         "another copy of the game" + (owner > 0 ? " (process " + std::to_string(owner) + ")" : std::string());
-    std::string scratch;
-    if (!makeScratchCopy(path, scratch, error)) return false;
-    playWithoutSaving(
-        printablePath(path) + " is in use by " + who + "; this copy plays on a copy of it and saves nothing",
-        "Progress is not saved:\nanother copy of the game has this save open");
-    SettingsStore::instance().open(scratch);
-    return true;
+    return playOnCopy(path, printablePath(path) + " is in use by " + who,
+                      "Progress is not saved:\nanother copy of the game has this save open", error);
 }
 
-void TrialStore::playWithoutSaving(const std::string& logLine, const std::string& screenText) {
-    engine::log("quorvel: %s", logLine.c_str());
+bool TrialStore::playOnCopy(const std::string& path, const std::string& why, const char* screenText,
+                            std::string& error) {
+    std::string scratch;
+    if (!makeScratchCopy(path, scratch, error)) return false;
+    engine::log("quorvel: %s; this copy plays on a copy of it and saves nothing", why.c_str());
     notice_ = screenText;
+    SettingsStore::instance().open(scratch);
+    return true;
 }
 
 void TrialStore::close() {

@@ -8,8 +8,9 @@
 //
 // One copy of the game owns a store at a time (StoreLock). A copy that finds its store owned by
 // another plays on a scratch copy of it and saves nothing; a --store that cannot be written is
-// refused; a player's save that cannot be used leaves the run on defaults in memory. The last
-// two say so on the log, and notice() is what the screen shows.
+// refused; a player's save that cannot be written is played on a scratch copy too (defaults when
+// it cannot be read either). Those copies say so on the log, and notice() is what the screen
+// shows.
 #pragma once
 
 #include <string>
@@ -46,7 +47,9 @@ private:
     bool openOwn(const std::string& path, bool given, std::string& error);
     // Another copy owns the store: this one plays on a scratch copy of it.
     bool openBesideOwner(const std::string& path, std::string& error);
-    void playWithoutSaving(const std::string& logLine, const std::string& screenText);
+    // Opens a scratch copy of the store at `path` (empty when it cannot be read), says `why` on
+    // the log and keeps `screenText` for the screen.
+    bool playOnCopy(const std::string& path, const std::string& why, const char* screenText, std::string& error);
 
     std::string scratchFolder_;
     StoreLock lock_;
