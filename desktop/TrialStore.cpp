@@ -21,11 +21,14 @@ constexpr const char* kMemoryStore = ":memory:";
 constexpr const char* kSaveUnusable = "Progress is not saved:\nthe save cannot be written";
 
 // Copies a settings store through SQLite itself, so that the copy is whole even while another
-// copy of the game is writing to it (its journal is read too).
-bool copyStore(const std::string& from, const std::string& to, std::string& error) {
+// copy of the game is writing to it (its journal is read too). `unchanging`: read the file as it
+// is, for one in a folder this process cannot write (its journal's index cannot be made there).
+bool copyStore(const std::string& from, const std::string& to, bool unchanging, std::string& error) {
     sqlite3* source = nullptr;
     sqlite3* target = nullptr;
-    bool ok = sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+    const std::string name = unchanging ? SettingsStore::unchangingUri(from) : from;
+    const int flags = SQLITE_OPEN_READONLY | (unchanging ? SQLITE_OPEN_URI : 0);
+    bool ok = sqlite3_open_v2(name.c_str(), &source, flags, nullptr) == SQLITE_OK &&
               sqlite3_open_v2(to.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_busy_timeout(source, 2000);
@@ -57,7 +60,7 @@ bool TrialStore::makeScratchCopy(const std::string& save, std::string& scratchPa
     scratchPath = folder + "/settings.sqlite";
     if (fs::is_regular_file(save, ec)) {
         std::string why;
-        if (!copyStore(save, scratchPath, why)) {
+        if (!copyStore(save, scratchPath, false, why) && !copyStore(save, scratchPath, true, why)) {
             // A save that cannot be read is left where it is for the real run to deal with.
             fs::remove(scratchPath, ec);
             engine::log("quorvel: the player's save %s could not be copied (%s); the scratch store starts empty",
