@@ -53,8 +53,6 @@ bool inside(const std::string& path, const std::string& folder) {
     return path == folder || path.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::string shown(const std::string& path) { return printablePath(path); }
-
 }  // namespace
 
 OutputPaths::OutputPaths(const std::string& store, const std::string& resources)
@@ -73,21 +71,21 @@ bool OutputPaths::check(std::string& error) const {
     std::vector<Identity> seen;
     for (const Output& out : outputs_) {
         const Identity id(out.path);
-        const std::string head = out.option + " " + shown(out.path);
+        const std::string head = out.option + " " + printablePath(out.path);
         for (const Identity& file : storeFiles) {
             if (!id.sameAs(file)) continue;
-            error = head + " is the settings store's file " + shown(file.path) +
+            error = head + " is the settings store's file " + printablePath(file.path) +
                     ": writing it would destroy the save; give another file";
             return false;
         }
         if (inside(id.path, data)) {
-            error = head + " is inside the game's data folder " + shown(data) + "; give a file elsewhere";
+            error = head + " is inside the game's data folder " + printablePath(data) + "; give a file elsewhere";
             return false;
         }
         for (std::size_t i = 0; i < seen.size(); ++i) {
             if (!id.sameAs(seen[i])) continue;
             const Output& earlier = outputs_[i];
-            error = head + " is the same file as " + earlier.option + " " + shown(earlier.path) +
+            error = head + " is the same file as " + earlier.option + " " + printablePath(earlier.path) +
                     "; give each output a file of its own";
             return false;
         }
