@@ -30,7 +30,7 @@ public:
     const std::string& tempDir() const { return tempDir_.path(); }
     void writeFile(const std::string& relativePath, const std::string& contents) const;
 
-    // The shipped level-information string of levelNumber (1..60).
+    // The shipped level-information string of levelNumber (1..LevelTables::kLevelCount).
     static std::string levelInfo(int levelNumber);
 
 private:

@@ -1,11 +1,14 @@
 #include "ChainedLevel.h"
 
+#include <vector>
+
 #include "BenchEnvironment.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "play/Flog.h"
 #include "play/PlayScene.h"
+#include "play/PlaySetUp.h"
 
 using namespace engine;
 
@@ -24,20 +27,16 @@ PlayScene* startWithChain(int length) {
     play->removeChildByName("TargetShow");
     BenchEnvironment::stepFrame();
 
-    for (auto& b : play->balls) b->removeFromParent();
-    play->balls.clear();
-    play->rollinLeft = 0;
-    play->totalLeft = 0;
-    const int spacing = play->ballSpacing;
+    PlaySetUp setUp(*play);
+    setUp.setBallsToCome(0, 0);
+    const int spacing = play->view().board.ballSpacing;
     const int head = (length + 1) * spacing;
+    std::vector<int> colours, positions;
     for (int i = 0; i <= length; ++i) {
-        Ball* b = i == length ? Ball::createTail() : Ball::createBall((i / 2) % Flog::kColors + 1);
-        play->addChild(b);
-        const int p = head - i * spacing;
-        b->setPos(p);
-        b->setPosition(play->pathPoints[p]);
-        play->balls.emplace_back(b);
+        colours.push_back(i == length ? Ball::kTailColor : (i / 2) % Flog::kColors + 1);
+        positions.push_back(head - i * spacing);
     }
+    setUp.layChain(colours, positions);
     return play;
 }
 

@@ -40,7 +40,7 @@ void runFrames(benchmark::State& state, bool drawing) {
             state.ResumeTiming();
         }
         bench::BenchEnvironment::stepFrame();
-        balls = play->balls.size();
+        balls = play->getBalls().size();
     }
     state.counters["balls"] = static_cast<double>(balls);
 }

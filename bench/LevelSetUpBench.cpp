@@ -19,7 +19,7 @@ void BM_LevelSetUp(benchmark::State& state) {
             state.SkipWithError("the level could not be built");
             break;
         }
-        pathPoints = play->pathPoints.size();
+        pathPoints = play->getPathPoints().size();
         state.PauseTiming();
         engine::AutoreleasePool::instance().drain();
         state.ResumeTiming();

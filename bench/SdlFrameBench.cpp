@@ -70,6 +70,7 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
     director.getView()->setFrameSize(Size(kWidth, kHeight));
     director.setRenderer(&renderer);
     renderer.setStillLayerCache(state.range(1) != 0);
+    renderer.setTurnedPictures(state.range(2) != 0);
     env.writeFile(LevelTables::mapFile(bench::kChainedLevelIndex), bench::zigzagMap(bench::kChainedZigzagRows));
     const int length = static_cast<int>(state.range(0));
     PlayScene* play = bench::startWithChain(length);
@@ -136,7 +137,8 @@ void runFrames(benchmark::State& state, SdlRenderer& renderer, bench::BenchEnvir
         state.counters["still_redraws"] = static_cast<double>(stillRedraws);
         state.counters["still_hits"] = static_cast<double>(stillHits) / n;
     }
-    state.counters["balls"] = static_cast<double>(play->balls.size());
+    state.counters["turned_kept"] = static_cast<double>(renderer.turnedPicturesKept());
+    state.counters["balls"] = static_cast<double>(play->getBalls().size());
     SDL_DestroyTexture(full);
     director.reset();
     director.setRenderer(nullptr);
@@ -162,17 +164,19 @@ void BM_SdlPlayFrameAccelerated(benchmark::State& state) {
     runFrames(state, *window->renderer, env);
 }
 
-// Arguments: the balls of the chain, and whether still layers are kept as pictures.
+// Arguments: the balls of the chain, whether still layers are kept as pictures, and whether
+// small turned pictures are kept turned (software renderer only; the others turn them for free).
 BENCHMARK(BM_SdlPlayFrameSoftware)
-    ->ArgNames({"balls", "still_cache"})
-    ->Args({200, 0})
-    ->Args({200, 1})
+    ->ArgNames({"balls", "still_cache", "turned"})
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 0})
+    ->Args({200, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlPlayFrameAccelerated)
-    ->ArgNames({"balls", "still_cache"})
-    ->Args({200, 0})
-    ->Args({200, 1})
+    ->ArgNames({"balls", "still_cache", "turned"})
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

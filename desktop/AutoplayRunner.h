@@ -7,7 +7,7 @@
 class AutoplayRunner {
 public:
     struct Options {
-        int level = 1;  // 1..60
+        int level = 1;  // 1..LevelTables::kLevelCount
         bool all = false;
         long seed = 1;
         bool draw = false;  // walk the scene for a headless renderer every frame (the game is the same)

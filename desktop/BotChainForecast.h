@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "BotVision.h"
+#include "play/PlayScene.h"
 
 struct BotChainForecast {
-    static constexpr float kFlightStep = 20.0f;  // design units a shot moves per frame
+    static constexpr float kFlightStep = PlayScene::kFlightStep;  // the game's: design units a shot moves per frame
     static constexpr int kMaxFlightFrames = 200;
 
     struct Seen {

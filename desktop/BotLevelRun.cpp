@@ -79,12 +79,10 @@ ScreenSeen lookAtScreen() {
     ScreenSeen seen;
     Node* root = running();
     if (!root) return seen;
+    seen.level = PlayScene::inPlay();
+    if (seen.level) lookAtLevel(seen.level, seen);
     for (Node* node : root->getChildren()) {
         const std::type_info& type = typeid(*node);
-        if (type == typeid(PlayScene) && !seen.level) {
-            seen.level = static_cast<PlayScene*>(node);
-            lookAtLevel(seen.level, seen);
-        }
         if (type == typeid(GameSuccessLayer) || type == typeid(GameRateLayer)) seen.won = true;
         if (type == typeid(GameFailLayer)) seen.lost = true;
     }
@@ -150,10 +148,11 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     out.skill = skill.name;
     std::string info;
     XmlUtil::LevelInfoStr(levelNumber, info);
-    const bool jewelLevel = LevelInfo::field(info, LevelInfo::kJewelKind) != -1;
+    const LevelInfo level = LevelInfo::parse(info);
+    const bool jewelLevel = level.jewelKind != -1;
     out.jewelGoal = jewelLevel;
-    out.jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    out.target = LevelInfo::field(info, jewelLevel ? LevelInfo::kJewelTarget : LevelInfo::kScoreTarget);
+    out.jewelKind = level.jewelKind;
+    out.target = jewelLevel ? level.jewelTarget : level.scoreTarget;
     long frames = 0;
     // Every level starts from its seed, so one level's figures do not depend on those before.
     BotLevelEntry::reseed(seed);
@@ -214,7 +213,7 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
             out.result = "lose";
             break;
         }
-        if (scene->levelResult == PlayScene::LevelResult::None) {
+        if (scene->view().goals.levelResult == PlayScene::LevelResult::None) {
             // A paid revive takes the result back: play goes on (random actions pay some).
             if (endedAt >= 0 && !botPaid) ++out.revives;
             if (endedAt >= 0) botPaid = false;
@@ -226,11 +225,12 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
     }
     out.frames = frames;
     if (out.result.empty())
-        out.result =
-            scene->levelResult == PlayScene::LevelResult::None ? "cap" : PlayScene::resultName(scene->levelResult);
+        out.result = scene->view().goals.levelResult == PlayScene::LevelResult::None
+                         ? "cap"
+                         : PlayScene::resultName(scene->view().goals.levelResult);
     out.score = scene->getScore();
     out.jewels = scene->getJewelNum();
-    out.ballsLost = scene->ballsLost;
+    out.ballsLost = scene->view().goals.ballsLost;
     out.stars = StoredState::get(StoreKeys::levelStar(levelNumber - 1));
     out.play = bot.stats();
     return out;
@@ -239,7 +239,11 @@ BotLevelResult BotLevelRun::play(int levelNumber, long seed, long frameCap, cons
 BotLevelResult BotLevelRun::playChecked(int levelNumber, long seed, int randomOneIn, long frameCap,
                                         const BotSkill& skill) {
     PlayInvariants invariants;
-    RandomActions hand(static_cast<unsigned>(seed * 7919 + levelNumber), randomOneIn > 0 ? randomOneIn : 1);
+    // In unsigned arithmetic: with a 32-bit long (WebAssembly) seed * 7919 would overflow, and
+    // the low 32 bits are all the hand's seed keeps anyway.
+    const unsigned handSeed = static_cast<unsigned>(static_cast<unsigned long long>(seed) * 7919u +
+                                                    static_cast<unsigned long long>(levelNumber));
+    RandomActions hand(handSeed, randomOneIn > 0 ? randomOneIn : 1);
     Hooks hooks;
     if (randomOneIn > 0) hooks.beforeFrame = [&hand](PlayScene& scene) { return hand.act(scene); };
     hooks.afterFrame = [&invariants](PlayScene& scene) { invariants.check(scene); };

@@ -8,7 +8,7 @@
 #include "BotPlayer.h"
 
 struct BotLevelResult {
-    int level = 0;  // level number 1..60
+    int level = 0;  // level number 1..LevelTables::kLevelCount
     long seed = 0;
     std::string skill;   // the bot's skill model
     std::string result;  // "win", "lose" or "cap" (the frame cap was hit)

@@ -56,25 +56,25 @@ void BotPlayer::observe(PlayScene& scene, const BotView& view) {
         const int gap = view.pathCount - 1 - view.chain.front().pathPos;
         if (stats_.closestToHole < 0 || gap < stats_.closestToHole) stats_.closestToHole = gap;
     }
-    stats_.largestCombo = std::max(stats_.largestCombo, scene.comboCount);
+    stats_.largestCombo = std::max(stats_.largestCombo, scene.view().goals.comboCount);
     // Balls that left the chain this frame, other than into the hole or as a tail ball that a
     // bunch caught up with, burst in a run.
     int gone = 0;
     for (const auto& [ball, colour] : lastSeen_) {
         if (colour == Ball::kTailColor) continue;
         bool still = false;
-        for (const auto& b : scene.balls)
+        for (const auto& b : scene.getBalls())
             if (b.get() == ball) {
                 still = true;
                 break;
             }
         if (!still) ++gone;
     }
-    gone -= scene.ballsLost - lastBallsLost_;
+    gone -= scene.view().goals.ballsLost - lastBallsLost_;
     if (gone > 0) ++stats_.clears;
-    lastBallsLost_ = scene.ballsLost;
+    lastBallsLost_ = scene.view().goals.ballsLost;
     lastSeen_.clear();
-    for (const auto& b : scene.balls) lastSeen_.emplace_back(b.get(), b->getBallColor());
+    for (const auto& b : scene.getBalls()) lastSeen_.emplace_back(b.get(), b->getBallColor());
 }
 
 void BotPlayer::tapBoard(PlayScene& scene, const Vec2& board) { BotFinger::tap(scene.convertToWorldSpace(board)); }
@@ -137,7 +137,7 @@ bool BotPlayer::holdLaser(PlayScene& scene, const BotView& view) {
     Vec2 at;
     if (!aimPoint(scene, view, toward * (1.0f / length), at)) return true;
     if (!laserHeld_) {
-        if (!view.canShoot || !scene.shootEnabled) return true;
+        if (!view.canShoot || !scene.view().shots.shootEnabled) return true;
         BotFinger::down(at);
         laserHeld_ = true;
         ++stats_.powerUps;
@@ -168,18 +168,18 @@ void BotPlayer::act(PlayScene& scene) {
     ++frame_;
     const BotView view = vision_.look(scene);
     observe(scene, view);
-    if (scene.levelResult != PlayScene::LevelResult::None) return;
+    if (scene.view().goals.levelResult != PlayScene::LevelResult::None) return;
     if (holdLaser(scene, view)) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
     }
     if (passIntroOrLesson(scene, view)) return;
-    if (!scene.touchEnabled || walkingToBase(view)) return;
+    if (!scene.view().shots.touchEnabled || walkingToBase(view)) return;
     const bool danger =
         !view.chain.empty() && view.chain.front().pathPos > static_cast<int>(view.pathCount * kDangerShare);
     if (waitForBoard(view, danger)) return;
-    if (!view.canShoot || !scene.shootEnabled) return;
+    if (!view.canShoot || !scene.view().shots.shootEnabled) return;
     if (tryPowerUp(view)) return;
 
     const std::vector<BotLanding> here = BotShotPlanner::landings(view, view.shooter);
@@ -254,11 +254,11 @@ void BotPlayer::shoot(PlayScene& scene, const BotView& view, const BotShot& shot
     Vec2 at;
     const Vec2 aimed = withAimError(shot.direction);
     if (!aimPoint(scene, view, aimed, at)) return;
-    const size_t before = scene.flyingBalls.size();
+    const size_t before = scene.getFlyingBalls().size();
     BotFinger::tap(at);
     justSwapped_ = false;
     justMoved_ = false;
-    if (scene.flyingBalls.size() > before) {
+    if (scene.getFlyingBalls().size() > before) {
         noteShot(scene, view, shot);
         notShotCount_ = 0;
         waitFrames_ = decisionPause(2);
@@ -266,7 +266,8 @@ void BotPlayer::shoot(PlayScene& scene, const BotView& view, const BotShot& shot
     }
     // The shot was refused: a lesson or another layer covers the board. Tap it away.
     if (++notShotCount_ >= kBlockedTaps) {
-        const Vec2 middle(scene.visibleOrigin.x + scene.visibleSize.width / 2, scene.visibleSize.height / 2);
+        const Vec2 middle(scene.view().board.visibleOrigin.x + scene.view().board.visibleSize.width / 2,
+                          scene.view().board.visibleSize.height / 2);
         BotFinger::tap(middle);
         notShotCount_ = 0;
     }
@@ -277,7 +278,7 @@ void BotPlayer::noteShot(PlayScene& scene, const BotView& view, const BotShot& s
     ++stats_.shots;
     // The game keeps the flight direction a as the ball's rotation and flies it along
     // (cos a, -sin a) on the board.
-    const float flown = -scene.flyingBalls.back()->getRotation() * kDegrees;
+    const float flown = -scene.getFlyingBalls().back()->getRotation() * kDegrees;
     stats_.aimErrors.push_back(std::remainder(flown - angleOf(shot.direction), 360.0f));
     if (lastShotFrame_ >= 0) stats_.shotGaps.push_back(frame_ - lastShotFrame_);
     lastShotFrame_ = frame_;

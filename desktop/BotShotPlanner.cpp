@@ -7,6 +7,7 @@
 #include "BotChainForecast.h"
 #include "BotFlightSweep.h"
 #include "BotShotValue.h"
+#include "play/Flog.h"
 
 using namespace engine;
 
@@ -111,7 +112,7 @@ float BotShotPlanner::bonusWorth(const BotView& view) {
 BotShot BotShotPlanner::best(const BotView& view, const std::vector<BotLanding>& landings, int color, int nextColor,
                              BotPlanDepth depth) {
     BotShot best;
-    if (color < 1 || color > 5) return best;
+    if (color < 1 || color > Flog::kColors) return best;
     const BotChainModel model = BotChainModel::of(view);
     for (const BotLanding& landing : landings) {
         BotShot shot;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BotVision.h"
+#include "play/Flog.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ float BotShotValue::readiness(const BotChainModel& model, int jewelKind, int nex
         int colours[2] = {slot >= 1 ? model.colors[slot - 1] : 0, slot < n ? model.colors[slot] : 0};
         if (colours[1] == colours[0]) colours[1] = 0;
         for (int c : colours) {
-            if (c < 1 || c > 5 || (nextBallOnly && c != nextColor)) continue;
+            if (c < 1 || c > Flog::kColors || (nextBallOnly && c != nextColor)) continue;
             // Without two more balls of the colour next to the slot nothing bursts, so there is
             // no chain reaction to be ready for (touching only makes a run shorter).
             int around = 1;

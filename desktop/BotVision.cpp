@@ -6,20 +6,21 @@
 using namespace engine;
 
 BotView BotVision::look(const PlayScene& scene) {
+    const PlayView state = scene.view();
     BotView view;
-    view.pathCount = static_cast<int>(scene.pathPoints.size());
-    view.spacing = scene.ballSpacing;
-    view.path = &scene.pathPoints;
-    view.introRunning = scene.introRunning;
-    view.playArea =
-        Rect(0, 0, scene.visibleOrigin.x + scene.visibleSize.width, scene.visibleOrigin.y + scene.visibleSize.height);
+    view.pathCount = static_cast<int>(state.board.pathPoints.size());
+    view.spacing = state.board.ballSpacing;
+    view.path = &state.board.pathPoints;
+    view.introRunning = state.holds.introRunning;
+    view.playArea = Rect(0, 0, state.board.visibleOrigin.x + state.board.visibleSize.width,
+                         state.board.visibleOrigin.y + state.board.visibleSize.height);
     std::vector<Seen> seen;
-    seen.reserve(scene.balls.size());
-    view.chain.reserve(scene.balls.size());
+    seen.reserve(state.chain.balls.size());
+    view.chain.reserve(state.chain.balls.size());
     // The chain keeps its order from frame to frame, so the search for a ball's last place
     // starts just after the previous ball's.
     size_t hint = 0;
-    for (const auto& ball : scene.balls) {
+    for (const auto& ball : state.chain.balls) {
         BotChainBall b;
         b.color = ball->getBallColor();
         b.pathPos = ball->getPos();
@@ -36,7 +37,7 @@ BotView BotVision::look(const PlayScene& scene) {
     }
     previous_ = std::move(seen);
 
-    for (const auto& base : scene.shooterBases) {
+    for (const auto& base : state.board.shooterBases) {
         view.bases.push_back(base->getPosition());
         view.baseBoxes.push_back(base->getBoundingBox());
     }
@@ -46,8 +47,8 @@ BotView BotVision::look(const PlayScene& scene) {
         if (Ball* b = flog->getCurBallNode()) view.loadedColor = b->getBallColor();
         if (Ball* b = flog->getNextBallNode()) view.nextColor = b->getBallColor();
     }
-    view.shotsInFlight = !scene.flyingBalls.empty() || !scene.insertingBalls.empty();
-    view.gapsClosing = !scene.attractedBalls.empty() || !scene.attractedBalls2.empty();
+    view.shotsInFlight = !state.shots.flyingBalls.empty() || !state.shots.insertingBalls.empty();
+    view.gapsClosing = !state.chain.attractedBalls.empty() || !state.chain.attractedBalls2.empty();
 
     if (PlayLayer* display = scene.getPlayLayer()) {
         view.gold = display->getGold();
@@ -64,20 +65,20 @@ BotView BotVision::look(const PlayScene& scene) {
                 // The game shifts the touch down by the top panel's offset and compares it with
                 // the box as laid out, so the finger goes that far above the laid-out centre.
                 const float s = MapUtils::getScale();
-                button.touch = Vec2(centre.x, centre.y + scene.visibleSize.height * (1 - s) * 0.5f);
+                button.touch = Vec2(centre.x, centre.y + state.board.visibleSize.height * (1 - s) * 0.5f);
                 button.visible = node->isVisible();
             }
             view.powerUps.push_back(button);
         }
     }
-    view.jewelKind = scene.jewelKind;
-    view.jewelTarget = scene.targetJewels;
+    view.jewelKind = state.goals.jewelKind;
+    view.jewelTarget = state.goals.targetJewels;
     view.jewels = scene.getPlayLayer() ? scene.getJewelNum() : 0;
-    view.bonusShown = scene.effectItemShown && scene.effectItem;
+    view.bonusShown = state.powerUps.effectItemShown && state.powerUps.effectItem;
     if (view.bonusShown) {
-        view.bonusKind = scene.effectItemType;
-        view.bonusBox = scene.effectItem->getBoundingBox();
+        view.bonusKind = state.powerUps.effectItemType;
+        view.bonusBox = state.powerUps.effectItem->getBoundingBox();
     }
-    view.laserOn = scene.laserOn;
+    view.laserOn = state.powerUps.laserOn;
     return view;
 }

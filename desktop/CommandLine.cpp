@@ -6,6 +6,7 @@
 
 #include "BotSkill.h"
 #include "PrintableText.h"
+#include "RendererKind.h"
 #include "level/LevelTables.h"
 
 #ifndef QUORVEL_VERSION
@@ -214,6 +215,19 @@ const std::vector<OptionRow>& optionTable() {
          "shares of simulation, draw and present (window or headless;\n"
          "F3 in the window shows the same over the game)",
          [](CommandLine& cl, const std::string&, std::string&) { return cl.stats = true; }},
+        {"--renderer", "KIND",
+         "what draws the window: auto (default: the GL driver, unless it\n"
+         "rasterises on the CPU, as llvmpipe does; then SDL's software\n"
+         "renderer), software, or gl (the accelerated one, whatever it is)",
+         [](CommandLine& cl, const std::string& v, std::string& e) {
+             RendererKind kind;
+             if (!rendererKindNamed(v, kind)) {
+                 e = std::string("--renderer takes ") + rendererKindNames() + ", not " + quoted(v);
+                 return false;
+             }
+             cl.renderer = v;
+             return true;
+         }},
         {"--log", "FILE", "write the log to FILE instead of standard error",
          [](CommandLine& cl, const std::string& v, std::string& e) { return text("--log", v, cl.logFile, e); }},
         {"--quiet", "", "no log at all (errors that stop the program are still shown)",
@@ -306,5 +320,9 @@ bool CommandLine::checkTogether(std::string& error) const {
         if (given("--monkey")) return refuse(std::string(option) + " cannot be combined with --monkey");
     }
     if (quiet && !logFile.empty()) return refuse("--quiet cannot be combined with --log");
+    // Only the window has a choice of renderer; everything else draws with the software one.
+    for (const char* option : {"--headless", "--autoplay", "--monkey"})
+        if (given("--renderer") && given(option))
+            return refuse(std::string("--renderer is for the window: it cannot be combined with ") + option);
     return true;
 }

@@ -14,7 +14,7 @@ struct CommandLine {
     int windowWidth = 540;  // --window WxH
     int windowHeight = 960;
     std::string screenshot;             // --screenshot out.png: render the last frame to a PNG
-    int level = 0;                      // --level N (1..60): start that level
+    int level = 0;                      // --level N (1..LevelTables::kLevelCount): start that level
     std::string scene;                  // --scene NAME: start on a named screen
     std::string script;                 // --script FILE: scripted touches and keys
     std::string events;                 // --events PATH: outgoing bridge texts as JSON lines
@@ -35,6 +35,7 @@ struct CommandLine {
     bool check = false;                 // --check: with --replay, exit non-zero unless it ends as recorded
     double speed = 1.0;                 // --speed N: a replay in the window, N times as fast
     bool stats = false;                 // --stats: frame statistics at exit
+    std::string renderer = "auto";      // --renderer auto|software|gl: what draws the window
 
     // Limits of the numbers the options take.
     static constexpr long kMaxFrames = 1000000000L;  // some 190 days at 60 frames a second

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "PrintableText.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -13,9 +16,21 @@ const char* const kNeeded[] = {"target.xml", "MenuScene.csb", "menu.plist", "men
 }  // namespace
 
 std::string DataFolder::programFolder() {
+#ifdef __EMSCRIPTEN__
+    // Under node the program is the script node runs (quorvel.js beside its .wasm), not node
+    // itself, which /proc/self/exe names; a page has no folder of its own.
+    char folder[4096] = {0};
+    EM_ASM(
+        {
+            if (typeof __filename == 'string') stringToUTF8(require('path').dirname(__filename), $0, $1);
+        },
+        folder, sizeof folder);
+    return folder;
+#else
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : self.parent_path().string();
+#endif
 }
 
 std::vector<std::string> DataFolder::candidates(const std::string& programFolder) {

@@ -14,6 +14,24 @@ double rank(const std::vector<double>& sorted, double share) {
     return sorted[std::min(at, sorted.size() - 1)];
 }
 
+// Text as a JSON string's contents: quotes, backslashes and control bytes escaped.
+std::string jsonEscaped(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 double FrameStats::processCpuSeconds() {
@@ -62,14 +80,17 @@ std::string FrameStats::reportJson() const {
     const Summary s = summarise(0);
     const double cpuPerFrameMs =
         frames_.empty() ? 0 : (processCpuSeconds() - cpuAtStart_) * 1e3 / static_cast<double>(frames_.size());
-    char line[640];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "{\"stats\":{\"frames\":%zu,\"renderer\":\"%s\",\"frame_ms\":{\"median\":%.3f,\"p99\":%.3f,"
                   "\"max\":%.3f},\"cpu_ms_per_frame\":%.3f,\"draw_calls_per_frame\":%.1f,"
                   "\"triangles_per_frame\":%.1f,\"share\":{\"simulation\":%.3f,\"draw\":%.3f,\"present\":%.3f}}}",
                   frames_.size(), renderer_.c_str(), s.medianMs, s.p99Ms, s.maxMs, cpuPerFrameMs, s.drawCalls,
                   s.triangles, s.simulationShare, s.drawShare, s.presentShare);
-    return line;
+    std::string json = line;
+    if (!rendererReason_.empty())  // the reason goes last, so the fields before keep their place
+        json.insert(json.size() - 2, ",\"renderer_reason\":\"" + jsonEscaped(rendererReason_) + "\"");
+    return json;
 }
 
 std::string FrameStats::overlayText(std::size_t recent) const {
@@ -77,10 +98,11 @@ std::string FrameStats::overlayText(std::size_t recent) const {
     const Summary s = summarise(first);
     char text[400];
     std::snprintf(text, sizeof text,
-                  "%s  frame ms: median %.2f  p99 %.2f  max %.2f\n"
+                  "%s%s  frame ms: median %.2f  p99 %.2f  max %.2f\n"
                   "draw calls %.0f  triangles %.0f\n"
                   "simulation %.0f%%  draw %.0f%%  present %.0f%%",
-                  renderer_.c_str(), s.medianMs, s.p99Ms, s.maxMs, s.drawCalls, s.triangles, s.simulationShare * 100,
-                  s.drawShare * 100, s.presentShare * 100);
+                  renderer_.c_str(), rendererReason_.empty() ? "" : (" (" + rendererReason_ + ")").c_str(), s.medianMs,
+                  s.p99Ms, s.maxMs, s.drawCalls, s.triangles, s.simulationShare * 100, s.drawShare * 100,
+                  s.presentShare * 100);
     return text;
 }

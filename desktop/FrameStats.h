@@ -19,7 +19,11 @@ public:
     // Starts the count (and the process's CPU clock) afresh.
     FrameStats();
     void add(const Frame& frame);
-    void setRendererName(const std::string& name) { renderer_ = name; }
+    // The renderer in use, and why it was taken (shown beside its name; "" for none).
+    void setRendererName(const std::string& name, const std::string& reason = "") {
+        renderer_ = name;
+        rendererReason_ = reason;
+    }
     long frames() const { return static_cast<long>(frames_.size()); }
 
     // The process's CPU time so far in seconds, every thread's (a GL driver draws on threads of
@@ -41,5 +45,6 @@ private:
 
     std::vector<Frame> frames_;
     std::string renderer_;
+    std::string rendererReason_;
     double cpuAtStart_ = 0;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "FrameStats.h"
-#include "GameViewport.h"
 #include "PrintableText.h"
 #include "ScreenshotTarget.h"
 #include "ScriptPlayer.h"
@@ -15,6 +14,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GameViewport.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "PrintableText.h"
 #include "bridge/NDKNativeEntry.h"
@@ -62,7 +63,7 @@ bool JavaSideStandIn::validate(const Options& options, std::string& error) {
     return true;
 }
 
-JavaSideStandIn::JavaSideStandIn(const Options& options) {
+JavaSideStandIn::JavaSideStandIn(const Options& options) : onEvent_(options.onEvent) {
     if (options.purchases == "decline") purchases_ = Purchases::Decline;
     if (options.purchases == "none") purchases_ = Purchases::None;
     auto colon = options.fbUser.find(':');
@@ -99,11 +100,14 @@ const std::string& JavaSideStandIn::finishEvents() {
 }
 
 void JavaSideStandIn::record(const char* direction, const std::string& text) {
-    if (!events_) return;
+    if (!events_ && !onEvent_) return;
     // The texts are compact JSON on one line, so they go in verbatim.
-    const int wrote = std::fprintf(events_, "{\"frame\":%llu,\"direction\":\"%s\",\"message\":%s}\n",
-                                   engine::Director::instance().getTotalFrames(), direction, text.c_str());
-    if (wrote < 0 || std::fflush(events_) != 0) eventsFailed("could not be written whole");
+    const std::string line = "{\"frame\":" + std::to_string(engine::Director::instance().getTotalFrames()) +
+                             ",\"direction\":\"" + direction + "\",\"message\":" + text + "}";
+    if (onEvent_) onEvent_(line);
+    if (!events_) return;
+    if (std::fputs(line.c_str(), events_) < 0 || std::fputc('\n', events_) == EOF || std::fflush(events_) != 0)
+        eventsFailed("could not be written whole");
 }
 
 void JavaSideStandIn::onMessage(const std::string& text) {

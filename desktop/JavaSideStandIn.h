@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
         std::string eventsPath;             // "" = keep the texts in memory only
         std::string purchases = "approve";  // approve | decline | none
         std::string fbUser;                 // "ID:NAME", or "" for no Facebook user
+        // Also handed every events line (the browser page keeps them where its tests read them).
+        std::function<void(const std::string& line)> onEvent;
     };
     enum class Purchases { Approve, Decline, None };
 
@@ -77,6 +80,7 @@ private:
     FILE* events_ = nullptr;  // owned; null when not recording to a file
     std::string eventsPath_;
     std::string eventsError_;
+    std::function<void(const std::string& line)> onEvent_;
     unsigned answerCount_ = 0;
     int pending_ = 0;
     std::vector<std::string> due_;  // answers whose time has come, for the start of the next frame

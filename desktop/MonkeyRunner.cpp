@@ -1,5 +1,6 @@
 #include "MonkeyRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -39,7 +40,13 @@ std::string MonkeyRunner::Summary::json() const {
 MonkeyRunner::Summary MonkeyRunner::monkey(const Options& options) {
     // A generator of its own, so the monkey's choices do not use up the game's random numbers.
     std::mt19937 rng(static_cast<unsigned>(options.seed));
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // A fraction in [0, 1) from one draw. Written out rather than taken from the standard
+    // library's distribution, whose formula differs between libraries (the browser build's is
+    // not the desktop's); this is the desktop library's.
+    auto unit = [](std::mt19937& g) {
+        const float f = static_cast<float>(g()) / 4294967296.0f;
+        return f < 1.0f ? f : std::nextafter(1.0f, 0.0f);
+    };
     Director& director = Director::instance();
     Summary summary;
     const Scene* lastScene = director.getRunningScene();
@@ -48,10 +55,18 @@ MonkeyRunner::Summary MonkeyRunner::monkey(const Options& options) {
     for (long f = 0; f < options.frames; ++f) {
         const Size size = director.getVisibleSize();
         const Vec2 origin = director.getVisibleOrigin();
-        auto anywhere = [&] { return Vec2(origin.x + unit(rng) * size.width, origin.y + unit(rng) * size.height); };
+        // One draw a statement: the order of a call's arguments differs between compilers (y
+        // first is the order the desktop build has always drawn).
+        auto anywhere = [&] {
+            const float y = origin.y + unit(rng) * size.height;
+            const float x = origin.x + unit(rng) * size.width;
+            return Vec2(x, y);
+        };
         const float roll = unit(rng);
         if (dragging) {
-            finger = finger + Vec2((unit(rng) - 0.5f) * 80.0f, (unit(rng) - 0.5f) * 80.0f);
+            const float dy = (unit(rng) - 0.5f) * 80.0f;
+            const float dx = (unit(rng) - 0.5f) * 80.0f;
+            finger = finger + Vec2(dx, dy);
             if (roll < 0.2f) {
                 BotFinger::up(finger);
                 dragging = false;

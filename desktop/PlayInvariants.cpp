@@ -30,8 +30,8 @@ bool dialogOnScene(const PlayScene& scene) {
 void PlayInvariants::violate(const std::string& what) {
     ++violationCount_;
     if (violations_.size() < kKeptViolations)
-        violations_.push_back("level index " + std::to_string(scene_ ? scene_->levelIndex : -1) + ", frame " +
-                              std::to_string(frames_) + ": " + what);
+        violations_.push_back("level index " + std::to_string(scene_ ? scene_->view().board.levelIndex : -1) +
+                              ", frame " + std::to_string(frames_) + ": " + what);
 }
 
 void PlayInvariants::check(PlayScene& scene) {
@@ -51,7 +51,7 @@ void PlayInvariants::check(PlayScene& scene) {
 
 void PlayInvariants::checkOrder(const PlayScene& scene) {
     const PlayScene::BallList& balls = scene.getBalls();
-    const int S = scene.ballSpacing;
+    const int S = scene.view().board.ballSpacing;
     for (size_t i = 0; i + 1 < balls.size(); ++i) {
         const int gap = balls[i]->getPos() - balls[i + 1]->getPos();
         if (gap <= 0) {
@@ -68,10 +68,13 @@ void PlayInvariants::checkOrder(const PlayScene& scene) {
 }
 
 void PlayInvariants::checkResult(PlayScene& scene) {
-    const bool allIn = scene.bunchesLeft == 0 && scene.rollinLeft == 0 && scene.totalLeft <= 1 && !scene.bunchPending;
+    const PlayView state = scene.view();
+    const PlayGoals& goals = state.goals;
+    const bool allIn =
+        goals.bunchesLeft == 0 && goals.rollinLeft == 0 && goals.totalLeft <= 1 && !state.holds.bunchPending;
     const bool empty = scene.getBalls().empty() && scene.getInsertingBalls().empty();
     const bool playerHolds = scene.isHeld(PlayScene::Hold::Dialog) || scene.isHeld(PlayScene::Hold::Lesson);
-    if (!allIn || !empty || scene.levelResult != PlayScene::LevelResult::None || scene.introRunning) {
+    if (!allIn || !empty || goals.levelResult != PlayScene::LevelResult::None || state.holds.introRunning) {
         emptyFrames_ = 0;
         return;
     }

@@ -77,7 +77,11 @@ void RandomActions::randomAction(PlayScene& scene) {
     const int kind = roll(100);
     if (kind < 40) {
         // A shot anywhere over the board.
-        const Vec2 board(static_cast<float>(60 + roll(680)), static_cast<float>(250 + roll(900)));
+        // One draw a statement: the order of a call's arguments differs between compilers, and
+        // every build must draw alike (this is the order the desktop build has always drawn).
+        const float y = static_cast<float>(250 + roll(900));
+        const float x = static_cast<float>(60 + roll(680));
+        const Vec2 board(x, y);
         BotFinger::tap(scene.convertToWorldSpace(board));
     } else if (kind < 50) {
         BotFinger::tap(scene.convertToWorldSpace(view.shooter));  // swap the two balls

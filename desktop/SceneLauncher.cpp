@@ -161,8 +161,8 @@ void SceneLauncher::onFrameStart() {
         }
         case Stage::WaitingForIntro: {
             if (director.isInTransition()) return;
-            PlayScene* level = runningLayer<PlayScene>();
-            if (!level || level->introRunning) return;
+            PlayScene* level = PlayScene::inPlay();
+            if (!level || level->view().holds.introRunning) return;
             openOverLevel(level);
             stage_ = Stage::Done;
             return;
@@ -253,7 +253,7 @@ void SceneLauncher::openOverLevel(PlayScene* level) {
         level->stageEnd(PlayScene::StagedEnd::Revive);
     } else if (name == "success" || name == "rate") {
         // Won with three stars (two for a success on a level that would ask for a rating).
-        const int stars = name == "success" && isRateLevel(level->levelIndex + 1) ? 2 : 3;
+        const int stars = name == "success" && isRateLevel(level->view().board.levelIndex + 1) ? 2 : 3;
         level->stageEnd(PlayScene::StagedEnd::Win, stars);
     }
 }

@@ -13,7 +13,7 @@ class SceneLauncher {
 public:
     struct Options {
         std::string scene;  // "" = none; else one of sceneNames()
-        int level = 0;      // 1..60; 0 = none given
+        int level = 0;      // 1..LevelTables::kLevelCount; 0 = none given
     };
 
     // The names --scene takes, comma separated, for the usage text and the error message.

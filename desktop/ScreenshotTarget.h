@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "GameViewport.h"
+#include "engine/scene/GameViewport.h"
 
 namespace engine {
 class Renderer;
@@ -16,7 +16,7 @@ public:
     virtual ~ScreenshotTarget() = default;
     // The renderer that draws a frame as a window of the viewport's size shows it (the game's
     // area inside, bars around); null when it cannot be made.
-    virtual engine::Renderer* rendererFor(const GameViewport& viewport) = 0;
+    virtual engine::Renderer* rendererFor(const engine::GameViewport& viewport) = 0;
     // Writes what the renderer last drew; false when the file could not be written.
     virtual bool savePng(const std::string& path) = 0;
 };

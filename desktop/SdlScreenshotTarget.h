@@ -9,7 +9,7 @@
 
 class SdlScreenshotTarget : public ScreenshotTarget {
 public:
-    engine::Renderer* rendererFor(const GameViewport& viewport) override;
+    engine::Renderer* rendererFor(const engine::GameViewport& viewport) override;
     bool savePng(const std::string& path) override;
 
 private:

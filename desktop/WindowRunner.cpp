@@ -13,7 +13,7 @@
 
 #include "AppLifecycle.h"
 #include "FrameStats.h"
-#include "GameViewport.h"
+#include "RendererChoice.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
 #include "StatsOverlay.h"
@@ -25,6 +25,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/sdl2/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GameViewport.h"
 #include "engine/scene/View.h"
 #include "replay/ReplayRecorder.h"
 
@@ -296,18 +297,6 @@ private:
     int titleFrames_ = 0;
 };
 
-// Accelerated if the machine has it, else SDL's software renderer (the one screenshots use).
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-    // The software renderer draws into the window's surface, which SDL on Linux otherwise shows
-    // through an OpenGL texture: with a GL that itself rasterises on the CPU that doubled the
-    // window's cost. The X server's shared memory shows it for a copy. (Only that renderer uses
-    // the window's surface; SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.)
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    return r;
-}
-
 // The icon the window manager shows for the window (the game's own, made by the art generator).
 void setIcon(SDL_Window* window, const std::string& icon) {
     const std::string path = icon.empty() ? "" : FileUtils::instance().fullPathForFilename(icon);
@@ -357,7 +346,8 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
     Director& director = Director::instance();
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* sdl = window ? makeRenderer(window) : nullptr;
+    const RendererChoice choice = window ? RendererChoice::make(window, options.renderer) : RendererChoice();
+    SDL_Renderer* sdl = choice.renderer;
     if (!sdl) {
         std::fprintf(stderr, "quorvel: cannot open a window: %s\n", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
@@ -372,8 +362,8 @@ int WindowRunner::run(const Options& options, AppLifecycle& lifecycle, ScriptPla
         session.syncFrameSize();
         if (script) script->setWindow(&session);
         FrameStats stats;
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name) stats.setRendererName(info.name);
+        stats.setRendererName(choice.name, choice.reason);
+        log("quorvel: drawing with the %s renderer (%s)", choice.name.c_str(), choice.reason.c_str());
         StatsOverlay overlay;
         session.onStatsKey = [&overlay] { overlay.toggle(); };
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "RendererKind.h"
+
 class AppLifecycle;
 class ScriptPlayer;
 namespace engine {
@@ -27,10 +29,11 @@ public:
         // A replay: the window's own touches, keys and focus do not reach the game, and the
         // frame keeps the size the replay gives it.
         bool replaying = false;
-        double speed = 1.0;                       // frames per 1/60 s
-        std::function<void()> atEnd;              // after the last frame, before the scenes go
-        std::function<std::string()> saveReplay;  // F9: saves one, returns what to tell the player
-        bool stats = false;                       // the frame statistics as one JSON line on stdout at exit
+        double speed = 1.0;                          // frames per 1/60 s
+        std::function<void()> atEnd;                 // after the last frame, before the scenes go
+        std::function<std::string()> saveReplay;     // F9: saves one, returns what to tell the player
+        bool stats = false;                          // the frame statistics as one JSON line on stdout at exit
+        RendererKind renderer = RendererKind::Auto;  // what draws the window (--renderer)
     };
 
     // Opens audio (or goes on silently) and the video system; false with one line on stderr when

@@ -13,7 +13,6 @@
 #include "AutoplayRunner.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
-#include "GameViewport.h"
 #include "HeadlessRunner.h"
 #include "InputScript.h"
 #include "JavaSideStandIn.h"
@@ -30,6 +29,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/scene/GameViewport.h"
 #include "engine/scene/View.h"
 #include "replay/ReplaySession.h"
 #ifdef QUORVEL_HAVE_SDL
@@ -41,8 +41,10 @@ using namespace engine;
 
 namespace {
 
-// The game's icon in the data folder (made by the art generator).
+#ifdef QUORVEL_HAVE_SDL
+// The game's icon in the data folder (made by the art generator), for the window.
 constexpr const char* kIconFile = "icon/quorvel.png";
+#endif
 
 // Where the log goes: standard error, a file (--log FILE) or nowhere (--quiet).
 bool routeLog(const CommandLine& cl, FILE*& file, std::string& error) {
@@ -122,6 +124,7 @@ int runWindow(const CommandLine& cl, AppDelegate& app, AppLifecycle& lifecycle, 
         options.atEnd = [&replay] { replay.endOfRun(); };
         options.saveReplay = [&replay] { return replay.saveFromWindow(); };
         options.stats = cl.stats;
+        rendererKindNamed(cl.renderer, options.renderer);  // the command line took only good names
         rc = WindowRunner::run(options, lifecycle, script);
     }
     WindowRunner::closeDevices();

@@ -1,10 +1,8 @@
 #include "engine/Context.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -64,7 +62,7 @@ Context::~Context() {
     settingsStore_.reset();  // closes the file
     fileUtils_.reset();
     pool_->drain();
-    restoreSeams();
+    audio_.reset(new SilentAudio());  // closes the backend's device while this context is current
     g_current = previous_;
 }
 
@@ -86,20 +84,16 @@ void Context::destroyStates() {
 }
 
 void Context::applySeams() {
-    if (options_.fixedClock != 0) Clock::setFixed(options_.fixedClock);
+    if (options_.fixedClock != 0) clock_.setFixedMicros(static_cast<long long>(options_.fixedClock) * 1000000);
     if (options_.seed >= 0) {
-        Random::lockSeed(false);
-        Random::seed(options_.seed);
-        Random::lockSeed(true);
+        random_.seed(options_.seed);
+        random_.lockSeed(true);
     }
-    installedAudio_ = options_.audio != nullptr;
-    if (installedAudio_) AudioEngine::setBackend(std::move(options_.audio));
+    setAudio(std::move(options_.audio));
 }
 
-void Context::restoreSeams() {
-    if (options_.fixedClock != 0) Clock::useSystem();
-    if (options_.seed >= 0) Random::lockSeed(false);
-    if (installedAudio_) AudioEngine::setBackend(nullptr);
+void Context::setAudio(std::unique_ptr<AudioBackend> backend) {
+    audio_ = backend ? std::move(backend) : std::make_unique<SilentAudio>();
 }
 
 // ---- the old accessors: thin ways to the current context ----------------------------------

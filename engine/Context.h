@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/ClockSource.h"
+#include "engine/base/RandomSource.h"
 
 namespace engine {
 
@@ -23,8 +25,9 @@ class TextureCache;
 
 // Everything the engine keeps between calls: the director (with its scheduler, actions and
 // input), the autorelease pool, the file search path, the settings store, the texture,
-// sprite-frame and armature caches and the stand-in for the Java side; also state that the game
-// keeps for as long as the engine runs (state<T>()).
+// sprite-frame and armature caches, the stand-in for the Java side, and the host's seams: the
+// random numbers, the clock and the audio backend; also state that the game keeps for as long as
+// the engine runs (state<T>()).
 //
 // A Context is its own RAII helper: making one makes it the current context, and destroying it
 // takes the whole engine down in order (scenes first, then the game's state, then the caches and
@@ -38,11 +41,10 @@ public:
     struct Options {
         std::string storePath;                 // the settings store's file; empty: left closed
         std::vector<std::string> searchPaths;  // where relative file names are found
-        // The host's seams. Left alone when not given, and put back to the system's when the
-        // context ends if given.
-        std::time_t fixedClock = 0;           // non-zero: the clock stands at this local moment
-        long seed = -1;                       // >= 0: random numbers from this seed, locked
-        std::unique_ptr<AudioBackend> audio;  // null: the audio engine is left as it is
+        // The host's seams, the context's own: they start as given here and end with it.
+        std::time_t fixedClock = 0;           // non-zero: the clock stands at this local moment; else the system's
+        long seed = -1;                       // >= 0: random numbers from this seed, locked; else srand48 (0)'s start
+        std::unique_ptr<AudioBackend> audio;  // null: silent
     };
 
     Context();
@@ -60,6 +62,11 @@ public:
     TextureCache& textureCache() { return *textureCache_; }
     SpriteFrameCache& spriteFrameCache() { return *spriteFrameCache_; }
     ArmatureDataManager& armatureData() { return *armatureData_; }
+    RandomSource& random() { return random_; }
+    ClockSource& clock() { return clock_; }
+    AudioBackend& audio() { return *audio_; }
+    // Takes ownership; null installs the silent backend.
+    void setAudio(std::unique_ptr<AudioBackend> backend);
 #ifndef QUORVEL_REAL_JNI
     JavaStandIn& javaStandIn() { return *javaStandIn_; }
 #endif
@@ -83,12 +90,13 @@ private:
     };
 
     void applySeams();
-    void restoreSeams();
     void destroyStates();
 
     Options options_;
-    bool installedAudio_ = false;
     Context* previous_ = nullptr;
+    RandomSource random_;
+    ClockSource clock_;
+    std::unique_ptr<AudioBackend> audio_;  // never null
     // Declared in the order they are made; the destructor takes them down in its own order.
     std::unique_ptr<AutoreleasePool> pool_;
     std::unique_ptr<FileUtils> fileUtils_;

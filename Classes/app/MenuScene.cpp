@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/SoundEffect.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -100,7 +101,7 @@ bool MenuScene::init() {
 }
 
 void MenuScene::startCallback(Ref* sender, Widget::TouchEventType type) {
-    if (StoredState::get(StoreKeys::soundable)) AudioEngine::playEffect("sound/click.mp3");
+    SoundEffect::play("sound/click.mp3");
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return;
     switch (type) {

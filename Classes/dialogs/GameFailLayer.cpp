@@ -33,11 +33,7 @@ bool GameFailLayer::initWith(int index, PlayScene* scene) {
     }
     playScene = scene;
     levelIndex = index;
-    const std::string info = scene->getInfo();
-    targetScore = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
-    targetJewels = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
+    goals = LevelInfo::parse(scene->getInfo());
 
     engine::Node* root = DialogWidgets::addLayout(this, kLayoutFile);
     DialogWidgets::setText(root, "Panel_1/levelfont", CandyUtil::int2str(levelIndex + 1));
@@ -59,24 +55,26 @@ bool GameFailLayer::initWith(int index, PlayScene* scene) {
 
 void GameFailLayer::showGoalRow(engine::Node* root) {
     // A row is marked only when the result is above its goal; reaching it exactly is not enough.
-    if (jewelKind == -1) {
+    if (goals.jewelKind == -1) {
         const int score = playScene->getScore();
-        DialogWidgets::setText(root, "Panel_1/targetfont", CandyUtil::int2str(score) + "/" + targetScore);
-        if (CandyUtil::str2int(targetScore) < score) DialogWidgets::setFrame(root, "Panel_1/fh_4", kMetFrame);
+        DialogWidgets::setText(root, "Panel_1/targetfont",
+                               CandyUtil::int2str(score) + "/" + CandyUtil::int2str(goals.scoreTarget));
+        if (goals.scoreTarget < score) DialogWidgets::setFrame(root, "Panel_1/fh_4", kMetFrame);
         return;
     }
     const int jewels = playScene->getJewelNum();
-    DialogWidgets::setText(root, "Panel_1/targetfont", CandyUtil::int2str(jewels) + "/" + targetJewels);
+    DialogWidgets::setText(root, "Panel_1/targetfont",
+                           CandyUtil::int2str(jewels) + "/" + CandyUtil::int2str(goals.jewelTarget));
     if (engine::Node* progress = LayoutHelper::findByPath(root, "Panel_1/targetfont")) {
         progress->setScale(1.05f);
         progress->setPositionX(progress->getPositionX() + 20.0f);
     }
-    DialogWidgets::setFrame(root, "Panel_1/fh_xj", "jewel" + CandyUtil::int2str(jewelKind) + ".png");
-    if (CandyUtil::str2int(targetJewels) < jewels) DialogWidgets::setFrame(root, "Panel_1/fh_4", kMetFrame);
+    DialogWidgets::setFrame(root, "Panel_1/fh_xj", "jewel" + CandyUtil::int2str(goals.jewelKind) + ".png");
+    if (goals.jewelTarget < jewels) DialogWidgets::setFrame(root, "Panel_1/fh_4", kMetFrame);
 }
 
 void GameFailLayer::showTimeRow(engine::Node* root) {
-    if (timeLimit < 1) {
+    if (goals.timeLimit < 1) {
         for (const char* name : {"timefont", "fh_xj_Copy", "fh_4_Copy", "fh_6_Copy"})
             if (engine::Node* n = LayoutHelper::findByPath(root, std::string("Panel_1/") + name)) n->setVisible(false);
         for (const char* name : {"fh_4", "fh_xj", "fh_6", "targetfont"})
@@ -86,7 +84,7 @@ void GameFailLayer::showTimeRow(engine::Node* root) {
     }
     const int timeLeft = playScene->getTimes();
     DialogWidgets::setText(root, "Panel_1/timefont",
-                           CandyUtil::int2str(timeLimit - timeLeft) + "/" + CandyUtil::int2str(timeLimit));
+                           CandyUtil::int2str(goals.timeLimit - timeLeft) + "/" + CandyUtil::int2str(goals.timeLimit));
     if (timeLeft == 0) DialogWidgets::setFrame(root, "Panel_1/fh_4_Copy", kMetFrame);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "level/LevelInfo.h"
 #include "social/QuorvelUtil.h"
 
 class PlayScene;
@@ -37,10 +38,7 @@ private:
     void showTimeRow(engine::Node* root);
 
     int levelIndex = 0;
-    std::string targetScore;   // as the level-information string spells it
-    int timeLimit = 0;         // seconds; below 1 means untimed
-    std::string targetJewels;  // as spelled
-    int jewelKind = -1;        // -1: a score level
+    LevelInfo goals;  // the level's, parsed from the play scene's level information
     // Held while the dialog is on screen; let go when it leaves the tree (the dialog sits under
     // the level, which would otherwise be kept alive by its own child).
     engine::RefPtr<PlayScene> playScene;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/LogTexts.h"
+#include "app/SoundEffect.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/LevelMapRoute.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/StoreTransaction.h"
 #include "engine/scene/Director.h"
@@ -74,9 +74,9 @@ bool GameSuccessLayer::initWith(int index, PlayScene* scene) {
     fly(root);
     // The reward is stored before any of it is shown: leaving the dialog early loses nothing. A
     // level won in play has stored it with its stars already, all in one group.
-    if (!scene->winBooked) {
+    if (!scene->isWinBooked()) {
         bookWin(levelIndex, 0, 0, scene->getCollJellyNums());
-        scene->winBooked = true;
+        scene->markWinBooked();
     }
 
     DialogWidgets::swallowAllTouches(this);
@@ -100,7 +100,7 @@ int GameSuccessLayer::initStar(Node* root) {
 }
 
 void GameSuccessLayer::fly(Node* root) {
-    const bool withSound = StoredState::get(StoreKeys::soundable);
+    const bool withSound = SoundEffect::enabled();
     const std::array<int, kComboSizes> counts = playScene->getCollJellyNums();
     for (int i = 1; i <= kComboSizes; ++i)
         DialogWidgets::setText(root, "Panel_1/num" + CandyUtil::int2str(i), "*" + CandyUtil::int2str(counts[i - 1]));
@@ -144,7 +144,7 @@ void GameSuccessLayer::bookWin(int levelIndex, int stars, int score, const std::
 }
 
 void GameSuccessLayer::coinLanded(int size, bool withSound) {
-    if (withSound) engine::AudioEngine::playEffect(kCoinSound);
+    SoundEffect::playIf(withSound, kCoinSound);
     goldTarget += size * kGoldPerComboUnit;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Context.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "meta/LevelScene.h"
@@ -13,10 +14,12 @@ engine::Scene* buildLevelMap(const LevelMapRoute::Request& request) {
     return LevelScene::createSceneAndPlay(request.levelIndex, request.showTarget);
 }
 
-LevelMapRoute::Builder& builder() {
-    static LevelMapRoute::Builder current = buildLevelMap;
-    return current;
-}
+// Kept with the engine context: a builder a test puts in ends with its context.
+struct RouteBuilder {
+    LevelMapRoute::Builder build = buildLevelMap;
+};
+
+LevelMapRoute::Builder& builder() { return engine::Context::current().state<RouteBuilder>().build; }
 
 }  // namespace
 

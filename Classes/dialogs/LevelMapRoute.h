@@ -26,7 +26,7 @@ public:
     // LevelScene::createSceneAndPlay(levelIndex, showTarget) through a 1-second fade.
     static void openMapAndPlay(int levelIndex, bool showTarget);
 
-    // Replaces the builder; an empty one restores the level map's own.
+    // Replaces the builder for the current engine context; an empty one restores the level map's own.
     static void setBuilder(Builder builder);
 
     static constexpr float kFadeSeconds = 1.0f;

@@ -10,7 +10,8 @@ inline constexpr int kLevelCount = 60;
 inline constexpr int kNoPathBreak = 99;
 
 // The N of "Map/mapN.tmx" and "Map/wayN.png" of each level index: maps are numbered by theme
-// (1-15, 16-30, 31-45, 46-60); the level order walks the themes three levels at a time.
+// (1-15, 16-30, 31-45, 46-60); the level order walks the themes three levels at a time; a level
+// after the sixtieth uses its own level number.
 inline constexpr int kMapNumbers[kLevelCount] = {
     1, 2, 3, 16, 17, 18, 31, 32, 33, 46, 47, 48,
     4, 5, 6, 19, 20, 21, 34, 35, 36, 49, 50, 51,

@@ -1,19 +1,22 @@
 #include "level/LevelInfo.h"
 
+#include <vector>
+
 #include "play/CandyUtil.h"
 
-std::vector<std::string> LevelInfo::fields(const std::string& info) {
+LevelInfo LevelInfo::parse(const std::string& info) {
     std::vector<std::string> pieces;
     CandyUtil::split(info, "#", pieces);
-    return pieces;
+    auto field = [&pieces](size_t k) { return k < pieces.size() ? CandyUtil::str2int(pieces[k]) : 0; };
+    LevelInfo level;
+    level.levelNumber = field(0);
+    level.scoreTarget = field(1);
+    level.timeLimit = field(2);
+    level.jewelTarget = field(3);
+    level.jewelKind = field(4);
+    level.bunchNum = field(5);
+    level.rollinNum = field(6);
+    level.totalNum = field(7);
+    level.fieldCount = static_cast<int>(pieces.size());
+    return level;
 }
-
-std::string LevelInfo::text(const std::string& info, int k) {
-    const std::vector<std::string> pieces = fields(info);
-    if (k < 0 || k >= static_cast<int>(pieces.size())) return "";
-    return pieces[k];
-}
-
-int LevelInfo::field(const std::string& info, int k) { return CandyUtil::str2int(text(info, k)); }
-
-bool LevelInfo::isComplete(const std::string& info) { return static_cast<int>(fields(info).size()) >= kFieldCount; }

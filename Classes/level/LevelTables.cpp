@@ -59,7 +59,10 @@ int LevelTables::pathBreakSegment(int levelIndex) {
 }
 
 bool LevelTables::hasDecoration(int levelIndex) {
-    if (!validLevel(levelIndex)) return false;
+    // The table's entries place the scenery of the first five cycles of twelve levels; a level
+    // added after them has none rather than another level's.
+    constexpr int kDecoratedCycles = kDecorationEntryCount / 6;
+    if (!validLevel(levelIndex) || levelIndex / 12 >= kDecoratedCycles) return false;
     const int inCycle = levelIndex % 12;
     return inCycle >= 3 && inCycle <= 8;
 }

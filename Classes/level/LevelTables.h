@@ -22,7 +22,8 @@ public:
     // The raw path segment the path jumps over, or kNoPathBreak (also for an unknown index).
     static int pathBreakSegment(int levelIndex);
 
-    // Levels of themes 2 and 3 (3 <= index mod 12 <= 8) have a decoration layer.
+    // Levels of themes 2 and 3 (3 <= index mod 12 <= 8) among the first sixty have a decoration
+    // layer (the table has no entries for later ones).
     static bool hasDecoration(int levelIndex);
     // The decorationTable entry of a decorated level, -1 for the others.
     static int decorationEntry(int levelIndex);

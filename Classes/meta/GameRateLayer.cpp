@@ -30,20 +30,11 @@ void GameRateLayer::yesCallback() { answer(true); }
 
 void GameRateLayer::noCallback() { answer(false); }
 
-PlayScene* GameRateLayer::findPlayScene() const {
-    engine::Node* parent = getParent();
-    if (!parent) return nullptr;
-    if (auto* play = dynamic_cast<PlayScene*>(parent)) return play;
-    for (engine::Node* sibling : parent->getChildren())
-        if (auto* play = dynamic_cast<PlayScene*>(sibling)) return play;
-    return nullptr;
-}
-
 void GameRateLayer::answer(bool rateNow) {
     engine::Node* parent = getParent();
     if (!parent) return;  // a second answer after the prompt has gone does nothing
     engine::RefPtr<GameRateLayer> keep(this);
-    if (GameSuccessLayer* success = GameSuccessLayer::create(levelIndex, findPlayScene())) {
+    if (GameSuccessLayer* success = GameSuccessLayer::create(levelIndex, PlayScene::inPlay())) {
         success->setPosition(0.0f, 0.0f);
         parent->addChild(success, 100);
     } else {

@@ -6,8 +6,6 @@
 #include "engine/scene/Layer.h"
 #include "social/QuorvelUtil.h"
 
-class PlayScene;
-
 class GameRateLayer : public engine::Layer, public QuorvelUtil {
 public:
     static constexpr const char* kLayoutFile = "Rate.csb";
@@ -34,8 +32,6 @@ protected:
 private:
     // Opens the level-complete dialog beside the prompt and takes the prompt away.
     void answer(bool rateNow);
-    // The play scene the prompt was added to (or, when it sits beside it, its sibling).
-    PlayScene* findPlayScene() const;
 
     int levelIndex = 0;
 };

@@ -145,7 +145,7 @@ void LevelScene::openLevelWithWalk(int level, bool showTarget) {
 void LevelScene::openTargetDialog(int level) {
     std::string info;
     XmlUtil::LevelInfoStr(level + 1, info);
-    if (!LevelInfo::isComplete(info)) {
+    if (!LevelInfo::parse(info).isComplete()) {
         engine::log("level %d: its level information \"%s\" lacks fields; no target dialog", level + 1, info.c_str());
         return;
     }

@@ -1,7 +1,7 @@
 #include "meta/LevelSprite.h"
 
+#include "app/SoundEffect.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
@@ -46,7 +46,7 @@ std::string LevelSprite::pictureFrameFor(int index) {
 
 bool LevelSprite::setLevelOpen(const std::string& info) {
     if (isOpen()) return true;
-    if (!LevelInfo::isComplete(info)) {
+    if (!LevelInfo::parse(info).isComplete()) {
         engine::log("level %d: its level information \"%s\" lacks fields; the button stays locked", levelIndex + 1,
                     info.c_str());
         return false;
@@ -104,7 +104,7 @@ void LevelSprite::onTouchEnded(Touch* touch) {
         moved = false;
         return;
     }
-    if (StoredState::get(StoreKeys::soundable)) AudioEngine::playEffect("sound/click.mp3");
+    SoundEffect::play("sound/click.mp3");
     levelPicture_->runAction(Sequence::create({ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f)}));
 
     Node* mapLayer = this;

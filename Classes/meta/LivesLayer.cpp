@@ -1,6 +1,7 @@
 #include "meta/LivesLayer.h"
 
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/PriceLabel.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/StoreTransaction.h"
@@ -16,6 +17,12 @@
 
 using namespace engine;
 using engine::ui::Widget;
+
+namespace {
+// The refill button's picture leaves room for the price right of its coin.
+const Vec2 kPriceOnButton{0.55f, 0.36f};
+constexpr float kPriceScale = 0.7f;
+}  // namespace
 
 LivesLayer* LivesLayer::create() { return createNode<LivesLayer>(); }
 
@@ -38,8 +45,10 @@ bool LivesLayer::init() {
             glow->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
         if (auto* closeButton = dynamic_cast<Widget*>(ui::LayoutHelper::findByPath(panel, "Button_2")))
             closeButton->addTouchEventListener([this](Ref* s, Widget::TouchEventType t) { close(s, t); });
-        if (auto* buyButton = dynamic_cast<Widget*>(ui::LayoutHelper::findByPath(panel, "Button_1")))
+        if (auto* buyButton = dynamic_cast<Widget*>(ui::LayoutHelper::findByPath(panel, "Button_1"))) {
             buyButton->addTouchEventListener([this](Ref* s, Widget::TouchEventType t) { buy(s, t, 1); });
+            PriceLabel::show(buyButton, LivesUtil::kRefillPrice, kPriceOnButton, kPriceScale);
+        }
     }
 
     auto* swallow = EventListenerTouchOneByOne::create();

@@ -1,4 +1,4 @@
-// LivesLayer.h -- the buy-lives dialog: refills the lives for 3000 gold, or opens the shop when the
+// LivesLayer.h -- the buy-lives dialog: refills the lives for Prices::kLivesRefill gold, or opens the shop when the
 // gold is short.
 #pragma once
 

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "state/Prices.h"
+
 class LivesUtil {
 public:
     static constexpr int kMaxLives = 5;
-    static constexpr int kRegenSeconds = 600;  // one life per whole interval since "LifeTime"
-    static constexpr int kRefillPrice = 3000;  // gold, the buy-lives dialog
+    static constexpr int kRegenSeconds = 600;                  // one life per whole interval since "LifeTime"
+    static constexpr int kRefillPrice = Prices::kLivesRefill;  // gold, the buy-lives dialog
 
     // Seconds from the stored "LifeTime" to now. A moment that lies ahead of the clock (the clock
     // was set back) restarts at now; a stored count below 0 is then raised to 0 with it, in one

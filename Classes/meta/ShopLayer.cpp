@@ -1,9 +1,9 @@
 #include "meta/ShopLayer.h"
 
 #include "app/LogTexts.h"
+#include "app/SoundEffect.h"
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/StoreTransaction.h"
@@ -111,7 +111,7 @@ void ShopLayer::getBuyResult(int sku, int result) {
     creditPurchase(sku);
     addAdEvent(UA_BUY_GOODS_WIN, CandyUtil::int2str(sku));
 
-    const bool soundOn = StoredState::get(StoreKeys::soundable);
+    const bool soundOn = SoundEffect::enabled();
     if (levelScene_) flyCoins(sku, soundOn);
     if (playScene_) {
         if (PlayLayer* display = playScene_->getPlayLayer()) display->setGoldNum();
@@ -132,7 +132,7 @@ void ShopLayer::flyCoins(int sku, bool soundOn) {
             engine::FadeOut::create(0.3f),
             engine::CallFunc::create([map, soundOn] {
                 map->updateGold();
-                if (soundOn) engine::AudioEngine::playEffect("sound/coin.wav");
+                SoundEffect::playIf(soundOn, "sound/coin.wav");
             }),
             engine::RemoveSelf::create(),
         }));

@@ -93,6 +93,8 @@ void TurntableUtil::initData() {
     lastSpinDay_ = date[2];
 }
 
+std::string TurntableUtil::paidText() { return std::to_string(kSpinPrice) + " coins to spin"; }
+
 bool TurntableUtil::freeSpinDue() const {
     return DataUtil::diffCountData(lastSpinYear_, lastSpinMonth_, lastSpinDay_, false) > 0;
 }
@@ -100,7 +102,7 @@ bool TurntableUtil::freeSpinDue() const {
 void TurntableUtil::refreshPrompt() {
     if (!prompt_) return;
     const bool free = StoredState::get(StoreKeys::spinPending) || freeSpinDue();
-    prompt_->setString(free ? kFreeText : kPaidText);
+    prompt_->setString(free ? kFreeText : paidText());
 }
 
 engine::Vec2 TurntableUtil::toButtonSpace(engine::Touch* touch) const {

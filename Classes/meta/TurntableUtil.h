@@ -1,12 +1,15 @@
 // TurntableUtil.h -- the lucky wheel, a scene of its own: one free spin per calendar day, any
-// further spin for 2000 gold. The wheel is the layout's timeline (one turn over frames 0 to 40)
+// further spin for Prices::kWheelSpin gold. The wheel is the layout's timeline (one turn over frames 0 to 40)
 // played in a loop while its speed drops every frame; the frame it stops on picks the prize.
 #pragma once
+
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "state/Prices.h"
 
 namespace engine {
 class Scene;
@@ -25,10 +28,11 @@ public:
     static constexpr int kSpinFirstFrame = 0;
     static constexpr int kSpinLastFrame = 40;
     static constexpr int kFramesPerPrize = 5;
-    static constexpr int kSpinPrice = 2000;
+    static constexpr int kSpinPrice = Prices::kWheelSpin;
     static constexpr const char* kSpinStep = "spinStep";
     static constexpr const char* kFreeText = "Free to spin";
-    static constexpr const char* kPaidText = "2000 coins to spin";
+    // "<kSpinPrice> coins to spin".
+    static std::string paidText();
 
     // The frame the wheel comes to rest on when it stops on `frame` and the extra draw is
     // `draw` (1..999): frame 9 is moved on to 10 except when the draw is exactly 1.

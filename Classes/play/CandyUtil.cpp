@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/SoundEffect.h"
 #include "engine/base/Random.h"
 #include "state/StoredState.h"
 
 // Used by the button feedback and play effects below.
 #include "engine/action/Actions.h"
 #include "engine/action/Animate.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -71,10 +71,6 @@ int CandyUtil::allStarNum() {
 
 namespace {
 
-void playSoundEffect(const char* path) {
-    if (StoredState::get(StoreKeys::soundable)) engine::AudioEngine::playEffect(path);
-}
-
 // The sparkle behind a jewel: the "light" frames once, then gone.
 void addJewelSparkle(engine::Sprite* jewel) {
     engine::Sprite* light = engine::Sprite::create();
@@ -103,7 +99,7 @@ void CandyUtil::touchCallback(engine::Ref* widget, engine::ui::Widget::TouchEven
     if (!node) return;
     switch (event) {
         case Type::Began:
-            playSoundEffect("sound/click.mp3");
+            SoundEffect::play("sound/click.mp3");
             node->setOpacity(200);
             node->setScale(1.1f);
             break;
@@ -123,7 +119,7 @@ void CandyUtil::touchCallback2(engine::Ref* widget, engine::ui::Widget::TouchEve
     if (!node) return;
     switch (event) {
         case Type::Began:
-            playSoundEffect("sound/click.mp3");
+            SoundEffect::play("sound/click.mp3");
             node->setColor(engine::Color3B(250, 250, 255));
             node->runAction(engine::Sequence::create({
                 engine::ScaleTo::create(0.1f, 0.8f),
@@ -147,7 +143,7 @@ void CandyUtil::touchCallback2(engine::Ref* widget, engine::ui::Widget::TouchEve
 }
 
 void CandyUtil::showComboEffect(int n, engine::Node* parent) {
-    playSoundEffect("sound/dengdengdeng.mp3");
+    SoundEffect::play("sound/dengdengdeng.mp3");
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("combo.png");
     banner->setScale(0.8f, 1.0f);

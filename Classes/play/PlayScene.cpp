@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/AppDelegate.h"
+#include "app/SoundEffect.h"
 #include "dialogs/DialogWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "level/DensePath.h"
 #include "level/LevelInfo.h"
+#include "level/LevelRules.h"
 #include "level/LevelTables.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
@@ -45,6 +47,7 @@ PlayScene* PlayScene::createLevel(int levelIndex, const std::string& levelInfo) 
 }
 
 PlayScene::~PlayScene() {
+    leavePlay();
     // The lists hold references to nodes that are children of this layer; let them go first.
     balls.clear();
     flyingBalls.clear();
@@ -67,6 +70,8 @@ bool PlayScene::setUp(int index, const std::string& info) {
     levelIndex = index;
     mapFile = LevelTables::mapFile(index);
     pathBreakSegment = LevelTables::pathBreakSegment(index);
+    rule = LevelRules::of(index);
+    pushStep = rule.rollInFirstStep;
     SettingsStore& store = SettingsStore::instance();
     soundOn = store.getBoolForKey(StoreKeys::soundable.name, StoreKeys::soundable.defaultValue);
     musicOn = store.getBoolForKey(StoreKeys::musicable.name, StoreKeys::musicable.defaultValue);
@@ -91,13 +96,14 @@ bool PlayScene::setUp(int index, const std::string& info) {
 }
 
 void PlayScene::initData() {
-    targetScore = LevelInfo::field(levelInfo, LevelInfo::kScoreTarget);
-    timeLeft = timeLimit = LevelInfo::field(levelInfo, LevelInfo::kTimeLimit);
-    targetJewels = LevelInfo::field(levelInfo, LevelInfo::kJewelTarget);
-    jewelKind = LevelInfo::field(levelInfo, LevelInfo::kJewelKind);
-    bunchesLeft = LevelInfo::field(levelInfo, LevelInfo::kBunchNum);
-    rollinLeft = rollinNum = LevelInfo::field(levelInfo, LevelInfo::kRollinNum);
-    totalLeft = totalNum = LevelInfo::field(levelInfo, LevelInfo::kTotalNum);
+    const LevelInfo level = LevelInfo::parse(levelInfo);
+    targetScore = level.scoreTarget;
+    timeLeft = timeLimit = level.timeLimit;
+    targetJewels = level.jewelTarget;
+    jewelKind = level.jewelKind;
+    bunchesLeft = level.bunchNum;
+    rollinLeft = rollinNum = level.rollinNum;
+    totalLeft = totalNum = level.totalNum;
     totalBalls = static_cast<float>((bunchesLeft + 1) * (totalNum + rollinNum));
     spawnedCount = 0;
 }
@@ -222,6 +228,7 @@ bool PlayScene::initShooter() {
 
 void PlayScene::onEnter() {
     Layer::onEnter();
+    enterPlay();
     if (!touchListener) {
         touchListener = EventListenerTouchOneByOne::create();
         touchListener->setSwallowTouches(true);
@@ -312,9 +319,7 @@ void PlayScene::startPlay() {
 
 // ==== helpers ===================================================================================
 
-void PlayScene::playEffect(const char* file) const {
-    if (soundOn) AudioEngine::playEffect(file);
-}
+void PlayScene::playEffect(const char* file) const { SoundEffect::playIf(soundOn, file); }
 
 int PlayScene::indexOfBall(const Ball* ball) const {
     for (size_t i = 0; i < balls.size(); ++i)

@@ -15,6 +15,7 @@
 //   PlayScenePowerUps.cpp  effect, the bonus icon, the fireballs, the laser, showSmog
 //   PlaySceneGuide.cpp     guideShow
 //   PlaySceneHold.cpp      what holds play (holdPlay, releasePlay), watchBoard
+//   PlaySceneInPlay.cpp    inPlay: the entered level, found through the engine context
 #pragma once
 
 #include <array>
@@ -28,18 +29,32 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "level/LevelRules.h"
 #include "play/Ball.h"
 #include "play/Flog.h"
+#include "play/PlayState.h"
 #include "play/ui/PlayLayer.h"
 #include "social/QuorvelUtil.h"
+#include "state/Prices.h"
 
 namespace engine {
 class Touch;
 }
 
-class PlayScene : public engine::Layer, public QuorvelUtil {
+// The state lives in the plain structs of PlayState.h, inherited privately: the play code names
+// its fields as its own, and nothing else can write them.
+class PlayScene : public engine::Layer,
+                  public QuorvelUtil,
+                  private PlayBoard,
+                  private PlayChain,
+                  private PlayShots,
+                  private PlayGoals,
+                  private PlayHolds,
+                  private PlayPowerUps {
 public:
-    using BallList = std::vector<engine::RefPtr<Ball>>;
+    using BallList = PlayBallList;
+    using PlayBoard::kBallSpacing;
+    using PlayChain::kRollInStep;
 
     // Schedule keys of the per-frame steps.
     static constexpr const char* kBeginAnima = "beginAnima";
@@ -58,19 +73,16 @@ public:
     static constexpr const char* kUpdateFireBall = "updateFireBall";
     static constexpr const char* kUpdateLaser = "updateLaser";
     static constexpr const char* kWatchBoard = "watchBoard";
-    static constexpr int kRevivePrice = 1500;
+    static constexpr int kRevivePrice = Prices::kRevive;
     static constexpr int kSmogTag = 222;
     static constexpr int kColourSlots = 80;
-    // Dense path points between two touching balls' centres on the full-size board.
-    static constexpr int kBallSpacing = 114;
     // Frames a paid revive backs the chain up for (six seconds and one frame).
     static constexpr int kBackUpFrames = 361;
     // Dense path points the "go" sign moves per frame in the intro, and how often it leaves a trail.
     static constexpr int kIntroStep = 40;
-    static constexpr int kRollInStep = 22;  // the fastest roll-in push, path points a frame
+    static constexpr float kFlightStep = 20.0f;  // design units a shot moves per frame
 
-    // How a level ended, once it has.
-    enum class LevelResult { None, Win, Lose };
+    using LevelResult = PlayLevelResult;
     // "win", "lose", or "" while undecided: the result as the bot and the reports print it.
     static const char* resultName(LevelResult result);
 
@@ -92,6 +104,11 @@ public:
     static PlayScene* createLevel(int levelIndex, const std::string& levelInfo);
 
     void onEnter() override;
+    void onExit() override;
+    // The level on the running scene, or null: how code outside the level's tree finds it (the
+    // rate prompt, the replay fingerprint, the bot, the scene launcher). Kept with the engine
+    // context while the level is entered, so it never outlives the scene.
+    static PlayScene* inPlay();
     virtual bool onTouchBegan(engine::Touch* touch);
     virtual void onTouchMoved(engine::Touch* touch);
     virtual void onTouchEnded(engine::Touch* touch);
@@ -113,14 +130,7 @@ public:
     // one of them can never turn play on while another still holds it; `playing` is true
     // exactly when no hold is taken. While play is held the shots sliding into the chain wait
     // with it, and a bunch due to start starts when play runs again.
-    enum class Hold {
-        Dialog,   // the pause dialog or the shop over the level
-        Lesson,   // the tutorial's overlay
-        PowerUp,  // a power-up, from its start to its end step (one hold per power-up)
-        Revive,   // from the fifth ball in the hole, or a missed goal at the time-out, until the
-                  // revive offer is answered and a paid revive gives play back
-        Decided,  // the level is won or finally lost (kept last: it sizes `holds`)
-    };
+    using Hold = PlayHold;
     void holdPlay(Hold hold);
     void releasePlay(Hold hold);
     bool isHeld(Hold hold) const { return holds[static_cast<int>(hold)] > 0; }
@@ -212,78 +222,11 @@ public:
     const std::vector<engine::Vec2>& getPathPoints() const { return pathPoints; }
     Flog* getFlog() const { return flog.get(); }
     int indexOfBall(const Ball* ball) const;
-
-    // Fields as the level's data model names them.
-    std::string musicFile;
-    std::string levelInfo;
-    bool playing = true;  // derived: true exactly when no hold is taken (holdPlay, releasePlay)
-    int spawnDistance = 0;
-    BallList balls;
-    std::vector<engine::Vec2> pathPoints;
-    std::vector<float> pathRotations;
-    std::vector<engine::Vec2> shooterPositions;
-    std::vector<engine::Vec2> mapPoints;
-    BallList flyingBalls;
-    BallList insertingBalls;
-    BallList attractedBalls;
-    BallList attractedBalls2;
-    std::vector<engine::RefPtr<engine::Sprite>> shooterBases;
-    engine::RefPtr<Flog> flog;
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    engine::RefPtr<engine::Sprite> goSprite;
-    engine::RefPtr<PlayLayer> playLayer;  // child at z-order 10; made by the set-up, never null after it
-    engine::RefPtr<engine::Sprite> effectItem;
-    bool effectItemShown = false;
-    int effectItemType = 0;
-    engine::RefPtr<engine::Sprite> laserSprite;
-    bool laserOn = false;
-    std::vector<engine::RefPtr<engine::Sprite>> fireBalls;
-    int pushStep = kRollInStep;
-    std::string mapFile;
-    int levelIndex = 0;
-    bool winBooked = false;  // the win's stored changes are made (GameSuccessLayer::bookWin)
-    float comboPercent = 0.0f;
-    int totalLeft = 0;
-    int rollinLeft = 0;
-    int targetScore = 0;
-    int targetJewels = 0;
-    int rollinNum = 0;
-    int totalNum = 0;
-    int ballsLost = 0;
-    int jewelKind = -1;
-    bool shootEnabled = true;
-    bool smogShown = false;
-    bool inserting = false;
-    bool touchEnabled = true;
-    int bunchesLeft = 0;
-    int comboCount = 0;
-    int backUpFrames = 0;
-    bool soundOn = true;
-    bool musicOn = true;
-    bool touchReleased = true;
-    bool introRunning = true;
-    std::unique_ptr<int[]> colourSequence;  // kColourSlots ids on level indexes 0..19, else null
-    int attractStep = 0;
-    // One roll-back counter per attractedBalls2 entry, at the same list index: a power-up can
-    // open any number of gaps, and each entry keeps its own speed as entries ahead leave.
-    std::vector<int> attractSteps2;
-    int pathBreakIndex = -1;
-    int pathBreakSegment = 99;
-    int timeLeft = 0;
-    int timeLimit = 0;
-    std::array<int, 5> collectedJelly{};
-    int spawnedCount = 0;
-    float totalBalls = 0.0f;
-    int failMarks = 0;
-    int ballSpacing = kBallSpacing;
-
-    // How the level has ended; None while it is undecided (the end dialogs take over later).
-    LevelResult levelResult = LevelResult::None;
-    // A bunch was due while play was held; initBall runs when play runs again.
-    bool bunchPending = false;
-    // Taken holds on play, by Hold.
-    std::array<int, static_cast<int>(Hold::Decided) + 1> holds{};
+    // The whole state, read only (the bot, the play checks, the replay fingerprint, the dialogs).
+    PlayView view() const { return {*this, *this, *this, *this, *this, *this}; }
+    // The success dialog stores a win that play has not stored yet (a staged one), once.
+    bool isWinBooked() const { return winBooked; }
+    void markWinBooked() { winBooked = true; }
 
 protected:
     PlayScene() = default;
@@ -292,7 +235,13 @@ protected:
     template <typename T, typename... A> friend T* engine::createNode(A&&...);
 
 private:
+    friend class PlaySetUp;  // tests and benchmarks lay out states through it
+    // The level's own roll-in and chain speeds (LevelRules), taken at the set-up.
+    LevelRule rule;
+
     bool setUp(int levelIndex, const std::string& levelInfo);
+    void enterPlay();
+    void leavePlay();
     void initData();
     bool initMap();
     void initLayerDetail();

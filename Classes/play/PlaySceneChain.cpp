@@ -49,7 +49,7 @@ void PlayScene::initBall() {
 void PlayScene::ballRollIn(float) {
     if (!playing) return;
     if (rollinLeft < 1) {
-        pushStep = kRollInStep;
+        pushStep = rule.rollInFirstStep;
         unschedule(kBallRollIn);
         if (!isScheduled(kUpdateBall)) schedule([this](float dt) { updateBall(dt); }, kUpdateBall);
         return;
@@ -57,7 +57,7 @@ void PlayScene::ballRollIn(float) {
     if (!balls.empty()) pushBallFrom(static_cast<int>(balls.size()) - 1, pushStep);
     spawnDistance += pushStep;
     if (spawnDistance < ballSpacing) return;
-    pushStep = rollinLeft * 20 / rollinNum + 2;
+    pushStep = rollinLeft * rule.rollInSlowdown / rollinNum + rule.rollInLastStep;
     spawnDistance = 0;
     rollinLeft -= 1;
     appendAtStart(spawnBall(rollinNum - rollinLeft));
@@ -67,7 +67,7 @@ void PlayScene::ballRollIn(float) {
 void PlayScene::updateBall(float) {
     if (!playing) return;
     if (totalLeft > 0 && rollinLeft == 0) {
-        spawnDistance += 3;
+        spawnDistance += rule.chainStep;
         if (spawnDistance >= ballSpacing) {
             spawnDistance = 0;
             totalLeft -= 1;
@@ -86,7 +86,7 @@ void PlayScene::updateBall(float) {
             }
             countSpawned();
         }
-        if (!balls.empty() && totalLeft != 0) pushBallFrom(static_cast<int>(balls.size()) - 1, 3);
+        if (!balls.empty() && totalLeft != 0) pushBallFrom(static_cast<int>(balls.size()) - 1, rule.chainStep);
     }
     // Each complete bunch is pushed by its tail ball. Snapshot: a push may take balls out.
     BallList tails;
@@ -94,7 +94,7 @@ void PlayScene::updateBall(float) {
         if (b->isTail()) tails.push_back(b);
     for (const auto& tail : tails) {
         const int at = indexOfBall(tail.get());
-        if (at >= 0) pushBallFrom(at, 3);
+        if (at >= 0) pushBallFrom(at, rule.chainStep);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/GameFailLayer.h"
 #include "dialogs/GamePauseLayer.h"
 #include "dialogs/GameSuccessLayer.h"
+#include "dialogs/PriceLabel.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -33,6 +34,9 @@ constexpr const char* kFuhuoLayer = "FuhuoLayer";
 constexpr const char* kFuhuoFile = "Fuhuo.csb";
 constexpr const char* kMetFrame = "fh_.png";
 constexpr const char* kTimeOutReviveFrame = "fh_7.png";
+// The revive buttons' pictures leave room for the price right of their coin.
+const Vec2 kPriceOnButton{0.55f, 0.36f};
+constexpr float kPriceOnButtonScale = 0.7f;
 constexpr const char* kPandaFile = "anima/PandaAnima.ExportJson";
 constexpr const char* kPanda = "PandaAnima";
 constexpr int kReviveSeconds = 30;
@@ -175,6 +179,7 @@ void PlayScene::gameOver(float) {
             revive->loadTextureNormal(kTimeOutReviveFrame, ui::TextureResType::Plist);
             revive->loadTexturePressed(kTimeOutReviveFrame, ui::TextureResType::Plist);
         }
+        PriceLabel::show(revive, kRevivePrice, kPriceOnButton, kPriceOnButtonScale);
     }
     if (auto* giveUp = dynamic_cast<ui::Button*>(fuhuoChild(root, "Button_7")))
         giveUp->addClickEventListener([this](Ref* sender) { fuhuoCloseCallback(sender); });
@@ -229,11 +234,12 @@ static void runPanda(PlayScene* scene, int animation, std::function<void()> then
     Armature* panda = Armature::create(kPanda);  // never null: unknown data shows nothing
     panda->setName(kPanda);
     panda->getAnimation()->playWithIndex(animation);
-    const float x = scene->visibleOrigin.x / 2 + scene->visibleSize.width / 2;
-    panda->setPosition(x, 1.5f * scene->visibleSize.height);
+    const PlayBoard& board = scene->view().board;
+    const float x = board.visibleOrigin.x / 2 + board.visibleSize.width / 2;
+    panda->setPosition(x, 1.5f * board.visibleSize.height);
     scene->addChild(panda, 10);
     panda->runAction(Sequence::create({
-        MoveTo::create(0.3f, Vec2(x, scene->visibleSize.height / 2)),
+        MoveTo::create(0.3f, Vec2(x, board.visibleSize.height / 2)),
         DelayTime::create(1.2f),
         CallFunc::create([panda, then = std::move(then)] {
             // The armature is the action's target and alive until this returns.

@@ -9,10 +9,6 @@
 
 using namespace engine;
 
-namespace {
-constexpr float kFlightStep = 20.0f;  // design units per frame
-}  // namespace
-
 Vec2 PlayScene::toBoard(Touch* touch) const {
     // The board is this layer, scaled by the board scale: compare in its own space so aiming
     // follows the finger at every screen shape.

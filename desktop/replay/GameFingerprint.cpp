@@ -44,19 +44,11 @@ struct Hash {
 
 }  // namespace
 
-PlayScene* GameFingerprint::levelInPlay() {
-    Scene* scene = Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* level = dynamic_cast<PlayScene*>(child)) return level;
-    return nullptr;
-}
-
 std::string GameFingerprint::now() {
     Hash chain, store, all;
     int level = 0, balls = 0, score = 0;
-    if (PlayScene* play = levelInPlay()) {
-        level = play->levelIndex + 1;
+    if (PlayScene* play = PlayScene::inPlay()) {
+        level = play->view().board.levelIndex + 1;
         score = play->getScore();
         for (const auto& ball : play->getBalls()) {
             chain.number(ball->getPos());

@@ -5,13 +5,9 @@
 
 #include <string>
 
-class PlayScene;
-
 class GameFingerprint {
 public:
     // {"fingerprint":HASH,"frame":N,"level":L,"balls":B,"chain":HASH,"score":S,"gold":G,
     //  "store":HASH,"store_values":V}; level, balls, chain and score are 0 when no level is in play.
     static std::string now();
-    // The level in play on the running scene, or null.
-    static PlayScene* levelInPlay();
 };

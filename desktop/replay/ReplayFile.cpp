@@ -12,12 +12,15 @@
 #include <sys/stat.h>
 
 #include "desktop/PrintableText.h"
+#include "level/LevelTables.h"
 
 namespace {
 
 constexpr float kMaxCoordinate = 1e6f;
 constexpr std::size_t kMaxTextBytes = 64 * 1024;
 constexpr int kMaxFrameSide = 16384;
+constexpr int kLevelCount = LevelTables::kLevelCount;
+const std::string kLevelRange = "1.." + std::to_string(kLevelCount);
 
 const char* kindWord(ReplayEvent::Kind kind) {
     using Kind = ReplayEvent::Kind;
@@ -366,8 +369,8 @@ bool parseOther(const std::vector<std::string>& w, const std::string& line, Repl
             return true;
         case Kind::Enter:
             if (!count(4)) return false;
-            if ((w[2] != "target" && w[2] != "direct") || !readInt(w[3], 1, 60, e.number)) {
-                why = "'enter' takes target or direct and a level 1..60";
+            if ((w[2] != "target" && w[2] != "direct") || !readInt(w[3], 1, kLevelCount, e.number)) {
+                why = "'enter' takes target or direct and a level " + kLevelRange;
                 return false;
             }
             e.text = w[2];
@@ -479,7 +482,7 @@ bool ReplayFile::readHeaderLine(const std::string& first, const std::vector<std:
     } else if (first == "scene" && w.size() == 2 && isPlainWord(w[1])) {
         scene = w[1];
     } else if (first == "level" && w.size() == 2) {
-        if (!readInt(w[1], 1, 60, level)) return bad(why, "'level' takes a level 1..60");
+        if (!readInt(w[1], 1, kLevelCount, level)) return bad(why, "'level' takes a level " + kLevelRange);
     } else if (first == "forced-failure" && w.size() == 1) {
         forcedFailure = true;
     } else if (first == "invariants" && w.size() == 1) {

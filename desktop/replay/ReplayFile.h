@@ -64,7 +64,7 @@ struct ReplayEvent {
     long long frame = 0;
     Kind kind = Kind::Down;
     int id = 0;           // touch id; Resize: width
-    int number = 0;       // Resize: height; Enter: level number 1..60
+    int number = 0;       // Resize: height; Enter: level number 1..LevelTables::kLevelCount
     float x = 0, y = 0;   // touches
     long long value = 0;  // Clock: microseconds; Reseed: the seed; StoreInt: the value
     // Answer: the text; KeyDown/KeyUp: "back", "menu" or "other"; Enter: "target" or "direct";

@@ -1,6 +1,5 @@
 #include "ReplayPlayer.h"
 
-#include "GameFingerprint.h"
 #include "desktop/AppLifecycle.h"
 #include "desktop/BotLevelEntry.h"
 #include "desktop/JavaSideStandIn.h"
@@ -61,7 +60,7 @@ void ReplayPlayer::checkInvariants() {
     const unsigned long long frame = Director::instance().getTotalFrames();
     if (frame == 0 || frame == checkedFrame_) return;  // the feed runs again while the loop is stopped
     checkedFrame_ = frame;
-    PlayScene* level = GameFingerprint::levelInPlay();
+    PlayScene* level = PlayScene::inPlay();
     if (!level || endDialogOn(*level)) {
         invariants_.reset();  // the next level is checked afresh, as the bot does
         return;

@@ -11,6 +11,7 @@
 
 #include "GameFingerprint.h"
 #include "desktop/PrintableText.h"
+#include "engine/Context.h"
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
@@ -24,7 +25,12 @@ using namespace engine;
 
 namespace {
 
-ReplayRecorder* g_active = nullptr;
+// The recorder of the run, kept with the engine context: set by the recorder, cleared when it
+// ends. Made with the first recorder, so a crash handler finds it without making anything.
+struct ActiveRecorder {
+    ReplayRecorder* recorder = nullptr;  // not owned
+};
+ReplayRecorder*& activeSlot() { return Context::current().state<ActiveRecorder>().recorder; }
 constexpr std::size_t kFlushBytes = 64 * 1024;
 constexpr long long kCatchUpMicros = 1000000;  // the window's clock may trail real time by this much
 
@@ -76,7 +82,7 @@ std::string ReplayRecorder::freshPath(const std::string& folder, const std::stri
 
 ReplayRecorder::ReplayRecorder(const ReplayFile& header, Keep keep, const std::string& path)
     : header_(header), keep_(keep), path_(path), clock_(header.clockStartMicros, header.clockRate) {
-    g_active = this;
+    activeSlot() = this;
     clock_.atFrame(Director::instance().getTotalFrames());
     pending_ = header_.headerText();
     // The folder is made now: a crash can only open a file in it.
@@ -132,10 +138,10 @@ ReplayRecorder::~ReplayRecorder() {
     director.removeInputFeed(feed_);
     director.getEventDispatcher().setInputObserver(nullptr);
     if (fd_ >= 0) ::close(fd_);
-    if (g_active == this) g_active = nullptr;
+    if (activeSlot() == this) activeSlot() = nullptr;
 }
 
-ReplayRecorder* ReplayRecorder::active() { return g_active; }
+ReplayRecorder* ReplayRecorder::active() { return activeSlot(); }
 
 void ReplayRecorder::append(const std::string& line) {
     appending_ = 1;
@@ -195,63 +201,70 @@ void ReplayRecorder::note(const ReplayEvent& event) {
 }
 
 void ReplayRecorder::noteAnswer(const std::string& text) {
-    if (!g_active) return;
+    ReplayRecorder* const recording = activeSlot();
+    if (!recording) return;
     ReplayEvent e;
     e.kind = ReplayEvent::Kind::Answer;
     e.text = text;
-    g_active->note(e);
+    recording->note(e);
 }
 
 void ReplayRecorder::noteFocus(bool background) {
-    if (!g_active) return;
+    ReplayRecorder* const recording = activeSlot();
+    if (!recording) return;
     ReplayEvent e;
     e.kind = background ? ReplayEvent::Kind::Background : ReplayEvent::Kind::Foreground;
-    g_active->note(e);
+    recording->note(e);
 }
 
 void ReplayRecorder::noteEnter(const char* how, int levelNumber) {
-    if (!g_active) return;
+    ReplayRecorder* const recording = activeSlot();
+    if (!recording) return;
     ReplayEvent e;
     e.kind = ReplayEvent::Kind::Enter;
     e.text = how;
     e.number = levelNumber;
-    g_active->note(e);
+    recording->note(e);
 }
 
 void ReplayRecorder::noteReseed(long seed) {
-    if (!g_active) return;
+    ReplayRecorder* const recording = activeSlot();
+    if (!recording) return;
     ReplayEvent e;
     e.kind = ReplayEvent::Kind::Reseed;
     e.value = seed;
-    g_active->note(e);
+    recording->note(e);
 }
 
 void ReplayRecorder::noteStoreInt(const std::string& key, int value) {
-    if (!g_active) return;
+    ReplayRecorder* const recording = activeSlot();
+    if (!recording) return;
     ReplayEvent e;
     e.kind = ReplayEvent::Kind::StoreInt;
     e.text = key;
     e.value = value;
-    g_active->note(e);
+    recording->note(e);
 }
 
 void ReplayRecorder::noteResize(int width, int height) {
-    if (!g_active) return;
+    ReplayRecorder* const recording = activeSlot();
+    if (!recording) return;
     ReplayEvent e;
     e.kind = ReplayEvent::Kind::Resize;
     e.id = width;
     e.number = height;
-    g_active->note(e);
+    recording->note(e);
 }
 
 void ReplayRecorder::catchUpClock(long long wallMicros) {
-    if (!g_active || g_active->clock_.rate() == 0) return;
+    ReplayRecorder* const recording = activeSlot();
+    if (!recording || recording->clock_.rate() == 0) return;
     const long long drift = wallMicros - Clock::nowMicros();
     if (drift < kCatchUpMicros) return;  // the game's clock never goes back
     ReplayEvent e;
     e.kind = ReplayEvent::Kind::Clock;
     e.value = drift;
-    g_active->note(e);
+    recording->note(e);
 }
 
 std::string ReplayRecorder::finish(const std::string& failure) {

@@ -39,7 +39,7 @@ public:
 
     // "<folder>/<what>-YYYYmmdd-HHMMSS-<pid>.replay", a name not taken yet.
     static std::string freshPath(const std::string& folder, const std::string& what);
-    // The recorder of this process, or null.
+    // The recorder of the run (kept with the engine context), or null.
     static ReplayRecorder* active();
     bool ok() const { return ok_; }
     Keep keep() const { return keep_; }

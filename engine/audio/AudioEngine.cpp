@@ -1,20 +1,11 @@
 #include "engine/audio/AudioEngine.h"
 
-#include "engine/audio/SilentAudio.h"
+#include "engine/Context.h"
 
 namespace engine {
 
-namespace {
-std::unique_ptr<AudioBackend>& current() {
-    static std::unique_ptr<AudioBackend> b = std::make_unique<SilentAudio>();
-    return b;
-}
-}  // namespace
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> b) { Context::current().setAudio(std::move(b)); }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> b) {
-    current() = b ? std::move(b) : std::make_unique<SilentAudio>();
-}
-
-AudioBackend& AudioEngine::backend() { return *current(); }
+AudioBackend& AudioEngine::backend() { return Context::current().audio(); }
 
 }  // namespace engine

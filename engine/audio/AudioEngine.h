@@ -1,4 +1,5 @@
-// engine/audio/AudioEngine.h -- the game's way to sound: forwards to the installed backend.
+// engine/audio/AudioEngine.h -- the game's way to sound: forwards to the current engine context's
+// backend (Context::audio()).
 #pragma once
 
 #include <memory>

@@ -1,22 +1,17 @@
 #include "engine/base/Clock.h"
 
-#include <sys/time.h>
+#include "engine/Context.h"
+#include "engine/base/ClockSource.h"
 
 namespace engine {
 
 namespace {
-bool g_fixed = false;
-long long g_fixedMicros = 0;
+ClockSource& source() { return Context::current().clock(); }
 }  // namespace
 
 std::time_t Clock::now() { return static_cast<std::time_t>(nowMicros() / 1000000); }
 
-long long Clock::nowMicros() {
-    if (g_fixed) return g_fixedMicros;
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    return static_cast<long long>(tv.tv_sec) * 1000000 + tv.tv_usec;
-}
+long long Clock::nowMicros() { return source().nowMicros(); }
 
 std::tm Clock::localNow() { return localTime(now()); }
 
@@ -26,22 +21,13 @@ std::tm Clock::localTime(std::time_t t) {
     return out;
 }
 
-void Clock::setFixed(std::time_t t) {
-    g_fixed = true;
-    g_fixedMicros = static_cast<long long>(t) * 1000000;
-}
+void Clock::setFixed(std::time_t t) { source().setFixedMicros(static_cast<long long>(t) * 1000000); }
 
-void Clock::setFixedMicros(long long micros) {
-    g_fixed = true;
-    g_fixedMicros = micros;
-}
+void Clock::setFixedMicros(long long micros) { source().setFixedMicros(micros); }
 
-void Clock::advance(double seconds) {
-    if (!g_fixed) setFixed(now());
-    g_fixedMicros += static_cast<long long>(seconds * 1e6);
-}
+void Clock::advance(double seconds) { source().advance(seconds); }
 
-void Clock::useSystem() { g_fixed = false; }
-bool Clock::isFixed() { return g_fixed; }
+void Clock::useSystem() { source().useSystem(); }
+bool Clock::isFixed() { return source().isFixed(); }
 
 }  // namespace engine

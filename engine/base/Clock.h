@@ -1,4 +1,5 @@
-// engine/base/Clock.h -- the wall clock seam. The game reads time only through here.
+// engine/base/Clock.h -- the wall clock seam: the current engine context's clock (ClockSource).
+// The game reads time only through here.
 #pragma once
 
 #include <ctime>

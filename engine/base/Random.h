@@ -1,12 +1,9 @@
-// engine/base/Random.h -- the random seam: the C library's 48-bit generator, made seedable.
+// engine/base/Random.h -- the random seam: the game's way to the current engine context's
+// random numbers (RandomSource), seedable and lockable so a run can be replayed.
 #pragma once
-
-#include <cstdint>
 
 namespace engine {
 
-// The same linear congruential generator as srand48 / lrand48 / drand48, held here so that
-// tests and the bot can fix the seed and replay a game exactly.
 class Random {
 public:
     // srand48: the seed's low 32 bits become the high bits of the state.
@@ -23,10 +20,7 @@ public:
     static void lockSeed(bool locked);
     static bool seedLocked();
 
-private:
-    static uint64_t state_;
-    static bool locked_;
-    static uint64_t step();
+    Random() = delete;
 };
 
 }  // namespace engine

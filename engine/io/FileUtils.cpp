@@ -44,8 +44,19 @@ bool FileUtils::readBytes(const std::string& filename, std::string& out) const {
 
 bool FileUtils::readPath(const std::string& path, std::string& out) {
     out.clear();
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
+    // In one read when the size is known: copying the stream's buffer goes a character at a time,
+    // which in the browser build was a fifth of the start-up.
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        out.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (in.read(&out[0], size)) return true;
+        out.clear();
+        in.clear();
+    }
+    in.seekg(0);
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();

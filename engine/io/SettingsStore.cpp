@@ -508,6 +508,7 @@ bool SettingsStore::tryFlush(bool waitForLock) {
             return false;
         }
         pending_.pop_front();
+        if (afterCommit_) afterCommit_();
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     if (troubled_) {

@@ -94,6 +94,9 @@ public:
     // ---- seams for tests --------------------------------------------------------------------------
     // Called after every set has been handled (committed, or kept pending, or held in a group).
     void setAfterEachSet(std::function<void(const std::string& key)> hook) { afterEachSet_ = std::move(hook); }
+    // Called after every commit to the file (a group counts as one): a platform whose files live
+    // in memory until copied to lasting storage (the browser) starts that copy from here.
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
     // How long open() waits for a store that another program keeps locked (default 30 s).
     void setOpenWaitSeconds(double seconds) { openWaitSeconds_ = seconds; }
 
@@ -159,6 +162,7 @@ private:
     std::chrono::steady_clock::time_point nextTry_{};
     double openWaitSeconds_ = 30.0;
     std::function<void(const std::string&)> afterEachSet_;
+    std::function<void()> afterCommit_;
 };
 
 }  // namespace engine

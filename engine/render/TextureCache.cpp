@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace {
+// A browser build without threads (WebAssembly without -pthread) reads the file in place: the
+// completion still runs in the next frame, so the game sees the same order and timing.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kLoadInPlace = true;
+#else
+constexpr bool kLoadInPlace = false;
+#endif
+}  // namespace
+
 TextureCache::~TextureCache() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -39,6 +49,13 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
     job.path = path;
     job.fullPath = FileUtils::instance().fullPathForFilename(path);
     job.completion = std::move(completion);
+    if (kLoadInPlace) {
+        if (!job.fullPath.empty()) job.ok = ImageInfo::sizeOfPath(job.fullPath, job.size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_.push_back(std::move(job));
+        ++inFlight_;
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queued_.push_back(std::move(job));

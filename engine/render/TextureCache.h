@@ -25,14 +25,18 @@ public:
 
     // Loads now. Null (logged once per file) when the file is missing or not a picture.
     Texture* addImage(const std::string& path);
-    // Reads and checks the file on a worker thread; the completion runs on the main thread in the
-    // next frame (deliverCompleted), in the order the loads finish, with null on failure.
+    // Reads and checks the file on a worker thread (in place where there are no threads); the completion runs on the
+    // main thread in the next frame (deliverCompleted), in the order the loads finish, with null on failure.
     void addImageAsync(const std::string& path, Completion completion);
     // Runs the completions of finished background loads. Called once per frame by the director.
     void deliverCompleted();
     std::size_t pendingCount();
 
     Texture* getTextureForKey(const std::string& path) const;
+    // Every picture loaded so far, for a backend that decodes pictures ahead of their first draw.
+    template <typename Visit> void forEachTexture(Visit&& visit) const {
+        for (const auto& entry : textures_) visit(*entry.second);
+    }
     void removeAllTextures();
 
 private:

@@ -2,14 +2,18 @@
 // the teardown runs in an order in which every destructor still finds the engine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "TrackedNode.h"
 #include "engine/Context.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/TextureCache.h"
@@ -92,6 +96,40 @@ TEST(ContextTest, ANewerContextIsCurrentUntilItEndsAndTheSeamsItSetAreGivenBack)
     EXPECT_EQ(&Context::current(), &outer);
     EXPECT_EQ(&Director::instance(), outerDirector);
     EXPECT_FALSE(Clock::isFixed());
+}
+
+TEST(ContextTest, EachContextHasItsOwnRandomNumbersClockAndSound) {
+    Context outer;
+    Clock::setFixed(1000);
+    const long outerFirst = Random::nextLong();
+    auto* outerSound = new RecordingAudio();
+    AudioEngine::setBackend(std::unique_ptr<AudioBackend>(outerSound));
+    {
+        Context::Options options;
+        options.seed = 7;
+        Context inner(std::move(options));
+        EXPECT_FALSE(Clock::isFixed()) << "a new context starts on the system clock";
+        EXPECT_TRUE(Random::seedLocked());
+        srand48(7);
+        EXPECT_EQ(Random::nextLong(), lrand48());
+        AudioEngine::playEffect("sound/inner.mp3");
+        EXPECT_TRUE(outerSound->calls.empty()) << "the inner context plays silently";
+    }
+    // The outer context's seams are as it left them.
+    EXPECT_EQ(Clock::now(), 1000);
+    EXPECT_FALSE(Random::seedLocked());
+    AudioEngine::playEffect("sound/outer.mp3");
+    ASSERT_EQ(outerSound->calls.size(), 1u);
+    EXPECT_EQ(outerSound->calls[0].path, "sound/outer.mp3");
+
+    // Without a seed a context draws from the generator's unseeded start, as the C library's
+    // does, whatever an earlier context drew.
+    Context fresh;
+    unsigned short start[3] = {0x330E, 0xABCD, 0x1234};
+    seed48(start);
+    EXPECT_EQ(Random::nextLong(), lrand48());
+    EXPECT_EQ(Random::nextLong(), lrand48());
+    EXPECT_EQ(outerFirst, Context().random().nextLong());
 }
 
 }  // namespace

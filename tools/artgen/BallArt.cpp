@@ -361,12 +361,14 @@ Canvas lightFrame(int k) {
     return c;
 }
 
-// The game's icon (the window's and the desktop entry's): a chain of balls curling into the hole
-// on a rounded green tile.
-Canvas gameIcon() {
+// The game's icon (the window's and the desktop entry's, and the browser page's at the sizes an
+// installed web app needs): a chain of balls curling into the hole on a rounded green tile,
+// drawn on a 256-unit tile scaled to `pixels`.
+Canvas gameIcon(int pixels) {
     const double size = 256;
-    Canvas c(static_cast<int>(size), static_cast<int>(size));
+    Canvas c(pixels, pixels);
     cairo_t* cr = c.cr();
+    cairo_scale(cr, pixels / size, pixels / size);
     roundedRect(cr, 8, 8, size - 16, size - 16, 48);
     fillVertical(cr, 8, size - 8, hex(0x6FD86A), hex(0x1E8C5A), true);
     strokeColor(cr, hex(0x145C3C), 6);
@@ -413,7 +415,9 @@ void registerBallArt(ArtRegistry& reg) {
     reg.add("tail_shadow.png", [] { return shadow(26.5, 0.48); });
     for (int k = 1; k <= 7; ++k) reg.add("electric" + std::to_string(k) + ".png", [k] { return electricFrame(k); });
     for (int k = 1; k <= 4; ++k) reg.add("light" + std::to_string(k) + ".png", [k] { return lightFrame(k); });
-    reg.add("icon/quorvel.png", gameIcon);
+    reg.add("icon/quorvel.png", [] { return gameIcon(256); });
+    for (int pixels : {192, 512})
+        reg.add("icon/quorvel-" + std::to_string(pixels) + ".png", [pixels] { return gameIcon(pixels); });
 }
 
 }  // namespace artgen

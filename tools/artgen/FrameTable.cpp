@@ -1,5 +1,7 @@
 #include "FrameTable.h"
 
+#include "level/LevelTables.h"
+
 namespace artgen {
 
 namespace {
@@ -99,9 +101,7 @@ std::vector<SheetDef> makeSheets() {
                   "play_down.png",
                   "bg_target.png",
                   "bg_gold.png",
-                  "price_1500.png",
-                  "price_2000.png",
-                  "price_3000.png",
+                  "price_tag.png",
                   "star_s.png",
                   "bar_progress.png",
                   "bar_progress_bg.png",
@@ -132,7 +132,8 @@ std::vector<std::string> makePictures() {
                "Map/cao.png", "Map/yun.png"});
     append(p, numbered("Map/way", 1, kLevelCount, ".png"));
     append(p, particleTextureTable());
-    p.push_back("icon/quorvel.png");  // the window's and the desktop entry's icon
+    p.push_back("icon/quorvel.png");                              // the window's and the desktop entry's icon
+    append(p, {"icon/quorvel-192.png", "icon/quorvel-512.png"});  // the installed web app's
     return p;
 }
 
@@ -187,11 +188,21 @@ const std::vector<std::string>& particleTextureTable() {
 
 int mapOfLevel(int i) { return LevelCatalogue::kMapNumbers[i]; }
 
-int breakSegmentOfMap(int mapNumber) {
+int levelOfMap(int mapNumber) {
     for (int i = 0; i < LevelCatalogue::kLevelCount; ++i)
-        if (mapOfLevel(i) == mapNumber && LevelCatalogue::kPathBreaks[i] != LevelCatalogue::kNoPathBreak)
-            return LevelCatalogue::kPathBreaks[i];
+        if (mapOfLevel(i) == mapNumber) return i;
     return -1;
+}
+
+int themeOfMap(int mapNumber) {
+    const int level = levelOfMap(mapNumber);
+    return level < 0 ? 1 : LevelTables::theme(level);
+}
+
+int breakSegmentOfMap(int mapNumber) {
+    const int level = levelOfMap(mapNumber);
+    if (level < 0 || LevelCatalogue::kPathBreaks[level] == LevelCatalogue::kNoPathBreak) return -1;
+    return LevelCatalogue::kPathBreaks[level];
 }
 
 }  // namespace artgen

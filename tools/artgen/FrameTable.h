@@ -44,12 +44,14 @@ const std::vector<ArmatureDef>& armatureTable();
 // Textures the particle files name.
 const std::vector<std::string>& particleTextureTable();
 
-// Number of path pictures; picture N is drawn from the tile map "Map/map<N>.tmx".
+// Number of path pictures: one per level; the level catalogue numbers the maps 1..kLevelCount.
 constexpr int kLevelCount = LevelCatalogue::kLevelCount;
-// Themes run 1..4 with fifteen maps each: maps 1-15 theme 1, 16-30 theme 2, ...
-inline int themeOfMap(int mapNumber) { return (mapNumber - 1) / 15 + 1; }
 // The map number used by a 0-based level index (levels cycle through the themes three at a time).
 int mapOfLevel(int levelIndex);
+// The level index that uses a map, or -1 when none does.
+int levelOfMap(int mapNumber);
+// The theme (1..4) of the level that uses a map, as the game picks it; 1 for a map no level uses.
+int themeOfMap(int mapNumber);
 // The raw path segment that a map's path jumps over (a tunnel), or -1 when it has none.
 int breakSegmentOfMap(int mapNumber);
 

@@ -195,8 +195,10 @@ Canvas pathPicture(int mapNumber) {
 }  // namespace
 
 void registerPathArt(ArtRegistry& reg) {
-    for (int n = 1; n <= kLevelCount; ++n)
+    for (int i = 0; i < kLevelCount; ++i) {
+        const int n = mapOfLevel(i);
         reg.add("Map/way" + std::to_string(n) + ".png", [n] { return pathPicture(n); });
+    }
 }
 
 }  // namespace artgen

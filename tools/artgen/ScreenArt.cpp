@@ -487,8 +487,7 @@ void registerScreenArt(ArtRegistry& reg) {
         cairo_t* cr = c.cr();
         drawButton(cr, 6, 4, 288, 100, hex(0x9BE15D), greenDark(), "", 0);
         drawText(cr, "Refill", 150, 34, labelStyle(34, hex(0x1B5E20)), 260);
-        drawCoin(cr, 108, 70, 14);
-        drawText(cr, "3000", 160, 70, labelStyle(28, hex(0x1B5E20)), 110);
+        drawCoin(cr, 108, 70, 14);  // the game draws the price right of the coin
         return c;
     });
     reg.add("lives_title.png", [] {

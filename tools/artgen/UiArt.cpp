@@ -202,12 +202,11 @@ Canvas pillWithIcon(int w, int h, bool coin, bool clock) {
     return c;
 }
 
-Canvas priceTag(int price) {
+// A blank price tag: the game draws the price over it, right of the coin.
+Canvas priceTag() {
     Canvas c(120, 44);
     drawPill(c.cr(), 2, 2, 116, 40, hex(0xFFB300), true);
-    char t[16];
-    std::snprintf(t, sizeof t, "%d", price);
-    drawText(c.cr(), t, 72, 22, labelStyle(24, hex(0x6D3A00)), 74);
+    drawCoin(c.cr(), 24, 22, 12);
     return c;
 }
 
@@ -250,15 +249,14 @@ Canvas goalRow() {
     return c;
 }
 
-Canvas priceButton(const char* word, const char* price, const Rgba& top, const Rgba& bottom) {
+// A button with a word, and with a coin when it charges: the game draws the price right of the
+// coin, so the picture never carries a number.
+Canvas priceButton(const char* word, bool charges, const Rgba& top, const Rgba& bottom) {
     Canvas c(300, 110);
     cairo_t* cr = c.cr();
     drawButton(cr, 6, 4, 288, 100, top, bottom, "", 0);
-    drawText(cr, word, 150, price ? 34 : 48, labelStyle(34, darken(bottom, 0.45)), 260);
-    if (price) {
-        drawCoin(cr, 108, 70, 14);
-        drawText(cr, price, 160, 70, labelStyle(28, darken(bottom, 0.45)), 110);
-    }
+    drawText(cr, word, 150, charges ? 34 : 48, labelStyle(34, darken(bottom, 0.45)), 260);
+    if (charges) drawCoin(cr, 108, 70, 14);
     return c;
 }
 
@@ -366,9 +364,7 @@ void registerUiArt(ArtRegistry& reg) {
     reg.add("play_down.png", [] { return hudPanel(false); });
     reg.add("bg_target.png", [] { return pillWithIcon(200, 64, false, true); });
     reg.add("bg_gold.png", [] { return pillWithIcon(200, 56, true, false); });
-    reg.add("price_1500.png", [] { return priceTag(1500); });
-    reg.add("price_2000.png", [] { return priceTag(2000); });
-    reg.add("price_3000.png", [] { return priceTag(3000); });
+    reg.add("price_tag.png", priceTag);
     reg.add("bar_progress.png", [] { return bar(300, 28, false, hex(0xB9F6CA), hex(0x00C853)); });
     reg.add("bar_progress_bg.png", [] { return bar(310, 36, true, {}, {}); });
     reg.add("bar_meter.png", [] { return bar(360, 28, false, hex(0xFFAB91), hex(0xFF1744)); });
@@ -379,9 +375,9 @@ void registerUiArt(ArtRegistry& reg) {
     reg.add("ts_survive.png", [] { return bannerWords("Seconds to survive"); });
 
     reg.add("fh_6.png", goalRow);
-    reg.add("fh_8.png", [] { return priceButton("Revive", "1500", hex(0x9BE15D), greenDark()); });
-    reg.add("fh_7.png", [] { return priceButton("+30s Revive", "1500", hex(0xFFCC66), orangeDark()); });
-    reg.add("fh_giveup.png", [] { return priceButton("Give up", nullptr, hex(0xC5CAE9), hex(0x5C6BC0)); });
+    reg.add("fh_8.png", [] { return priceButton("Revive", true, hex(0x9BE15D), greenDark()); });
+    reg.add("fh_7.png", [] { return priceButton("+30s Revive", true, hex(0xFFCC66), orangeDark()); });
+    reg.add("fh_giveup.png", [] { return priceButton("Give up", false, hex(0xC5CAE9), hex(0x5C6BC0)); });
 
     for (int d = 1; d <= 27; ++d) reg.add("rw_cell" + std::to_string(d) + ".png", [d] { return calendarCell(d); });
     reg.add("rw_star2.png", collectedCell);

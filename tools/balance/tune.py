@@ -1,36 +1,56 @@
 #!/usr/bin/env python3
-"""Sets the sixty levels' targets from how the casual and good skill models play them.
+"""Sets the sixty levels' targets from how the three skill models play them.
 
-Usage: BALANCE_SKILLS="good casual" BALANCE_RAW=runs.jsonl scripts/balance 64
-                                                           (the runs: 64 seeds; more seeds, less chance)
-       tools/balance/tune.py runs.jsonl > tools/mapgen/tuned_targets.py
+Usage: BALANCE_RAW=runs.jsonl scripts/balance 128         (the runs: 128 seeds; more seeds, less chance)
+       tools/balance/tune.py runs.jsonl > /tmp/targets.py && mv /tmp/targets.py tools/mapgen/tuned_targets.py
        python3 tools/mapgen/mapgen.py                      (writes Resources/target.xml)
+(tune.py reads the levels' time limits through tools/mapgen/levels.py, which imports
+tuned_targets.py: write the output elsewhere first.)
 
 The bot's play does not look at the target, so one set of runs tells how often each target
 would be met. For each level the target is the highest one that the casual model still meets
-in the wanted share of its runs (WANTED below: a little over nine in ten on levels 1-10,
-falling evenly to two in three on level 60, with a margin of a few points for chance).
+in the wanted share of its runs (wanted() below: a little over nine in ten on levels 1-10,
+falling evenly to two in three near the end, with a margin of a few points for chance).
 Runs lost at the hole lose whatever the target, so a level the casual model often loses there
 gets the target its survivors all meet. The good model clears the board with fewer balls, so
 with fewer points, and a target the casual model meets in its share can be one the good model
 meets less often; so the target is also no higher than what the good model meets in a share of
-its own, halfway from the casual one to every run (GOOD_SHARE). Holding the good model to a
+its own, halfway from the casual one to every run (good_share()). Holding the good model to a
 higher share than the casual one keeps it above on seeds the targets were not tuned on, not
 only level with it on these. Score targets are rounded down to 50; jewel targets are whole
 jewels, at least one.
+
+Two rules sit on top. On the score levels of 1-20, clearing the board without losing a ball
+must feel like winning: the target is at most CLEAR_SHARE of the lowest score that a run of the
+casual or the good model made so (a new player clears with fewer points than these models now
+and then). Level 60, the finale, is the hardest level for every model: its target is the one the
+expert model meets in FINALE_EXPERT_SHARE of its runs, and the two levels before it lead up to
+it (wanted() falls faster there) so that it sits no further under them than the curve allows.
 """
 
 import json
 import math
+import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folders free of caches
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "mapgen"))
+import levels  # noqa: E402  the goals and time limits the runs were played on
+
 MARGIN = 0.04
+CLEAR_LEVELS = 20         # the score levels on which a clear without a lost ball wins
+CLEAR_SHARE = 0.9         # of the lowest such clear seen: room for boards the seeds did not deal
+FINALE = 60
+FINALE_EXPERT_SHARE = 0.9
+LEAD_IN = {58: 0.58, 59: 0.58}  # the casual win rate of the two levels before the finale
 
 
 def wanted(level):
     """The casual model's win rate the level is tuned to."""
     if level <= 10:
         return 0.95
+    if level in LEAD_IN:
+        return LEAD_IN[level]
     return 0.95 - 0.29 * (level - 10) / 50.0
 
 
@@ -64,6 +84,27 @@ def survived(run):
     return not (run["result"] == "lose" and value(run) >= run["target"])
 
 
+def time_limit(level):
+    return levels.time_limit(level - 1)
+
+
+def cleared_without_loss(run):
+    """Whether the run emptied the board and lost no ball: on a timed level it must have ended
+    before its clock could run out (the frames count from the target dialog, before the clock
+    starts)."""
+    if run["result"] not in ("win", "lose") or run["balls_lost"] > 0:
+        return False
+    limit = time_limit(run["level"])
+    return limit <= 0 or run["frames"] < 60 * limit
+
+
+def clear_cap(rows):
+    """The highest score target every clear without a lost ball meets, with room to spare;
+    None when no run cleared so."""
+    scores = [r["score"] for r in rows if cleared_without_loss(r)]
+    return rounded(CLEAR_SHARE * min(scores), False) if scores else None
+
+
 def reached(rows):
     """What each run that could have been won reached, best first."""
     return sorted((value(r) for r in rows if survived(r)), reverse=True)
@@ -86,8 +127,10 @@ def rounded(value, jewel):
     return max(1, int(value)) if jewel else max(300, 50 * int(value // 50))
 
 
-def target_for(level, casual, good):
+def target_for(level, casual, good, expert):
     jewel = casual[0]["goal"] == "jewels"
+    if level == FINALE and expert:
+        return rounded(highest_met(expert, FINALE_EXPERT_SHARE), jewel)
     target = rounded(highest_met(casual, wanted(level) + MARGIN), jewel)
     # A better player must not do worse (see the notes at the top).
     if good:
@@ -98,21 +141,26 @@ def target_for(level, casual, good):
         if not good or met(good, target) >= met(casual, target):
             break
         target = min(target, rounded(highest_met(good, met(casual, target)), jewel))
+    if not jewel and level <= CLEAR_LEVELS:
+        cap = clear_cap(casual + (good or []))
+        if cap is not None:
+            target = min(target, cap)
     return target
 
 
 def main():
     runs = read(sys.argv[1])
     good = read(sys.argv[1], "good")
+    expert = read(sys.argv[1], "expert")
     if sorted(runs) != list(range(1, 61)):
         raise SystemExit("tune.py: the runs must cover levels 1-60 with the casual model")
     print('"""The levels\' targets (score, or jewels on a jewel level), by level number: made by')
-    print("tools/balance/tune.py from %d casual-model runs per level (see its notes); do not edit by hand." % len(runs[1]))
+    print("tools/balance/tune.py from %d runs per level and model (see its notes); do not edit by hand." % len(runs[1]))
     print('"""')
     print()
     print("TARGETS = {")
     for level in range(1, 61):
-        print("    %d: %d," % (level, target_for(level, runs[level], good.get(level))))
+        print("    %d: %d," % (level, target_for(level, runs[level], good.get(level), expert.get(level))))
     print("}")
 
 

@@ -242,7 +242,8 @@ def play_down():
         x = 230 + i * 170
         kids.append(sprite("eff_%s2" % kind, "eff_%s2.png" % kind, (x, 70)))
         kids.append(label(count, "*0", (x + 40, 30)))
-        kids.append(sprite("bg_gold_%d" % (i + 1), "price_%d.png" % (1500, 2000, 3000)[i], (x, 20)))
+        # A blank tag: the game draws the power-up's price over it.
+        kids.append(sprite("bg_gold_%d" % (i + 1), "price_tag.png", (x, 20)))
     return layout(root(kids))
 
 
@@ -294,7 +295,7 @@ def lives():
         sprite("title", "lives_title.png", (CX, 820)),
         sprite("lives_guang", "lives_guang.png", (CX, 650)),
         sprite("heart", "lives_heart_big.png", (CX, 650)),
-        # The refill button's picture carries the price.
+        # The game draws the refill price on the button, right of its coin.
         button("Button_1", "lives_buy.png", (CX, 490)),
         # Unscaled: the close button keeps within x 105..695, what a 9:19.5 phone shows.
         button("Button_2", "btn_close.png", (630, 825)),

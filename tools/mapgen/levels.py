@@ -3,10 +3,10 @@
 Each level index 0..59 gets a goal kind (S score, T timed score, J<k> jewels of kind k), a
 number of further bunches and the ball counts of one bunch. The targets (the score on a score
 or timed level, the number of jewels on a jewel level) are in tuned_targets.py, made by
-tools/balance/tune.py from how the bot's casual skill model plays each level: a person who
-aims within a degree or two, takes half a second or more per shot and sees only the burst in
-front of the shooter wins the first levels nine times in ten and the last about half the time
-(docs/balance.md). The score field of a jewel level, which only the level's texts show, is
+tools/balance/tune.py from how the bot's skill models play each level: a person who aims
+within a degree or two, takes half a second or more per shot and sees only the burst in front
+of the shooter (the casual model) wins the first levels nine times in ten and the last ones
+about half the time, and the finale is the hardest level for every model (docs/balance.md). The score field of a jewel level, which only the level's texts show, is
 about 64 points a ball times a strictness that rises with the level. Three stars need 1.5 times
 the target.
 """
@@ -15,15 +15,20 @@ import math
 
 import tuned_targets
 
-# Goal of each level, by level index. Timed levels start at index 8; jewel kinds 1 and 2 are the
-# ordinary jewel levels, kind 3 a rare challenge, kinds 4 and 5 only late with a target of 1.
+# Goal of each level, by level index. Timed levels start at index 8. The jewel kind is the
+# strongest difficulty lever there is: a player who does not plan chain reactions meets one of
+# two joins once in 150 to 500 shots and one of three or more almost never, so size 1 with a
+# count is the jewel goal that follows the curve. Size 2 came closest on level 16 and still sat
+# some 18 points under its neighbours in under four minutes; sizes 3 to 5 hold it nowhere
+# (docs/balance.md). The finale, level 60, is a score level whose target the best player misses
+# now and then.
 GOALS = (
-    "S S J1 S J1 S J1 S T J2 "      # 0-9
-    "S J1 T J1 S J2 T S J1 J3 "     # 10-19
-    "S T J2 S J1 T S J2 J1 T "      # 20-29
-    "S J3 J1 T S J2 J1 S T J2 "     # 30-39
-    "S J1 T J3 S J2 S T J1 J2 "     # 40-49
-    "T S J4 J1 T J2 S J3 T J5"      # 50-59
+    "S S J1 S J1 S J1 S T J1 "      # 0-9
+    "S J1 T J1 S J1 T S J1 J1 "     # 10-19
+    "S T J1 S J1 T S J1 J1 T "      # 20-29
+    "S J1 J1 T S J1 J1 S T J1 "     # 30-39
+    "S J1 T J1 S J1 S T J1 J1 "     # 40-49
+    "T S J1 J1 T J1 S J1 T S"       # 50-59
 ).split()
 
 LEVEL_COUNT = 60
@@ -46,12 +51,10 @@ def strictness(progress, early, last=1.0):
 
 # Changes to the number of bunches, by level number, from how the casual skill model fared
 # (docs/balance.md): a player who does not plan chain reactions meets one by chance only every
-# few bunches, so jewel levels of chain-reaction size 2 or 3 get two to eight more, as many as
-# the hole lets that player survive (their paths have more room, tools/mapgen/mapgen.py
-# ROOM_CHANGES); levels it often lost at the hole, whatever the target, get one fewer (51 two), and level
-# 3 (size 1) two more rather than four.
-BUNCH_CHANGES = {3: 2, 5: 2, 10: 8, 16: 7, 20: 5, 28: 7, 40: 7, 46: 5,
-                 23: 4, 32: 2, 36: 4, 44: 2, 50: 4, 58: 2,
+# few bunches, so the size-1 levels 3 and 5, with few balls, get two more; levels it often lost
+# at the hole, whatever the target, get one fewer (51 two); the finale one more, for a long last
+# board.
+BUNCH_CHANGES = {3: 2, 5: 2, 56: -1, 60: 1,
                  21: -1, 25: -1, 26: -1, 27: -1, 43: -1, 45: -1, 51: -2, 57: -1}
 
 
@@ -72,11 +75,9 @@ def bunches_after_first(index, goal):
 
 
 # Changes to the balls of one bunch, by level number (see bunch_size): shorter bunches keep a
-# chain further from the hole on a path its shape cannot make longer. Level 10, the first of
-# chain-reaction size 2, has short bunches and many of them, so a player who misses now and then
-# meets the hole less often and a chance chain reaction as often; 51 and 57 were lost at the
-# hole in a third of the casual model's runs.
-SIZE_CHANGES = {10: -6, 51: -6, 57: -6}
+# chain further from the hole on a path its shape cannot make longer. 51, 56 and 57 were lost at
+# the hole in a third of the casual model's runs.
+SIZE_CHANGES = {51: -6, 56: -6, 57: -6}
 
 
 def bunch_size(index, goal):
@@ -86,6 +87,11 @@ def bunch_size(index, goal):
     elif goal in ("J4", "J5"):
         size += 2  # a single jewel, but the path must still hold the bunch
     return size + SIZE_CHANGES.get(index + 1, 0)
+
+
+def time_limit(index):
+    """The clock of a timed level in seconds, 0 on the others."""
+    return 90 + 10 * (index // 12) if GOALS[index] == "T" else 0
 
 
 def level(index):
@@ -98,12 +104,10 @@ def level(index):
     total = size - rollin
     bunch_num = bunches_after_first(index, goal)
     balls = (bunch_num + 1) * size
-    time = 0
+    time = time_limit(index)
     jewel_kind = -1
     jewels = 0
     score = max(300, round_to(balls * 64 * strictness(progress, 0.7), 50))
-    if goal == "T":
-        time = 90 + 10 * (index // 12)
     if goal.startswith("J"):
         jewel_kind = int(goal[1])
         jewels = tuned_targets.TARGETS.get(index + 1, 1)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the level data: Resources/target.xml and Resources/Map/map1.tmx .. map60.tmx.
+"""Makes the level data: Resources/target.xml, Resources/Map/map1.tmx .. map<count>.tmx and
+Classes/level/LevelCatalogue.h.
 
 Usage: tools/mapgen/mapgen.py [RESOURCES_DIR]   (default: the repository's Resources folder)
 
@@ -41,11 +42,20 @@ ROOM_LATE = 1.35                 # the path length the last level would like, ov
 ROOM_CHANGES = {n: 1.8 for n in (3, 10, 20, 21, 22, 23, 24, 25, 28, 32, 33, 36, 38, 39, 43, 44, 46, 49, 50, 51,
                                  57, 58)}
 ROOM_CHANGES[26] = 2.3  # 1.8 still lost it at the hole one run in eight
+ROOM_CHANGES[56] = 2.3  # keeps the whole shape for its shorter bunches (levels.py SIZE_CHANGES)
 
 BREAKS = {17: 28, 21: 28, 23: 24, 46: 28, 49: 23, 50: 18, 58: 32}
 
 
+# The first sixty maps are numbered by theme (1-15, 16-30, 31-45, 46-60) while the level order
+# walks the themes three levels at a time; a level added after them takes its own level number,
+# so a new level writes a new map file and never another level's.
+THEMED_MAPS = 60
+
+
 def map_number(index):
+    if index >= THEMED_MAPS:
+        return index + 1
     return 15 * ((index // 3) % 4) + 3 * (index // 12) + (index % 3) + 1
 
 
@@ -389,7 +399,7 @@ def min_self_distance(points, skip_arc):
 
 def make_level_map(index, level):
     balls = level["rollinNum"] + level["totalNum"]
-    progress = index / 59
+    progress = min(1.0, index / (levels.CURVE_LEVELS - 1))  # a level past the curve stands at its end
     # Early paths are roomier than the chain needs; later ones keep less room, but as much as
     # the shape gives up to ROOM_LATE: room is what lets a player who misses now and then
     # survive a bunch.
@@ -503,7 +513,8 @@ def catalogue_header():
         "inline constexpr int kNoPathBreak = 99;",
         "",
         "// The N of \"Map/mapN.tmx\" and \"Map/wayN.png\" of each level index: maps are numbered by theme",
-        "// (1-15, 16-30, 31-45, 46-60); the level order walks the themes three levels at a time.",
+        "// (1-15, 16-30, 31-45, 46-60); the level order walks the themes three levels at a time; a level",
+        "// after the sixtieth uses its own level number.",
         "inline constexpr int kMapNumbers[kLevelCount] = {",
         rows([map_number(i) for i in range(count)]),
         "};",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/PriceLabel.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutHelper.h"
@@ -10,6 +11,7 @@
 #include "level/LevelInfo.h"
 #include "level/MapUtils.h"
 #include "play/CandyUtil.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -39,9 +41,9 @@ void setNodeVisible(Node* node, bool visible) {
 }  // namespace
 
 int PlayLayer::priceOf(int kind) {
-    if (kind == kColorChange) return 1500;
-    if (kind == kLightning) return 2000;
-    return 3000;
+    if (kind == kColorChange) return Prices::kColourChange;
+    if (kind == kLightning) return Prices::kLightning;
+    return Prices::kFireball;
 }
 
 const char* PlayLayer::reportTextOf(int kind) {
@@ -64,11 +66,12 @@ bool PlayLayer::initWith(const std::string& info) {
     if (!Layer::init()) return false;
     score = shownScore = jewelsCollected = 0;
     meterValue = 0.0f;
-    levelNumber = LevelInfo::field(info, LevelInfo::kLevelNumber);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    scoreTarget = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    jewelTarget = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
+    const LevelInfo level = LevelInfo::parse(info);
+    levelNumber = level.levelNumber;
+    jewelKind = level.jewelKind;
+    scoreTarget = CandyUtil::int2str(level.scoreTarget);
+    jewelTarget = CandyUtil::int2str(level.jewelTarget);
+    timeLimit = level.timeLimit;
 
     visibleSize = Director::instance().getVisibleSize();
     topPanel = ui::LayoutReader::createNode(kTopFile);
@@ -134,6 +137,8 @@ void PlayLayer::initEffect() {
     colorChangePrice = ui::LayoutHelper::childByName(downPanel, "bg_gold_1");
     lightningPrice = ui::LayoutHelper::childByName(downPanel, "bg_gold_2");
     fireballPrice = ui::LayoutHelper::childByName(downPanel, "bg_gold_3");
+    for (int kind : {kColorChange, kLightning, kFireball})
+        PriceLabel::show(rowOf(kind).priceTag, priceOf(kind), kPriceOnTag, kPriceScale);
     reSet();
 }
 

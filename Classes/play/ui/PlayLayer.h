@@ -22,11 +22,14 @@ public:
 
     static constexpr const char* kTopFile = "PlayTop.csb";
     static constexpr const char* kDownFile = "PlayDown.csb";
+    // Where a price tag's number sits (fractions of the tag, right of its coin) and its size.
+    static inline const engine::Vec2 kPriceOnTag{0.6f, 0.5f};
+    static constexpr float kPriceScale = 0.55f;
 
     // The display for a level-information string; never null.
     static PlayLayer* create(const std::string& info);
 
-    // Gold price of a power-up kind and the text its use and purchase are reported with.
+    // Gold price of a power-up kind (Prices) and the text its use and purchase are reported with.
     static int priceOf(int kind);
     static const char* reportTextOf(int kind);
     // "0" + minutes + ":" + two-digit seconds: 90 -> "01:30", 600 -> "010:00".

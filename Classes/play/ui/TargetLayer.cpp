@@ -41,12 +41,8 @@ bool TargetLayer::initWithInfo(const std::string& info) {
     setScale(MapUtils::getScale());
     levelInfo = info;
     mayPlay = true;
-    // LevelInfo reads a missing field as 0 or "", so a short string cannot be read past its end.
-    levelNumber = LevelInfo::field(info, LevelInfo::kLevelNumber);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    scoreTarget = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    jewelTarget = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
+    // LevelInfo reads a missing field as 0, so a short string cannot be read past its end.
+    goals = LevelInfo::parse(info);
     show();
 
     if (StoredState::get(StoreKeys::lockNum) == 0) addAdEvent(UA_UM_FINISH_LEVEL, "0");
@@ -74,16 +70,16 @@ void TargetLayer::show() {
     Node* goalIcon = ui::LayoutHelper::findByPath(panel, "star_s");
     Node* timeIcon = ui::LayoutHelper::findByPath(panel, "time");
 
-    setText(number, CandyUtil::int2str(levelNumber));
-    if (jewelKind == -1) {
-        setText(goal, scoreTarget);
+    setText(number, CandyUtil::int2str(goals.levelNumber));
+    if (goals.jewelKind == -1) {
+        setText(goal, CandyUtil::int2str(goals.scoreTarget));
     } else {
         if (auto* icon = dynamic_cast<Sprite*>(goalIcon))
-            icon->setSpriteFrame("jewel" + CandyUtil::int2str(jewelKind) + ".png");
-        setText(goal, "*" + jewelTarget);
+            icon->setSpriteFrame("jewel" + CandyUtil::int2str(goals.jewelKind) + ".png");
+        setText(goal, "*" + CandyUtil::int2str(goals.jewelTarget));
     }
 
-    if (timeLimit < 1) {
+    if (goals.timeLimit < 1) {
         if (time) time->setVisible(false);
         if (timeIcon) timeIcon->setVisible(false);
         for (Node* n : {goalIcon, goal}) {
@@ -92,10 +88,10 @@ void TargetLayer::show() {
             n->setScale(kUntimedScale);
         }
     } else {
-        setText(time, LivesUtil::formatCountdown(timeLimit));
+        setText(time, LivesUtil::formatCountdown(goals.timeLimit));
     }
 
-    const int stars = StoredState::get(StoreKeys::levelStar(levelNumber - 1));
+    const int stars = StoredState::get(StoreKeys::levelStar(goals.levelNumber - 1));
     for (int i = 0; i < 3; ++i) {
         Node* star = panel->getChildByTag(kFirstStarTag + i);
         if (star) star->setVisible(stars > i);
@@ -149,10 +145,10 @@ void TargetLayer::play(Ref* sender, Widget::TouchEventType type) {
 
 bool TargetLayer::startLevel(int livesNow, int storedCount) {
     const bool wasFull = livesNow >= LivesUtil::kMaxLives;
-    Scene* level = PlayScene::createScene(levelNumber - 1, levelInfo);
+    Scene* level = PlayScene::createScene(goals.levelNumber - 1, levelInfo);
     if (!level) {
         // Nothing was spent; a full stock whose clock was just restarted stays full.
-        engine::log("level %d could not be built; staying on the map", levelNumber);
+        engine::log("level %d could not be built; staying on the map", goals.levelNumber);
         if (wasFull) StoredState::set(StoreKeys::lifeCount, LivesUtil::kMaxLives);
         mayPlay = true;
         return false;

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "level/LevelInfo.h"
 #include "social/QuorvelUtil.h"
 
 class TargetLayer : public engine::Layer, public QuorvelUtil {
@@ -25,7 +26,7 @@ public:
     void close(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     bool canPlay() const { return mayPlay; }
-    int getLevelNumber() const { return levelNumber; }
+    int getLevelNumber() const { return goals.levelNumber; }
 
 private:
     TargetLayer() = default;
@@ -36,10 +37,6 @@ private:
     bool startLevel(int livesNow, int storedCount);
 
     std::string levelInfo;
-    int levelNumber = 0;
-    std::string scoreTarget;
-    int jewelKind = -1;
-    std::string jewelTarget;
-    int timeLimit = 0;
+    LevelInfo goals;  // parsed from levelInfo
     bool mayPlay = true;
 };

@@ -22,19 +22,16 @@ bool TargetShow::initWith(const std::string& info) {
     setScale(MapUtils::getScale());
 
     levelInfo = info;
-    levelNumber = LevelInfo::field(info, LevelInfo::kLevelNumber);
-    scoreTarget = LevelInfo::text(info, LevelInfo::kScoreTarget);
-    jewelKind = LevelInfo::field(info, LevelInfo::kJewelKind);
-    jewelTarget = LevelInfo::text(info, LevelInfo::kJewelTarget);
-    timeLimit = LevelInfo::field(info, LevelInfo::kTimeLimit);
+    goals = LevelInfo::parse(info);
 
-    if (jewelKind == -1)
-        goalRow = addRow(scoreTarget, "score_tg.png", "ts_get.png");
+    if (goals.jewelKind == -1)
+        goalRow = addRow(CandyUtil::int2str(goals.scoreTarget), "score_tg.png", "ts_get.png");
     else
-        goalRow = addRow(jewelTarget, "jewel" + CandyUtil::int2str(jewelKind) + ".png", "ts_collect.png");
+        goalRow = addRow(CandyUtil::int2str(goals.jewelTarget), "jewel" + CandyUtil::int2str(goals.jewelKind) + ".png",
+                         "ts_collect.png");
 
-    if (timeLimit > 0) {
-        timeRow = addRow(CandyUtil::int2str(timeLimit), "time.png", "ts_survive.png");
+    if (goals.timeLimit > 0) {
+        timeRow = addRow(CandyUtil::int2str(goals.timeLimit), "time.png", "ts_survive.png");
         timeRow->setPosition(0, 70);
         if (Node* bg = ui::LayoutHelper::childByName(timeRow, "ts_bg")) bg->setVisible(false);
         if (Node* bg = ui::LayoutHelper::childByName(goalRow, "ts_bg")) bg->setPositionY(kTwoRowBackgroundY);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "level/LevelInfo.h"
 
 class TargetShow : public engine::Layer {
 public:
@@ -30,11 +31,7 @@ private:
     engine::Node* addRow(const std::string& number, const std::string& icon, const std::string& words);
 
     std::string levelInfo;
-    int levelNumber = 0;
-    std::string scoreTarget;
-    int jewelKind = -1;  // -1: a score level
-    std::string jewelTarget;
-    int timeLimit = 0;  // seconds; above 0 means timed
+    LevelInfo goals;  // parsed from levelInfo
 
     engine::Node* goalRow = nullptr;  // child
     engine::Node* timeRow = nullptr;  // child, timed levels only

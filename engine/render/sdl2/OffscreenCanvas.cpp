@@ -15,6 +15,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height) 
         return nullptr;
     }
     canvas->renderer_ = std::make_unique<SdlRenderer>(software);
+    canvas->renderer_->setSoftwareSurface(canvas->surface_);
     canvas->width_ = width;
     canvas->height_ = height;
     return canvas;

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl2/StretchedPictures.h"
+#include "engine/render/sdl2/TurnedPictures.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -58,14 +59,18 @@ SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         stretched_ = std::make_unique<StretchedPictures>(renderer_);
+        turned_ = std::make_unique<TurnedPictures>(renderer_);
+        window_ = SDL_RenderGetWindow(renderer_);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
     life_.reset();  // pictures must not free their textures after the renderer has
     dropStillPictures();
-    stretched_.reset();  // its targets go before the SDL renderer that made them
+    stretched_.reset();  // their targets go before the SDL renderer that made them
+    turned_.reset();
     if (mask_) SDL_DestroyTexture(mask_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -78,6 +83,11 @@ void SdlRenderer::beginFrame() {
     stillHits_ = stillRedraws_ = 0;
     drewThisFrame_ = false;
     if (stretched_) stretched_->beginFrame();
+    if (turned_) {
+        turned_->beginFrame();
+        // The window's surface is made anew when the window changes size.
+        frameSurface_ = window_ ? SDL_GetWindowSurface(window_) : softwareSurface_;
+    }
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     recording_ = false;
     stillDepth_ = 0;
@@ -224,6 +234,13 @@ void SdlRenderer::setStretchedPictures(bool on) {
     if (!on && stretched_) stretched_->clear();
 }
 
+std::size_t SdlRenderer::turnedPicturesKept() const { return turned_ ? turned_->kept() : 0; }
+
+void SdlRenderer::setTurnedPictures(bool on) {
+    turnedOn_ = on;
+    if (!on && turned_) turned_->clear();
+}
+
 void SdlRenderer::beginStillLayer(const void* owner) {
     if (recording_) {
         ++stillDepth_;  // a still layer inside one, or the next of a run
@@ -361,10 +378,11 @@ void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners
         static const uint16_t alongZeroTwo[6] = {0, 1, 2, 0, 2, 3};
         static const uint16_t alongOneThree[6] = {1, 2, 3, 1, 3, 0};
         const uint16_t(&split)[6] = (dx > 0) == (dy > 0) ? alongZeroTwo : alongOneThree;
-        if (drawStretched(texture, corners, split)) return;
+        if (drawStretched(texture, corners, split) || drawTurned(texture, corners)) return;
         drawTriangles(texture, corners, 4, split, 6);
         return;
     }
+    if (drawTurned(texture, corners)) return;
     constexpr float kPiecePixels = 128.0f;
     // The lengths of the quad's two sides, in frame pixels.
     auto pixels = [this](const Vertex& a, const Vertex& b) {
@@ -440,6 +458,24 @@ bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[
     flush();
     const int indices[6] = {split[0], split[1], split[2], split[3], split[4], split[5]};
     if (!stretched_->draw(sdlTexture, texture->backendData, quad, indices)) return false;
+    countDraw(2);
+    ++submittedCalls_;
+    submittedTriangles_ += 2;
+    drewThisFrame_ = true;
+    return true;
+}
+
+bool SdlRenderer::drawTurned(const Texture* texture, const Vertex (&corners)[4]) {
+    if (!turned_ || !turnedOn_ || !texture || stencil_ != StencilPhase::None) return false;
+    if (recording_ && stillDepth_ == 0) closeStillRun();  // as drawTriangles would
+    if (recording_) return false;                         // inside a still layer: recorded with the rest
+    for (const Vertex& v : corners)
+        if (!(v.color == corners[0].color)) return false;
+    SDL_Texture* sdlTexture = textureFor(*texture);
+    if (!sdlTexture) return false;
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = frameVertex(corners[i]);
+    if (!turned_->draw(sdlTexture, texture->backendData, quad, frameSurface_, [this] { flush(); })) return false;
     countDraw(2);
     ++submittedCalls_;
     submittedTriangles_ += 2;

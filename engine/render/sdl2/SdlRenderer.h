@@ -11,12 +11,15 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 struct SDL_Vertex;
 
 namespace engine {
 
 class StretchedPictures;
+class TurnedPictures;
 
 class SdlRenderer : public Renderer {
 public:
@@ -42,6 +45,9 @@ public:
     void beginStencilContent(bool inverted) override;
     void endStencil() override;
 
+    // The surface a software renderer made with SDL_CreateSoftwareRenderer draws on (one made
+    // for a window finds the window's itself): small turned pictures are blitted there directly.
+    void setSoftwareSurface(SDL_Surface* surface) { softwareSurface_ = surface; }
     // A window shows each frame; an off-screen surface keeps it for reading.
     void setPresenting(bool on) { presenting_ = on; }
     // Where the frame (the director's frame size) sits in the output, in output pixels: the game
@@ -67,6 +73,12 @@ public:
     void setStretchedPictures(bool on);
     bool stretchedPictures() const { return stretchedOn_; }
     std::size_t stretchedPicturesKept() const;
+    // On by default on SDL's software renderer: a small picture drawn turned or scaled (a ball,
+    // its shadow) is kept turned in steps of angle and copied in as a rectangle, the same
+    // pixels within a step's turn and a pixel's place. Off fills it afresh every time.
+    void setTurnedPictures(bool on);
+    bool turnedPictures() const { return turnedOn_; }
+    std::size_t turnedPicturesKept() const;
     // Still-layer runs this frame shown from a kept picture, and drawn into one afresh.
     int stillHitsThisFrame() const { return stillHits_; }
     int stillRedrawsThisFrame() const { return stillRedraws_; }
@@ -99,6 +111,10 @@ private:
     // Draws a large scaled screen rectangle from its kept scaled picture; false when it is not
     // one to keep (small, unscaled, more than one colour, inside a still run or a stencil).
     bool drawStretched(const Texture* texture, const Vertex (&corners)[4], const uint16_t (&split)[6]);
+    // Draws a small turned or scaled quad from its kept turned picture; false when it is not one
+    // to keep (large, sheared, unscaled and upright, more than one colour, inside a still run or a
+    // stencil).
+    bool drawTurned(const Texture* texture, const Vertex (&corners)[4]);
 
     // One batch as it goes to SDL.
     struct Batch {
@@ -174,6 +190,11 @@ private:
     bool stillFailureReported_ = false;
     std::unique_ptr<StretchedPictures> stretched_;  // null but on SDL's software renderer
     bool stretchedOn_ = true;
+    std::unique_ptr<TurnedPictures> turned_;  // null but on SDL's software renderer
+    SDL_Window* window_ = nullptr;            // the software renderer's window, if it has one
+    SDL_Surface* softwareSurface_ = nullptr;  // see setSoftwareSurface; not owned
+    SDL_Surface* frameSurface_ = nullptr;     // what the software renderer draws on this frame
+    bool turnedOn_ = true;
     std::vector<Vertex> gridVertices_;  // a large turned quad cut into pieces
     std::vector<uint16_t> gridIndices_;
 };

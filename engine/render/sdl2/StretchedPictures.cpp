@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/sdl2/ClearPixelsDraw.h"
+
 namespace engine {
 
 bool StretchedPictures::Quad::operator==(const Quad& o) const {
@@ -57,21 +59,8 @@ StretchedPictures::Picture* StretchedPictures::make(const Quad& quad, const std:
         white[i].color = SDL_Color{255, 255, 255, 255};
     }
 
-    // Scaled as SDL scales it on the way to the frame, but copied into clear pixels instead of
-    // blended: blending the result onto the frame later gives the pixels drawing it there would.
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, picture->target);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(quad.texture, &blend);
-    SDL_SetTextureBlendMode(quad.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, quad.texture, white, 4, quad.indices, 6);
-    SDL_RenderFlush(renderer_);
-    SDL_SetTextureBlendMode(quad.texture, blend);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, before);
+    // Scaled as SDL scales it on the way to the frame, into clear pixels.
+    drawIntoClearPixels(renderer_, picture->target, quad.texture, white, 4, quad.indices, 6);
     return picture;
 }
 

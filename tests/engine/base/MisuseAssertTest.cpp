@@ -27,6 +27,8 @@ protected:
     ~ActsWhileFreed() override { runAction(DelayTime::create(1.0f)); }
 };
 
+// Death tests need a second process (fork); a build without them (WebAssembly) leaves these out.
+#if GTEST_HAS_DEATH_TEST
 class MisuseAssertTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
@@ -78,5 +80,6 @@ TEST_F(MisuseAssertTest, EachMisuseStopsWithAMessageThatNamesTheFix) {
         EXPECT_DEATH(c.misuse(), c.message);
     }
 }
+#endif
 
 }  // namespace

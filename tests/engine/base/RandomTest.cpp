@@ -10,8 +10,11 @@ using engine::Random;
 
 TEST(RandomTest, MatchesTheCLibraryGeneratorForSeveralSeeds) {
     Random::lockSeed(false);
-    for (long seed : {0L, 1L, 42L, 12345L, -7L, 0x7fffffffL, 1741338300L, 0x1234567890L}) {
-        SCOPED_TRACE(seed);
+    // Only a seed's low 32 bits count, so one wider than a 32-bit long (WebAssembly's) seeds the
+    // same everywhere.
+    for (long long wide : {0LL, 1LL, 42LL, 12345LL, -7LL, 0x7fffffffLL, 1741338300LL, 0x1234567890LL}) {
+        SCOPED_TRACE(wide);
+        const long seed = static_cast<long>(wide);
         Random::seed(seed);
         srand48(seed);
         for (int i = 0; i < 200; ++i) {

@@ -94,4 +94,28 @@ TEST_F(StoreTransactionTest, AnInnerGroupJoinsTheOuterOne) {
     EXPECT_FALSE(store().hasKey("reward_time"));
 }
 
+TEST_F(StoreTransactionTest, EveryCommitToTheFileIsAnnouncedOnceAGroupOnce) {
+    int commits = 0;
+    store().setAfterCommit([&commits] { ++commits; });
+    store().setIntegerForKey("gold_num", 1000);
+    EXPECT_EQ(commits, 1) << "a set outside a group is one commit";
+    {
+        StoreTransaction spin;
+        store().setIntegerForKey("gold_num", 500);
+        store().setBoolForKey("spin_pending", true);
+        EXPECT_EQ(commits, 1) << "nothing reaches the file inside the group";
+        EXPECT_TRUE(spin.commit());
+    }
+    EXPECT_EQ(commits, 2) << "the group is one commit";
+    {
+        StoreTransaction dropped;
+        store().setIntegerForKey("gold_num", 1);
+    }
+    EXPECT_EQ(commits, 2) << "a group given up commits nothing";
+    store().close();
+    store().setIntegerForKey("gold_num", 7);  // a closed store keeps values in memory only
+    EXPECT_EQ(commits, 2);
+    store().setAfterCommit(nullptr);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FrameTable.h"
+#include "level/LevelTables.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST(FrameTable, HasEveryPictureTheGameLoads) {
         wanted.push_back("Map/layer" + std::to_string(t) + ".png");
         wanted.push_back("Map/hole" + std::to_string(t) + ".png");
     }
-    for (int n = 1; n <= 60; ++n) wanted.push_back("Map/way" + std::to_string(n) + ".png");
+    for (int i = 0; i < artgen::kLevelCount; ++i) wanted.push_back(LevelTables::pathPicture(i));
     std::set<std::string> all(artgen::pictureTable().begin(), artgen::pictureTable().end());
     for (const auto& w : wanted) EXPECT_TRUE(all.count(w)) << "picture " << w << " is missing from the table";
     std::set<std::string> fonts(artgen::fontTable().begin(), artgen::fontTable().end());
@@ -202,12 +203,20 @@ TEST(FrameTable, LevelsUseTheirThemesMaps) {
     EXPECT_EQ(artgen::mapOfLevel(3), 16);
     EXPECT_EQ(artgen::mapOfLevel(12), 4);
     EXPECT_EQ(artgen::mapOfLevel(59), 60);
+    // Every level has a map of its own, numbered 1..count, drawn in the colours of its level's theme.
     std::set<int> maps;
-    for (int i = 0; i < 60; ++i) maps.insert(artgen::mapOfLevel(i));
-    EXPECT_EQ(maps.size(), 60u);
     int tunnels = 0;
-    for (int n = 1; n <= 60; ++n) tunnels += artgen::breakSegmentOfMap(n) >= 0;
-    EXPECT_EQ(tunnels, 7);
+    for (int i = 0; i < artgen::kLevelCount; ++i) {
+        const int n = artgen::mapOfLevel(i);
+        maps.insert(n);
+        EXPECT_EQ(artgen::levelOfMap(n), i);
+        EXPECT_EQ(artgen::themeOfMap(n), LevelTables::theme(i)) << "map " << n;
+        tunnels += artgen::breakSegmentOfMap(n) >= 0;
+    }
+    EXPECT_EQ(static_cast<int>(maps.size()), artgen::kLevelCount);
+    EXPECT_EQ(*maps.begin(), 1);
+    EXPECT_EQ(*maps.rbegin(), artgen::kLevelCount);
+    EXPECT_GT(tunnels, 0);
 }
 
 // ---- the generated files ----------------------------------------------------------------------

@@ -77,6 +77,17 @@ SDL_RENDER_DRIVER=software "$xvfb" -a "$quorvel" --store "$work/s.db" --frames 3
 grep -Eq '^\{"stats":\{"frames":30,"renderer":"software",.*"draw_calls_per_frame":[1-9]' "$work/stats.out" ||
   fail "the window's --stats line is missing or wrong: $(grep stats "$work/stats.out")"
 
+# The default start chooses the renderer itself: under Xvfb the GL driver is a software one (or
+# there is none), so the window draws with SDL's software renderer and says why.
+"$xvfb" -a "$quorvel" --store "$work/r.db" --frames 30 --stats > "$work/auto.out" 2> /dev/null ||
+  fail "the default window run with --stats did not exit 0"
+grep -Eq '^\{"stats":\{"frames":30,"renderer":"software",.*"renderer_reason":"(auto: the GL driver .* rasterises on the CPU|no accelerated renderer here)"\}\}$' "$work/auto.out" ||
+  fail "the default start did not take the software renderer: $(grep stats "$work/auto.out")"
+"$xvfb" -a "$quorvel" --store "$work/r2.db" --frames 30 --stats --renderer gl > "$work/gl.out" 2> /dev/null ||
+  fail "the window run with --renderer gl did not exit 0"
+grep -q '"renderer_reason":"\(asked for (--renderer gl)\|no accelerated renderer here\)' "$work/gl.out" ||
+  fail "--renderer gl was not taken: $(grep stats "$work/gl.out")"
+
 # The frame follows the window's size.
 echo "5 screenshot $work/square.png" > "$work/square.txt"
 "$xvfb" -a "$quorvel" --store "$work/d.db" --window 400x400 --script "$work/square.txt" --frames 5 \

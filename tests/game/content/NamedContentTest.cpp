@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -38,13 +39,9 @@ struct NamedFile {
     std::string where;  // the source file that names it
 };
 
-// Every whole file name in a string literal of the game's code. Pieces of names put together at
-// run time ("jewel" + n + ".png", "%d.png") are left to the recording run.
-std::vector<NamedFile> fileNamesInTheCode() {
-    static const std::regex literal(R"re("([^"\\\n]*)")re");
-    static const std::regex fileName(
-        R"(^[A-Za-z0-9_][A-Za-z0-9_/.\-]*\.(mp3|wav|png|jpg|plist|csb|ExportJson|tmx|fnt|xml)$)");
-    std::vector<NamedFile> named;
+// The game's sources (.cpp and .h under Classes/), each without its comments, by relative path.
+std::vector<std::pair<std::string, std::string>> gameSources() {
+    std::vector<std::pair<std::string, std::string>> sources;
     const fs::path classes = fs::path(QUORVEL_SOURCE_DIR) / "Classes";
     for (const auto& entry : fs::recursive_directory_iterator(classes)) {
         const std::string ext = entry.path().extension().string();
@@ -52,10 +49,22 @@ std::vector<NamedFile> fileNamesInTheCode() {
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        const std::string code = withoutComments(text.str());
+        sources.emplace_back(fs::relative(entry.path(), classes).generic_string(), withoutComments(text.str()));
+    }
+    return sources;
+}
+
+// Every whole file name in a string literal of the game's code. Pieces of names put together at
+// run time ("jewel" + n + ".png", "%d.png") are left to the recording run.
+std::vector<NamedFile> fileNamesInTheCode() {
+    static const std::regex literal(R"re("([^"\\\n]*)")re");
+    static const std::regex fileName(
+        R"(^[A-Za-z0-9_][A-Za-z0-9_/.\-]*\.(mp3|wav|png|jpg|plist|csb|ExportJson|tmx|fnt|xml)$)");
+    std::vector<NamedFile> named;
+    for (const auto& [where, code] : gameSources()) {
         for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
             const std::string name = (*it)[1].str();
-            if (std::regex_match(name, fileName)) named.push_back({name, fs::relative(entry.path(), classes).string()});
+            if (std::regex_match(name, fileName)) named.push_back({name, where});
         }
     }
     return named;
@@ -82,10 +91,14 @@ bool isSound(const std::string& name) {
 }
 bool isPicture(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0; }
 
-// Log lines by which the engine's readers say that something named is not there.
+// Log lines by which the engine's readers and the game's screens say that something named is not
+// there: a file, a frame, a widget a layout lacks ("no widget", the dialogs' "no button"), a map's
+// object group, a level's goals, an animation.
 const char* const kMissingMarks[] = {
-    "no sprite frame named", "cannot load picture", "file not found",
-    "no armature named",     "cannot use",          "background load of",
+    "no sprite frame named", "cannot load picture", "file not found", "no armature named",   "cannot use",
+    "background load of",    "no widget",           "no button",      "has no object group", "but none named",
+    "has no element",        "missing or empty",    "not valid XML",  "has no animation",    "cannot be built",
+    "could not be built",    "lacks fields",        "no play scene",  "could not be loaded", "cannot be read",
 };
 
 class NamedContentTest : public testing_support::GameFixture {};
@@ -103,6 +116,18 @@ TEST_F(NamedContentTest, EveryFileTheCodeNamesIsInTheData) {
         sounds += isSound(n.name) ? 1 : 0;
     }
     EXPECT_GE(sounds, 20) << "the scan missed the sound names";
+}
+
+// An effect played straight through the engine would ignore the player's sound switch; the game
+// plays every effect through SoundEffect (a level through its own playEffect, which uses it).
+TEST_F(NamedContentTest, EveryEffectGoesThroughTheSoundSwitch) {
+    const std::vector<std::pair<std::string, std::string>> sources = gameSources();
+    ASSERT_GT(sources.size(), 50u) << "the scan of the code found almost nothing";
+    for (const auto& [where, code] : sources) {
+        if (where == "app/SoundEffect.cpp") continue;
+        EXPECT_EQ(code.find("AudioEngine::playEffect"), std::string::npos)
+            << where << " plays an effect past the sound switch: use SoundEffect::play";
+    }
 }
 
 // The start-up, three levels played by the bot (won and lost), then every screen the program can

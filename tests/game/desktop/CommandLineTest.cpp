@@ -7,8 +7,12 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/InputScript.h"
+#include "level/LevelTables.h"
 
 namespace {
+
+const std::string kLastLevel = std::to_string(LevelTables::kLevelCount);
+const std::string kLevelRange = "--level takes a level number from 1 to " + kLastLevel;
 
 // Parses the words as if typed after "quorvel".
 bool parseWords(std::vector<std::string> words, CommandLine& cl, std::string& error) {
@@ -22,7 +26,7 @@ TEST(CommandLine, GoodOptionsAreReadWhole) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(parseWords({"--headless", "--frames", "0", "--window", "16x8192", "--seed", "2147483647", "--level",
-                            "60", "--store", "s.db", "--log", "q.log", "--purchases", "none"},
+                            kLastLevel, "--store", "s.db", "--log", "q.log", "--purchases", "none"},
                            cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -30,12 +34,17 @@ TEST(CommandLine, GoodOptionsAreReadWhole) {
     EXPECT_EQ(cl.windowWidth, 16);
     EXPECT_EQ(cl.windowHeight, 8192);
     EXPECT_EQ(cl.seed, 2147483647L);
-    EXPECT_EQ(cl.level, 60);
+    EXPECT_EQ(cl.level, LevelTables::kLevelCount);
     EXPECT_EQ(cl.storePath, "s.db");
     EXPECT_EQ(cl.logFile, "q.log");
     EXPECT_EQ(cl.purchases, "none");
     EXPECT_TRUE(cl.given("--level"));
     EXPECT_FALSE(cl.given("--scene"));
+
+    EXPECT_EQ(cl.renderer, "auto");
+    CommandLine window;
+    ASSERT_TRUE(parseWords({"--renderer", "software"}, window, error)) << error;
+    EXPECT_EQ(window.renderer, "software");
 
     CommandLine bot;
     ASSERT_TRUE(parseWords({"--autoplay", "--all", "--quiet"}, bot, error)) << error;
@@ -45,7 +54,7 @@ TEST(CommandLine, GoodOptionsAreReadWhole) {
 TEST(CommandLine, BadOptionsAreRefusedInOneLineNamingTheOption) {
     struct Case {
         std::vector<std::string> words;
-        const char* says;  // part of the one line
+        std::string says;  // part of the one line
     } cases[] = {
         {{"--window", "540x960abc"}, "--window takes WIDTHxHEIGHT"},
         {{"--window", "99999999999x960"}, "--window takes WIDTHxHEIGHT"},
@@ -66,8 +75,8 @@ TEST(CommandLine, BadOptionsAreRefusedInOneLineNamingTheOption) {
         {{"--monkey", "99999999999999999999"}, "--monkey takes"},
         {{"--seed", "-1"}, "--seed takes a whole number from 0"},
         {{"--seed", "4294967296"}, "--seed takes"},
-        {{"--level", "0"}, "--level takes a level number from 1 to 60"},
-        {{"--level", "61"}, "--level takes a level number from 1 to 60"},
+        {{"--level", "0"}, kLevelRange},
+        {{"--level", std::to_string(LevelTables::kLevelCount + 1)}, kLevelRange},
         {{"--level", "3.5"}, "--level takes"},
         {{"--scene", ""}, "--scene takes a value that is not empty"},
         {{"--fb-user", ""}, "--fb-user takes a value that is not empty"},
@@ -87,6 +96,9 @@ TEST(CommandLine, BadOptionsAreRefusedInOneLineNamingTheOption) {
         {{"--monkey", "10", "--screenshot", "a.png"}, "--screenshot cannot be combined with --monkey"},
         {{"--monkey", "10", "--script", "s.txt"}, "--script cannot be combined with --monkey"},
         {{"--quiet", "--log", "a.log"}, "--quiet cannot be combined with --log"},
+        {{"--renderer", "vulkan"}, "--renderer takes auto, software or gl, not 'vulkan'"},
+        {{"--renderer", "gl", "--headless"}, "--renderer is for the window: it cannot be combined with --headless"},
+        {{"--renderer", "software", "--autoplay", "--level", "1"}, "cannot be combined with --autoplay"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--level=3"}, "unknown option"},
         {{"\x1b[2J\x07"}, "unknown option '\\x1b[2J\\x07'"},

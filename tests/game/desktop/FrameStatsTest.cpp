@@ -53,3 +53,19 @@ TEST(FrameStatsTest, NoFramesGiveZerosNotNonsense) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameStatsTest, TheRendererIsNamedWithWhyItWasTaken) {
+    FrameStats stats;
+    stats.setRendererName("software", "auto: the GL driver \"llvmpipe\"\n rasterises on the CPU");
+    stats.add({0.002, 0.001, 0.0005, 10, 100});
+    const std::string json = stats.reportJson();
+    EXPECT_EQ(json.find("{\"stats\":{\"frames\":1,\"renderer\":\"software\""), 0u) << json;
+    const std::string reason =
+        ",\"renderer_reason\":\"auto: the GL driver \\\"llvmpipe\\\"\\u000a rasterises on the CPU\"}}";
+    EXPECT_EQ(json.substr(json.size() - reason.size()), reason) << json;
+    EXPECT_EQ(stats.overlayText().find("software (auto: the GL driver"), 0u) << stats.overlayText();
+}
+
+}  // namespace

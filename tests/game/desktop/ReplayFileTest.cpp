@@ -13,6 +13,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "level/LevelTables.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     resize.number = 768;
     ReplayEvent enter = event(10, Kind::Enter);
     enter.text = "direct";
-    enter.number = 60;
+    enter.number = LevelTables::kLevelCount;  // the last level reads back
     ReplayEvent reseed = event(11, Kind::Reseed);
     reseed.value = -2147483648LL;
     ReplayEvent stock = event(11, Kind::StoreInt);
@@ -112,9 +113,10 @@ TEST(ReplayFile, RefusesWhatIsNotAReplayWithItsLine) {
     ReplayFile good = sampleHeader();
     good.events = {event(5, Kind::Background)};
     const std::string header = good.headerText();
+    const std::string kPastLastLevel = std::to_string(LevelTables::kLevelCount + 1);
     struct Case {
         std::string text;
-        const char* where;  // the start of the error after the file name
+        std::string where;  // the start of the error after the file name
     } cases[] = {
         {"", ":0: not a replay (empty)"},
         {"quorvel-script 1\n", ":1: not a replay"},
@@ -133,7 +135,10 @@ TEST(ReplayFile, RefusesWhatIsNotAReplayWithItsLine) {
         {header + "9 back\n", "unknown input 'back'"},
         {header + "-1 background\n", "an input line starts with its frame"},
         {header + "5 background\n4 foreground\n", "frames must not go down"},
-        {header + "5 enter target 61\n", "'enter' takes target or direct and a level 1..60"},
+        {header + "5 enter target " + kPastLastLevel + "\n",
+         "'enter' takes target or direct and a level 1.." + std::to_string(LevelTables::kLevelCount)},
+        {"quorvel-replay 1\nlevel " + kPastLastLevel + "\n",
+         ":2: 'level' takes a level 1.." + std::to_string(LevelTables::kLevelCount)},
         {header + "5 clock -5\n", "'clock' takes +MICROSECONDS"},
         {header + "5 answer %zz\n", "'answer' takes the answer's text"},
         {header + "5 store-int gold_num 1e3\n", "'store-int' takes a key (escaped) and a whole number"},

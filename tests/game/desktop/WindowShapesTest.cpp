@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "desktop/GameViewport.h"
 #include "desktop/SceneLauncher.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/sdl2/OffscreenCanvas.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GameViewport.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "play/PlayScene.h"

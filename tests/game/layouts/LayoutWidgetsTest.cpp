@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
+#include "meta/LevelScene.h"
 #include "support/GameFixture.h"
 
 using engine::Node;
@@ -186,17 +187,17 @@ TEST_F(LayoutWidgetsTest, TargetStarsCarryTheirTags) {
     for (int tag : {37, 38, 39}) EXPECT_NE(panel->getChildByTag(tag), nullptr) << tag;
 }
 
-TEST_F(LayoutWidgetsTest, LevelMapContentIsThreeBlocksTallAndPlacesFitOneBlock) {
+TEST_F(LayoutWidgetsTest, LevelMapContentIsABlockPerTwentyLevelsAndPlacesFitOneBlock) {
     Node* root = LayoutReader::createNode("LevelScene.csb");
     auto* view = dynamic_cast<ScrollView*>(root->getChildByName("ScrollView_1"));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getContentSize().height, 1280.0f);
-    EXPECT_EQ(view->getInnerContainerSize().height, 11520.0f);
-    for (int k = 1; k <= 20; ++k) {
+    EXPECT_EQ(view->getInnerContainerSize().height, LevelScene::kBlockCount * LevelScene::kBlockHeight);
+    for (int k = 1; k <= LevelScene::kLevelsPerBlock; ++k) {
         Node* place = view->getChildByName("level_" + std::to_string(k));
         ASSERT_NE(place, nullptr);
         EXPECT_GE(place->getPositionY(), 0.0f);
-        EXPECT_LT(place->getPositionY() + 120.0f, 3840.0f);
+        EXPECT_LT(place->getPositionY() + 120.0f, LevelScene::kBlockHeight);
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "level/LevelTables.h"
 
 namespace {
@@ -23,16 +27,23 @@ TEST(LevelTables, MapAndPictureByIndex) {
     }
 }
 
-TEST(LevelTables, TablesFollowTheThemeOrder) {
+TEST(LevelTables, EveryLevelHasAMapOfItsOwn) {
+    // Maps are numbered 1..count with no gaps, so a level added later writes a new map file and
+    // never takes over another level's; a level's map and path picture share the number.
+    std::set<std::string> maps;
     for (int i = 0; i < LevelTables::kLevelCount; ++i) {
-        const int n = 15 * ((i / 3) % 4) + 3 * (i / 12) + (i % 3) + 1;
-        EXPECT_EQ(LevelTables::mapFile(i), "Map/map" + std::to_string(n) + ".tmx") << i;
-        EXPECT_EQ(LevelTables::pathPicture(i), "Map/way" + std::to_string(n) + ".png") << i;
+        const std::string map = LevelTables::mapFile(i);
+        EXPECT_TRUE(maps.insert(map).second) << "level index " << i << " shares " << map;
+        const std::string number = map.substr(std::strlen("Map/map"), map.size() - std::strlen("Map/map.tmx"));
+        const int n = std::stoi(number);
+        EXPECT_GE(n, 1) << map;
+        EXPECT_LE(n, LevelTables::kLevelCount) << map;
+        EXPECT_EQ(LevelTables::pathPicture(i), "Map/way" + number + ".png") << i;
     }
 }
 
 TEST(LevelTables, UnknownIndexGivesNothing) {
-    for (int i : {-1, 60, 1000}) {
+    for (int i : {-1, LevelTables::kLevelCount, 1000}) {
         EXPECT_EQ(LevelTables::mapFile(i), "") << i;
         EXPECT_EQ(LevelTables::pathPicture(i), "") << i;
         EXPECT_EQ(LevelTables::pathBreakSegment(i), LevelTables::kNoPathBreak) << i;

@@ -31,16 +31,17 @@ TEST_F(ShippedLevels, EveryLevelHasItsGoalsAndABuildablePath) {
     for (int index = 0; index < LevelTables::kLevelCount; ++index) {
         std::string info;
         XmlUtil::LevelInfoStr(index + 1, info);
-        ASSERT_TRUE(LevelInfo::isComplete(info)) << "level " << index + 1 << ": \"" << info << "\"";
-        EXPECT_EQ(LevelInfo::field(info, LevelInfo::kLevelNumber), index + 1);
-        EXPECT_EQ(LevelInfo::fields(info).size(), static_cast<size_t>(LevelInfo::kFieldCount)) << index + 1;
+        const LevelInfo level = LevelInfo::parse(info);
+        ASSERT_TRUE(level.isComplete()) << "level " << index + 1 << ": \"" << info << "\"";
+        EXPECT_EQ(level.levelNumber, index + 1);
+        EXPECT_EQ(level.fieldCount, LevelInfo::kFieldCount) << index + 1;
 
         std::vector<engine::Vec2> raw, shooters;
         ASSERT_TRUE(MapUtils::loadPointWithMap(raw, LevelTables::mapFile(index))) << index + 1;
         ASSERT_TRUE(MapUtils::getShooterPosition(shooters, LevelTables::mapFile(index))) << index + 1;
         const int breakSegment = LevelTables::pathBreakSegment(index);
         const DensePath path = DensePath::build(raw, breakSegment);
-        const int balls = LevelInfo::field(info, LevelInfo::kRollinNum) + LevelInfo::field(info, LevelInfo::kTotalNum);
+        const int balls = level.rollinNum + level.totalNum;
         EXPECT_LE(balls * 114, path.size() * 3 / 4) << "level " << index + 1 << " path too short";
         if (breakSegment == LevelTables::kNoPathBreak) {
             EXPECT_EQ(path.breakIndex, -1) << index + 1;

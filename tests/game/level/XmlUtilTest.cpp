@@ -49,9 +49,11 @@ TEST_F(XmlUtilTest, ScanDoesNotStopAtTheFirstMatch) {
     EXPECT_EQ(info, "3#100#0#0#-1#0#5#6#3#200#0#0#-1#0#7#8");
     // The callers read the first element's fields, exactly: the second number is not glued onto
     // the last field.
-    const std::string first[] = {"3", "100", "0", "0", "-1", "0", "5", "6"};
-    for (int k = 0; k < LevelInfo::kFieldCount; ++k) EXPECT_EQ(LevelInfo::text(info, k), first[k]) << k;
-    EXPECT_EQ(LevelInfo::field(info, LevelInfo::kTotalNum), 6);
+    const LevelInfo level = LevelInfo::parse(info);
+    EXPECT_EQ(level.scoreTarget, 100);
+    EXPECT_EQ(level.rollinNum, 5);
+    EXPECT_EQ(level.totalNum, 6);
+    EXPECT_EQ(level.fieldCount, 2 * LevelInfo::kFieldCount);
 }
 
 // The file is taken apart once and kept; a file that changed since is read afresh.
@@ -83,7 +85,7 @@ TEST_F(XmlUtilTest, BadInputLeavesTheResultEmptyAndSaysWhy) {
         {"missing file", nullptr, 1, "target.xml is missing or empty"},
         {"empty file", "", 1, "target.xml is missing or empty"},
         {"unparsable", "<level id=\"1\"><score>1</score>", 1, "target.xml is not valid XML"},
-        {"unknown level", "<level id=\"1\"><score>1</score></level>", 61, "has no element for level 61"},
+        {"unknown level", "<level id=\"1\"><score>1</score></level>", 2, "has no element for level 2"},
     };
     for (const auto& c : cases) {
         LevelDataFolder own;
@@ -101,37 +103,43 @@ TEST_F(XmlUtilTest, ElementWithoutAttributeOrTextIsSkippedSafely) {
     EXPECT_EQ(infoFor(5), "5##0#1##4");
 }
 
-// ---- the field accessor every reader uses -----------------------------------------------------
+// ---- the record every reader parses the string into ------------------------------------------
 
-TEST(LevelInfo, FieldsOfAFullString) {
-    const std::string info = "7#5000#0#0#-1#2#20#40";
-    const int expected[] = {7, 5000, 0, 0, -1, 2, 20, 40};
-    for (int k = 0; k < LevelInfo::kFieldCount; ++k) EXPECT_EQ(LevelInfo::field(info, k), expected[k]) << k;
-    EXPECT_EQ(LevelInfo::text(info, LevelInfo::kScoreTarget), "5000");
-    EXPECT_TRUE(LevelInfo::isComplete(info));
+TEST(LevelInfo, FieldsOfAFullStringByName) {
+    const LevelInfo level = LevelInfo::parse("7#5000#90#12#3#2#20#40");
+    EXPECT_EQ(level.levelNumber, 7);
+    EXPECT_EQ(level.scoreTarget, 5000);
+    EXPECT_EQ(level.timeLimit, 90);
+    EXPECT_EQ(level.jewelTarget, 12);
+    EXPECT_EQ(level.jewelKind, 3);
+    EXPECT_EQ(level.bunchNum, 2);
+    EXPECT_EQ(level.rollinNum, 20);
+    EXPECT_EQ(level.totalNum, 40);
+    EXPECT_TRUE(level.isComplete());
+    EXPECT_EQ(LevelInfo::parse("7#5000#0#0#-1#2#20#40").jewelKind, -1);
 }
 
 TEST(LevelInfo, MissingOrNonNumericFieldsReadAsZero) {
     struct Case {
         const char* info;
-        int field;
-        int value;
-        const char* text;
+        int scoreTarget;
+        int totalNum;
+        bool complete;
     };
     const Case cases[] = {
-        {"", LevelInfo::kTotalNum, 0, ""},
-        {"3#100", LevelInfo::kRollinNum, 0, ""},
-        {"3#abc#0", LevelInfo::kScoreTarget, 0, "abc"},
-        {"3#12abc#0", LevelInfo::kScoreTarget, 12, "12abc"},
-        {"3#100", -1, 0, ""},
-        {"3#100", 99, 0, ""},
-        {"3#99999999999#0", LevelInfo::kScoreTarget, 2147483647, "99999999999"},
+        {"", 0, 0, false},
+        {"3#100", 100, 0, false},
+        {"3#abc#0#0#-1#2#20#7", 0, 7, true},
+        {"3#12abc#0", 12, 0, false},
+        {"3#99999999999#0", 2147483647, 0, false},
+        {"3#100#0#0#-1#2#20", 100, 0, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LevelInfo::field(c.info, c.field), c.value) << c.info << " field " << c.field;
-        EXPECT_EQ(LevelInfo::text(c.info, c.field), c.text) << c.info << " field " << c.field;
+        const LevelInfo level = LevelInfo::parse(c.info);
+        EXPECT_EQ(level.scoreTarget, c.scoreTarget) << c.info;
+        EXPECT_EQ(level.totalNum, c.totalNum) << c.info;
+        EXPECT_EQ(level.isComplete(), c.complete) << c.info;
     }
-    EXPECT_FALSE(LevelInfo::isComplete("3#100#0#0#-1#2#20"));
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "PlayTestSupport.h"
+#include "dialogs/PriceLabel.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutHelper.h"
 #include "play/ui/PlayLayer.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 #include "support/FakeJavaSide.h"
 
@@ -119,6 +121,20 @@ TEST_F(PlayLayerHudTest, StockShowsItsCountAndNoStockShowsThePrice) {
     EXPECT_EQ(layer->getStock(PlayLayer::kColorChange), 2);
 }
 
+TEST_F(PlayLayerHudTest, EveryPriceTagShowsWhatItsPowerUpCharges) {
+    constexpr int kRich = 100000;
+    for (int kind : {PlayLayer::kColorChange, PlayLayer::kLightning, PlayLayer::kFireball}) {
+        StoredState::set(*kStockKey[kind], 0);
+        StoredState::set(StoreKeys::goldNum, kRich);
+        PlayLayer* layer = display();
+        Node* tag = ui::LayoutHelper::childByName(layer->getDownPanel(), kPriceTag[kind]);
+        ASSERT_NE(tag, nullptr) << kPriceTag[kind];
+        const std::string shownPrice = PriceLabel::shown(tag);
+        ASSERT_EQ(layer->effect(kind), 1) << kind;
+        EXPECT_EQ(shownPrice, std::to_string(kRich - layer->getGold())) << "the tag under power-up " << kind;
+    }
+}
+
 TEST_F(PlayLayerHudTest, EffectTakesFromStockThenBuysWithGoldOrRefuses) {
     struct Case {
         const char* what;
@@ -129,11 +145,11 @@ TEST_F(PlayLayerHudTest, EffectTakesFromStockThenBuysWithGoldOrRefuses) {
     const Case cases[] = {
         {"last one in stock", 1, 1, 0, 1, 0, 0, nullptr},
         {"from a stock of 3", 2, 3, 5000, 1, 2, 5000, nullptr},
-        {"bought, gold exactly the price", 1, 0, 1500, 1, 0, 0, "eff_cc"},
-        {"bought lightning", 2, 0, 2600, 1, 0, 600, "eff_ln"},
-        {"bought fireball", 3, 0, 3000, 1, 0, 0, "eff_fb"},
-        {"refused, 1 short", 2, 0, 1999, 0, 0, 1999, nullptr},
-        {"refused fireball", 3, 0, 2999, 0, 0, 2999, nullptr},
+        {"bought, gold exactly the price", 1, 0, Prices::kColourChange, 1, 0, 0, "eff_cc"},
+        {"bought lightning", 2, 0, Prices::kLightning + 600, 1, 0, 600, "eff_ln"},
+        {"bought fireball", 3, 0, Prices::kFireball, 1, 0, 0, "eff_fb"},
+        {"refused, 1 short", 2, 0, Prices::kLightning - 1, 0, 0, Prices::kLightning - 1, nullptr},
+        {"refused fireball", 3, 0, Prices::kFireball - 1, 0, 0, Prices::kFireball - 1, nullptr},
     };
     for (const Case& c : cases) {
         testing_support::FakeJavaSide java;
@@ -173,7 +189,7 @@ TEST_F(PlayLayerHudTest, KindsOtherThanOneAndTwoAreTheFireball) {
     PlayLayer* layer = display();
     EXPECT_EQ(layer->effect(7), 1);
     EXPECT_EQ(StoredState::get(StoreKeys::effFireball), 1);
-    EXPECT_EQ(PlayLayer::priceOf(0), 3000);
+    EXPECT_EQ(PlayLayer::priceOf(0), Prices::kFireball);
     EXPECT_STREQ(PlayLayer::reportTextOf(9), "eff_fb");
 }
 

@@ -10,20 +10,20 @@ TEST_F(PlaySceneChainTest, RollInSlowsWithEachNewBallThenTheStepIsBackTo22) {
     ASSERT_NE(play, nullptr);
     // The step in force between consecutive new balls (balls counted after each frame).
     std::vector<int> stepsBetween;
-    size_t count = play->balls.size();
-    for (int frame = 0; frame < 400 && play->rollinLeft > 0; ++frame) {
-        const int before = play->pushStep;
+    size_t count = play->getBalls().size();
+    for (int frame = 0; frame < 400 && play->view().goals.rollinLeft > 0; ++frame) {
+        const int before = play->view().chain.pushStep;
         stepFrames(1);
-        if (play->balls.size() != count) {
+        if (play->getBalls().size() != count) {
             stepsBetween.push_back(before);
-            count = play->balls.size();
+            count = play->getBalls().size();
         }
     }
     const std::vector<int> expected = {22, 22, 20, 18, 16, 14, 12, 10, 8, 6};
     EXPECT_EQ(stepsBetween, expected);
-    EXPECT_EQ(play->balls.size(), 11u);
+    EXPECT_EQ(play->getBalls().size(), 11u);
     stepFrames(1);
-    EXPECT_EQ(play->pushStep, 22);
+    EXPECT_EQ(play->view().chain.pushStep, 22);
     EXPECT_FALSE(play->isScheduled(PlayScene::kBallRollIn));
     EXPECT_TRUE(play->isScheduled(PlayScene::kUpdateBall));
 }
@@ -32,34 +32,34 @@ TEST_F(PlaySceneChainTest, NoRollInBallsEndsTheRollInAtOnce) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 0, 5));
     stepFrames(1);
     EXPECT_FALSE(play->isScheduled(PlayScene::kBallRollIn));
-    EXPECT_EQ(play->balls.size(), 1u);
+    EXPECT_EQ(play->getBalls().size(), 1u);
     stepFrames(1);
-    EXPECT_EQ(play->balls[0]->getPos(), 3);
+    EXPECT_EQ(play->getBalls()[0]->getPos(), 3);
 }
 
 TEST_F(PlaySceneChainTest, NormalPushAddsABallEvery38FramesAndThenTheTail) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 0, 3));
     stepFrames(1);  // roll-in ends
     std::vector<int> spawnFrames;
-    size_t count = play->balls.size();
+    size_t count = play->getBalls().size();
     for (int frame = 1; frame <= 200; ++frame) {
         stepFrames(1);
-        if (play->balls.size() != count) {
+        if (play->getBalls().size() != count) {
             spawnFrames.push_back(frame);
-            count = play->balls.size();
+            count = play->getBalls().size();
         }
     }
     ASSERT_EQ(spawnFrames.size(), 3u);
     EXPECT_EQ(spawnFrames[1] - spawnFrames[0], 38);
     EXPECT_EQ(spawnFrames[2] - spawnFrames[1], 38);
-    EXPECT_TRUE(play->balls.back()->isTail());
-    EXPECT_EQ(play->totalLeft, 0);
+    EXPECT_TRUE(play->getBalls().back()->isTail());
+    EXPECT_EQ(play->view().goals.totalLeft, 0);
 }
 
 TEST_F(PlaySceneChainTest, TotalOfOneMakesTheFirstAddedBallTheTail) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 0, 1));
-    ASSERT_TRUE(stepUntil([&] { return play->balls.size() == 2; }, 100));
-    EXPECT_TRUE(play->balls.back()->isTail());
+    ASSERT_TRUE(stepUntil([&] { return play->getBalls().size() == 2; }, 100));
+    EXPECT_TRUE(play->getBalls().back()->isTail());
 }
 
 TEST_F(PlaySceneChainTest, ProgressCountsSpawnsOnlyOnUntimedLevels) {
@@ -70,9 +70,9 @@ TEST_F(PlaySceneChainTest, ProgressCountsSpawnsOnlyOnUntimedLevels) {
     for (const Case& c : {Case{0, true}, Case{90, false}}) {
         PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, c.time, 0, -1, 0, 4, 4));
         stepFrames(30);
-        EXPECT_EQ(play->spawnedCount > 0, c.progress) << c.time;
+        EXPECT_EQ(play->view().chain.spawnedCount > 0, c.progress) << c.time;
         if (c.progress) {
-            EXPECT_FLOAT_EQ(play->getPlayLayer()->getProgress(), play->spawnedCount / 8.0f * 100.0f);
+            EXPECT_FLOAT_EQ(play->getPlayLayer()->getProgress(), play->view().chain.spawnedCount / 8.0f * 100.0f);
         }
         Director::instance().reset();
     }
@@ -88,34 +88,37 @@ TEST_F(PlaySceneChainTest, CheckTailRemovesAHeadTailAndASecondTailInARow) {
 TEST_F(PlaySceneChainTest, SequenceColoursAndTheirShortfall) {
     // Level index 5 reads colourSequence; entries past the filled part take the shooter's rule.
     PlayScene* play = startStraightLevel(5, levelInfo(6, 1000, 0, 0, -1, 0, 3, 90));
-    for (int i = 0; i < PlayScene::kColourSlots; ++i) play->colourSequence[i] = i < 4 ? 4 : 0;  // 0: unfilled
-    for (int c : {1, 2, 3, 5}) play->flog->colorClear(c);
-    play->flog->colorSetExist(2);
-    play->flog->colorClear(4);
+    std::vector<int> sequence(PlayScene::kColourSlots, 0);  // 0: unfilled
+    std::fill(sequence.begin(), sequence.begin() + 4, 4);
+    PlaySetUp(*play).setColourSequence(sequence);
+    for (int c : {1, 2, 3, 5}) play->getFlog()->colorClear(c);
+    play->getFlog()->colorSetExist(2);
+    play->getFlog()->colorClear(4);
     // Only colour 2 can come from the shooter now, colour 4 only from the sequence.
-    ASSERT_TRUE(stepUntil([&] { return play->balls.size() == 4; }, 200));
+    ASSERT_TRUE(stepUntil([&] { return play->getBalls().size() == 4; }, 200));
     // balls[0] is the bunch's first ball (the shooter's rule); entries 1..3 follow it.
-    for (size_t i = 1; i < play->balls.size(); ++i) EXPECT_EQ(play->balls[i]->getBallColor(), 4);
-    play->totalLeft = 30;  // next entry read: 3 + 90 - 29 = 64, an unfilled slot
-    ASSERT_TRUE(stepUntil([&] { return play->balls.size() == 5; }, 200));
-    EXPECT_EQ(play->balls.back()->getBallColor(), 2);
+    for (size_t i = 1; i < play->getBalls().size(); ++i) EXPECT_EQ(play->getBalls()[i]->getBallColor(), 4);
+    PlaySetUp(*play).setBallsToCome(play->view().goals.rollinLeft,
+                                    30);  // next entry read: 3 + 90 - 29 = 64, an unfilled slot
+    ASSERT_TRUE(stepUntil([&] { return play->getBalls().size() == 5; }, 200));
+    EXPECT_EQ(play->getBalls().back()->getBallColor(), 2);
 }
 
 TEST_F(PlaySceneChainTest, BackUpAfterReviveRunsSixSecondsOrEndsAtOnceOnAnEmptyChain) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 0, 5));
     setChain(play, {1, 2}, {1400, 1400 - 114});
-    play->ballsLost = 5;
-    play->shootEnabled = false;
+    PlaySetUp(*play).setBallsLost(5);
+    PlaySetUp(*play).setShootEnabled(false);
     play->schedule([play](float dt) { play->updateBallBack(dt); }, PlayScene::kUpdateBallBack);
     stepFrames(10);
-    EXPECT_EQ(play->balls[0]->getPos(), 1400 - 80);
-    EXPECT_FALSE(play->shootEnabled);
+    EXPECT_EQ(play->getBalls()[0]->getPos(), 1400 - 80);
+    EXPECT_FALSE(play->view().shots.shootEnabled);
 
-    play->balls.clear();
+    PlaySetUp(*play).clearChain();
     stepFrames(1);
     EXPECT_FALSE(play->isScheduled(PlayScene::kUpdateBallBack));
-    EXPECT_TRUE(play->shootEnabled);
-    EXPECT_TRUE(play->playing);
-    EXPECT_EQ(play->ballsLost, 0);
+    EXPECT_TRUE(play->view().shots.shootEnabled);
+    EXPECT_TRUE(play->view().holds.playing);
+    EXPECT_EQ(play->view().goals.ballsLost, 0);
     EXPECT_TRUE(play->isScheduled(PlayScene::kUpdateBall));
 }

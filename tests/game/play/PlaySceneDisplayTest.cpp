@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 #include "support/FakeJavaSide.h"
 
@@ -52,8 +53,8 @@ TEST_F(PlaySceneDisplayTest, PowerUpButtonsUseStockOrGoldOrAreRefused) {
     };
     const Case cases[] = {
         {"colour change from stock", 1, 2, 0, true},
-        {"lightning bought", 2, 0, 2000, true},
-        {"fireball refused", 3, 0, 2999, false},
+        {"lightning bought", 2, 0, Prices::kLightning, true},
+        {"fireball refused", 3, 0, Prices::kFireball - 1, false},
     };
     const IntKey* stockKeys[] = {nullptr, &StoreKeys::effChangeColor, &StoreKeys::effLightning,
                                  &StoreKeys::effFireball};
@@ -70,17 +71,17 @@ TEST_F(PlaySceneDisplayTest, PowerUpButtonsUseStockOrGoldOrAreRefused) {
         ASSERT_NE(button, nullptr);
         ASSERT_GT(button->getBoundingBox().size.width, 0.0f);
         tap(button->getPosition());
-        EXPECT_TRUE(play->flyingBalls.empty()) << c.what << ": a button touch never shoots";
-        EXPECT_TRUE(play->touchReleased) << c.what;
+        EXPECT_TRUE(play->getFlyingBalls().empty()) << c.what << ": a button touch never shoots";
+        EXPECT_TRUE(play->view().shots.touchReleased) << c.what;
         // Granted or refused, the level holds: the power-up runs, or the shop opens over it.
-        EXPECT_FALSE(play->playing) << c.what;
+        EXPECT_FALSE(play->view().holds.playing) << c.what;
         EXPECT_EQ(play->getChildByName("ShopLayer") != nullptr, !c.granted) << c.what;
         bool used = false;
         for (const auto& m : java.sent())
             used = used || (m.param("eventcode") == "useitem" && m.param("info") == reports[c.kind]);
         EXPECT_EQ(used, c.granted) << c.what;
         if (c.granted) {
-            EXPECT_FALSE(play->shootEnabled) << c.what;
+            EXPECT_FALSE(play->view().shots.shootEnabled) << c.what;
             EXPECT_EQ(StoredState::get(*stockKeys[c.kind]), c.stock > 0 ? c.stock - 1 : 0) << c.what;
             EXPECT_EQ(StoredState::get(StoreKeys::goldNum), c.stock > 0 ? c.gold : c.gold - PlayLayer::priceOf(c.kind))
                 << c.what;
@@ -94,16 +95,16 @@ TEST_F(PlaySceneDisplayTest, PowerUpButtonsUseStockOrGoldOrAreRefused) {
 TEST_F(PlaySceneDisplayTest, PowerUpButtonsWaitWhileTheShooterCannotShoot) {
     StoredState::set(StoreKeys::effLightning, 1);
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
-    play->shootEnabled = false;
+    PlaySetUp(*play).setShootEnabled(false);
     tap(play->getPlayLayer()->getEffLnBtn()->getPosition());
     EXPECT_EQ(StoredState::get(StoreKeys::effLightning), 1);
-    EXPECT_TRUE(play->playing);
+    EXPECT_TRUE(play->view().holds.playing);
 }
 
 TEST_F(PlaySceneDisplayTest, CascadeShowsCombosOneAndTwoWithTheirPoints) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 1000, 0, 5, 2, 0, 10, 10));
     setChain(play, {3, 3, 1, 1, 2, 2, 2, 1, 3}, touching(1400, 9, 114));
-    play->comboCount = 0;
+    PlaySetUp(*play).setComboCount(0);
     play->clearCheack(4, true);
     // Each banner is "combo.png" with its "*" label; they fade within a second, so collect them
     // as they appear.
@@ -120,7 +121,7 @@ TEST_F(PlaySceneDisplayTest, CascadeShowsCombosOneAndTwoWithTheirPoints) {
             scoreWhenShown.push_back(play->getScore());
         }
     };
-    for (int frame = 0; frame < 600 && (frame == 0 || !play->attractedBalls.empty()); ++frame) {
+    for (int frame = 0; frame < 600 && (frame == 0 || !play->getAttractedBalls().empty()); ++frame) {
         stepFrames(1);
         collect();
     }
@@ -156,7 +157,7 @@ TEST_F(PlaySceneDisplayTest, ComboAwardFliesACollectedJewelAndFlashesAnOther) {
         EXPECT_EQ(play->getJewelNum(), c.collected ? 1 : 0) << c.jewelKind;
         if (c.collected) {
             advanceSeconds(1.6f);  // grow 0.5, wait 0.3, fly 0.8
-            EXPECT_EQ(jewel->getPosition(), Vec2(60, play->visibleSize.height - 40)) << c.jewelKind;
+            EXPECT_EQ(jewel->getPosition(), Vec2(60, play->view().board.visibleSize.height - 40)) << c.jewelKind;
         } else {
             advanceSeconds(1.4f);  // grow 0.5, wait 0.1, swell and fade 0.8
             EXPECT_EQ(jewel->getPosition(), at) << c.jewelKind;

@@ -1,6 +1,7 @@
 // Every level comes to an end: a board emptied by the hole (with or without a stray tail ball), a
 // paid revive on an empty board, and a bunch due while play is held.
 #include "PlayTestSupport.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -21,17 +22,17 @@ protected:
     }
     // The last balls of the level at the hole with nothing left to come; `lostBefore` already in.
     void lastBallsAtTheHole(PlayScene* play, const std::vector<int>& colors, int lostBefore) {
-        const int end = static_cast<int>(play->pathPoints.size());
-        setChain(play, colors, touching(end - 7, static_cast<int>(colors.size()), play->ballSpacing));
-        play->rollinLeft = play->totalLeft = play->bunchesLeft = 0;
-        play->ballsLost = lostBefore;
+        const int end = static_cast<int>(play->getPathPoints().size());
+        setChain(play, colors, touching(end - 7, static_cast<int>(colors.size()), play->view().board.ballSpacing));
+        PlaySetUp(*play).setNothingMoreToCome();
+        PlaySetUp(*play).setBallsLost(lostBefore);
     }
     // Drops the head into the hole until the chain is empty (a stray tail ball goes with it).
     void dropAll(PlayScene* play) {
-        const int end = static_cast<int>(play->pathPoints.size());
-        for (int guard = 0; guard < 10 && !play->balls.empty(); ++guard)
-            play->pushBallFrom(0, end - 1 - play->balls.front()->getPos());
-        ASSERT_TRUE(play->balls.empty());
+        const int end = static_cast<int>(play->getPathPoints().size());
+        for (int guard = 0; guard < 10 && !play->getBalls().empty(); ++guard)
+            play->pushBallFrom(0, end - 1 - play->getBalls().front()->getPos());
+        ASSERT_TRUE(play->getBalls().empty());
     }
 };
 
@@ -66,14 +67,14 @@ TEST_F(PlaySceneEndTest, ABoardEmptiedByTheHoleEndsTheLevel) {
         }
         lastBallsAtTheHole(play, c.lastBalls, 1);
         dropAll(play);
-        EXPECT_LT(play->ballsLost, 5);
-        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 5))
+        EXPECT_LT(play->view().goals.ballsLost, 5);
+        ASSERT_TRUE(stepUntil([play] { return play->view().goals.levelResult != PlayScene::LevelResult::None; }, 5))
             << "nothing decided the level";
-        EXPECT_STREQ(PlayScene::resultName(play->levelResult), c.result);
-        EXPECT_FALSE(play->playing);
+        EXPECT_STREQ(PlayScene::resultName(play->view().goals.levelResult), c.result);
+        EXPECT_FALSE(play->view().holds.playing);
         if (!c.goalMet) {
             // The board ran empty with the goal missed: no revive, straight to the fail dialog.
-            EXPECT_EQ(play->failMarks, 1);
+            EXPECT_EQ(play->view().goals.failMarks, 1);
             EXPECT_TRUE(stepUntil([&] { return findNode("GameFailLayer") != nullptr; }, 60 * 4));
             EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
         } else {
@@ -98,20 +99,20 @@ TEST_F(PlaySceneEndTest, APaidReviveOnAnEmptyBoardEndsTheLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Director::instance().reset();
-        StoredState::set(StoreKeys::goldNum, 1500);
+        StoredState::set(StoreKeys::goldNum, Prices::kRevive);
         PlayScene* play = startStraightLevel(30, levelInfo(31, 500, 0, 0, -1, 0, 4, 30));
         ASSERT_NE(play, nullptr);
         if (c.goalMet) play->getPlayLayer()->setScore(600);
         lastBallsAtTheHole(play, {2}, 4);
         dropAll(play);
-        ASSERT_EQ(play->ballsLost, 5);
+        ASSERT_EQ(play->view().goals.ballsLost, 5);
         advanceSeconds(1.1f);
         ASSERT_NE(findNode("FuhuoLayer"), nullptr);
         click("Button_8");
         EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
-        ASSERT_TRUE(stepUntil([play] { return play->levelResult != PlayScene::LevelResult::None; }, 10))
+        ASSERT_TRUE(stepUntil([play] { return play->view().goals.levelResult != PlayScene::LevelResult::None; }, 10))
             << "play resumed on an empty board";
-        EXPECT_STREQ(PlayScene::resultName(play->levelResult), c.result);
+        EXPECT_STREQ(PlayScene::resultName(play->view().goals.levelResult), c.result);
         EXPECT_TRUE(stepUntil([&] { return findNode(c.dialog) != nullptr; }, 60 * 4));
         EXPECT_EQ(findNode("FuhuoLayer"), nullptr) << "no second offer";
     }
@@ -135,46 +136,45 @@ TEST_F(PlaySceneEndTest, ABunchDueWhilePlayIsHeldStartsWhenPlayResumes) {
         Director::instance().reset();
         PlayScene* play = startStraightLevel(30, levelInfo(31, 5000, 0, 0, -1, 2, 4, 30));
         ASSERT_NE(play, nullptr);
-        const int half = static_cast<int>(play->pathPoints.size()) / 2;
+        const int half = static_cast<int>(play->getPathPoints().size()) / 2;
         if (c.byTheTail)
-            setChain(play, {1, 2, Ball::kTailColor}, touching(half + 300, 3, play->ballSpacing));
+            setChain(play, {1, 2, Ball::kTailColor}, touching(half + 300, 3, play->view().board.ballSpacing));
         else
             setChain(play, {}, {});
-        play->rollinLeft = 0;
-        play->totalLeft = 0;
+        PlaySetUp(*play).setBallsToCome(0, 0);
         if (c.heldByPowerUp)
             play->effect(1);  // the colour change holds play until its end step
         else
             play->showPauseLayer();
-        ASSERT_FALSE(play->playing);
+        ASSERT_FALSE(play->view().holds.playing);
 
         if (c.byTheTail) {
             // Two pushes under the hold (a landing shot's, say): one bunch is due, not two.
             play->pushBallFrom(2, 0);
             play->pushBallFrom(2, 0);
-            EXPECT_EQ(play->bunchesLeft, 1);
+            EXPECT_EQ(play->view().goals.bunchesLeft, 1);
         } else {
             play->checkWin();
-            EXPECT_EQ(play->bunchesLeft, 1);
-            EXPECT_TRUE(play->balls.empty()) << "nothing starts under the hold";
+            EXPECT_EQ(play->view().goals.bunchesLeft, 1);
+            EXPECT_TRUE(play->getBalls().empty()) << "nothing starts under the hold";
         }
-        const size_t before = play->balls.size();
+        const size_t before = play->getBalls().size();
         stepFrames(10);
-        EXPECT_EQ(play->balls.size(), before);
+        EXPECT_EQ(play->getBalls().size(), before);
 
         if (c.heldByPowerUp) {
-            ASSERT_TRUE(stepUntil([play] { return play->playing; }, 60)) << "its end step";
+            ASSERT_TRUE(stepUntil([play] { return play->view().holds.playing; }, 60)) << "its end step";
         } else {
             Node* pause = findNode("GamePauseLayer");
             ASSERT_NE(pause, nullptr);
             play->setIsPause(true);  // what the dialog's resume does
             pause->removeFromParent();
         }
-        EXPECT_TRUE(play->playing);
-        EXPECT_GE(play->balls.size(), before + 1) << "the bunch's first ball";
+        EXPECT_TRUE(play->view().holds.playing);
+        EXPECT_GE(play->getBalls().size(), before + 1) << "the bunch's first ball";
         EXPECT_TRUE(play->isScheduled(PlayScene::kBallRollIn));
         stepFrames(60);
-        EXPECT_GT(play->balls.size(), before + 2) << "the bunch rolls in";
-        EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
+        EXPECT_GT(play->getBalls().size(), before + 2) << "the bunch rolls in";
+        EXPECT_TRUE(play->view().goals.levelResult == PlayScene::LevelResult::None);
     }
 }

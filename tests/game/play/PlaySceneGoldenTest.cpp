@@ -30,28 +30,28 @@ TEST_F(PlaySceneGoldenTest, ScriptedShotsGiveTheSameChainAndScore) {
     const int kEndFrame = 1500;
     for (int frame = 0; frame < kEndFrame; ++frame) {
         // Every 45 frames: load the colour of the chain's second ball and shoot where it will be.
-        if (frame >= 90 && frame % 45 == 0 && play->balls.size() > 2 && play->flog->getCanShoot()) {
-            Ball* aim = play->balls[1].get();
-            if (!aim->isTail()) play->flog->getCurBallNode()->setBallColor(aim->getBallColor());
+        if (frame >= 90 && frame % 45 == 0 && play->getBalls().size() > 2 && play->getFlog()->getCanShoot()) {
+            Ball* aim = play->getBalls()[1].get();
+            if (!aim->isTail()) play->getFlog()->getCurBallNode()->setBallColor(aim->getBallColor());
             // Lead the target by the 30 frames of flight at the chain's 3 points a frame.
-            const int lead = std::min(aim->getPos() + 90, static_cast<int>(play->pathPoints.size()) - 1);
-            tap(aimTowards(play, play->pathPoints[lead]));
+            const int lead = std::min(aim->getPos() + 90, static_cast<int>(play->getPathPoints().size()) - 1);
+            tap(aimTowards(play, play->getPathPoints()[lead]));
         }
         stepFrames(1);
     }
     uint64_t h = 1469598103934665603ull;
-    for (const auto& b : play->balls) {
+    for (const auto& b : play->getBalls()) {
         h = mix(h, b->getPos());
         h = mix(h, b->getBallColor());
     }
     h = mix(h, play->getScore());
-    h = mix(h, static_cast<int64_t>(play->balls.size()));
+    h = mix(h, static_cast<int64_t>(play->getBalls().size()));
     // The run reaches the danger smog, whose particles draw from the same random stream as the
     // shooter, so the smog is part of what this hash pins down.
     const uint64_t kGolden = 0x7992f4d4e7a68aa6ull;
     if (h != kGolden)
         std::printf("golden hash actual: 0x%llxull (balls %zu, score %d)\n", static_cast<unsigned long long>(h),
-                    play->balls.size(), play->getScore());
+                    play->getBalls().size(), play->getScore());
     EXPECT_EQ(h, kGolden);
     EXPECT_GT(play->getScore(), 0);
 }

@@ -20,14 +20,14 @@ protected:
         std::vector<int> colors;
         for (int i = 0; i < count; ++i) colors.push_back(i / 2 % 5 + 1);
         colors.push_back(Ball::kTailColor);
-        setChain(play, colors, touching(head, count + 1, play->ballSpacing));
-        play->rollinLeft = play->totalLeft = 0;
+        setChain(play, colors, touching(head, count + 1, play->view().board.ballSpacing));
+        PlaySetUp(*play).setBallsToCome(0, 0);
         play->schedule([play](float dt) { play->updateBall(dt); }, PlayScene::kUpdateBall);
     }
     using Snapshot = std::vector<std::pair<const Ball*, int>>;
     static Snapshot positions(const PlayScene* play) {
         Snapshot out;
-        for (const auto& b : play->balls) out.emplace_back(b.get(), b->getPos());
+        for (const auto& b : play->getBalls()) out.emplace_back(b.get(), b->getPos());
         return out;
     }
     // Whether a ball that is in the chain in both snapshots has changed its place (a power-up
@@ -35,7 +35,7 @@ protected:
     static bool moved(const Snapshot& before, const PlayScene* play) {
         for (const auto& [ball, pos] : before) {
             const int at = play->indexOfBall(ball);
-            if (at >= 0 && play->balls[at]->getPos() != pos) return true;
+            if (at >= 0 && play->getBalls()[at]->getPos() != pos) return true;
         }
         return false;
     }
@@ -84,17 +84,18 @@ TEST_F(PlaySceneHoldTest, APowerUpAndThePauseEachHoldPlayUntilBothAreDone) {
         Snapshot held = positions(play);
         if (c.resumeBeforeEndStep) {
             resume();
-            EXPECT_FALSE(play->playing) << "the power-up still holds the chain";
+            EXPECT_FALSE(play->view().holds.playing) << "the power-up still holds the chain";
             stepFrames(10);
             EXPECT_FALSE(moved(held, play)) << "no ball moves until the end step";
-            ASSERT_TRUE(stepUntil([play] { return play->playing; }, 2 * 60)) << "the end step gives play back";
+            ASSERT_TRUE(stepUntil([play] { return play->view().holds.playing; }, 2 * 60))
+                << "the end step gives play back";
         } else {
             stepFrames(2 * 60);  // past every end step
-            EXPECT_FALSE(play->playing) << "the pause dialog still holds play";
-            EXPECT_TRUE(play->shootEnabled) << "the end step ran";
+            EXPECT_FALSE(play->view().holds.playing) << "the pause dialog still holds play";
+            EXPECT_TRUE(play->view().shots.shootEnabled) << "the end step ran";
             EXPECT_FALSE(moved(held, play)) << "the chain stands under the pause dialog";
             resume();
-            EXPECT_TRUE(play->playing);
+            EXPECT_TRUE(play->view().holds.playing);
         }
         held = positions(play);
         stepFrames(5);
@@ -108,10 +109,10 @@ TEST_F(PlaySceneHoldTest, APowerUpAndThePauseEachHoldPlayUntilBothAreDone) {
 TEST_F(PlaySceneHoldTest, NoPauseFromTheFifthBallUntilTheOfferIsAnswered) {
     PlayScene* play = level();
     ASSERT_NE(play, nullptr);
-    const int end = static_cast<int>(play->pathPoints.size());
+    const int end = static_cast<int>(play->getPathPoints().size());
     rollingChain(play, 10, end - 7);
-    play->ballsLost = 4;
-    ASSERT_TRUE(stepUntil([play] { return play->ballsLost == 5; }, 5));
+    PlaySetUp(*play).setBallsLost(4);
+    ASSERT_TRUE(stepUntil([play] { return play->view().goals.ballsLost == 5; }, 5));
     const Snapshot held = positions(play);
     for (int attempt = 0; attempt < 3; ++attempt) {
         pressPause();
@@ -121,8 +122,8 @@ TEST_F(PlaySceneHoldTest, NoPauseFromTheFifthBallUntilTheOfferIsAnswered) {
         stepFrames(10);
     }
     EXPECT_EQ(pauseDialog(), nullptr);
-    EXPECT_FALSE(play->playing);
-    EXPECT_EQ(play->ballsLost, 5);
+    EXPECT_FALSE(play->view().holds.playing);
+    EXPECT_EQ(play->view().goals.ballsLost, 5);
     EXPECT_FALSE(moved(held, play));
     ASSERT_TRUE(stepUntil([&] { return findNode("FuhuoLayer/Panel_1/Button_7") != nullptr; }, 60));
     pressPause();
@@ -134,7 +135,7 @@ TEST_F(PlaySceneHoldTest, NoPauseFromTheFifthBallUntilTheOfferIsAnswered) {
     pressPause();
     EXPECT_EQ(pauseDialog(), nullptr) << "nor once the level is lost";
     EXPECT_TRUE(stepUntil([&] { return findNode("GameFailLayer") != nullptr; }, 60 * 5));
-    EXPECT_EQ(play->ballsLost, 5);
+    EXPECT_EQ(play->view().goals.ballsLost, 5);
 }
 
 // A shot whose slide is under way when play is held waits with the chain: it does not land on
@@ -155,31 +156,32 @@ TEST_F(PlaySceneHoldTest, AShotSlidingWhenPlayIsHeldWaitsAndLandsTouching) {
         Director::instance().reset();
         PlayScene* play = level();
         ASSERT_NE(play, nullptr);
-        const int S = play->ballSpacing;
+        const int S = play->view().board.ballSpacing;
         setChain(play, {1, 2, 3, 4, 5, 1, 2, 3}, touching(1000, 8, S));
         Ball* shot = Ball::createBall(4);
         play->addChild(shot);
-        shot->setPosition(play->pathPoints[1000 - 3 * S] + Vec2(0, 40));
+        shot->setPosition(play->getPathPoints()[1000 - 3 * S] + Vec2(0, 40));
         play->insertBall(shot, 3, c.side);
         stepFrames(1);
         if (c.byPowerUp)
             play->effect(1);
         else
             pressPause();
-        ASSERT_FALSE(play->playing);
+        ASSERT_FALSE(play->view().holds.playing);
         const Snapshot held = positions(play);
         stepFrames(30);
         EXPECT_FALSE(moved(held, play)) << "nothing moves under the hold";
         EXPECT_EQ(play->indexOfBall(shot), -1) << "the shot has not landed";
         if (c.byPowerUp)
-            ASSERT_TRUE(stepUntil([play] { return play->playing; }, 2 * 60));
+            ASSERT_TRUE(stepUntil([play] { return play->view().holds.playing; }, 2 * 60));
         else
             resume();
         ASSERT_TRUE(stepUntil([&] { return play->indexOfBall(shot) >= 0; }, 10));
         const int at = play->indexOfBall(shot);
         EXPECT_EQ(at, std::string(c.side) == "next" ? 3 : 4);
-        for (size_t i = 0; i + 1 < play->balls.size(); ++i)
-            EXPECT_GE(play->balls[i]->getPos() - play->balls[i + 1]->getPos(), S) << "balls " << i << ", " << i + 1;
-        EXPECT_LE(play->balls.front()->getPos(), 1000 + S + 8) << "the front is not shoved on";
+        for (size_t i = 0; i + 1 < play->getBalls().size(); ++i)
+            EXPECT_GE(play->getBalls()[i]->getPos() - play->getBalls()[i + 1]->getPos(), S)
+                << "balls " << i << ", " << i + 1;
+        EXPECT_LE(play->getBalls().front()->getPos(), 1000 + S + 8) << "the front is not shoved on";
     }
 }

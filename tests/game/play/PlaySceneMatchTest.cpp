@@ -24,7 +24,7 @@ TEST_F(PlaySceneMatchTest, ClearsScoreWithTheSquareOfTheRun) {
         EXPECT_EQ(play->clearCheack(2, true), c.run);
         EXPECT_EQ(colorsOf(play), (std::vector<int>{2, 3}));
         EXPECT_EQ(play->getScore(), c.score) << c.run;
-        EXPECT_FLOAT_EQ(play->comboPercent, 12.5f);
+        EXPECT_FLOAT_EQ(play->view().goals.comboPercent, 12.5f);
         Director::instance().reset();
     }
 }
@@ -33,21 +33,21 @@ TEST_F(PlaySceneMatchTest, AGapStopsTheRun) {
     PlayScene* play = level();
     setChain(play, {1, 1, 1}, {1200, 1086, 900});
     EXPECT_EQ(play->clearCheack(1, true), 2);
-    EXPECT_EQ(play->balls.size(), 3u);
+    EXPECT_EQ(play->getBalls().size(), 3u);
     EXPECT_EQ(play->clearCheack(1, false), 3);
-    EXPECT_EQ(play->balls.size(), 3u);  // not strict: measured only
+    EXPECT_EQ(play->getBalls().size(), 3u);  // not strict: measured only
 }
 
 TEST_F(PlaySceneMatchTest, TheEighthClearFillsTheMeterAndSendsItToTheShooter) {
     PlayScene* play = level();
-    play->comboPercent = 87.5f;
+    PlaySetUp(*play).setComboPercent(87.5f);
     setChain(play, {2, 1, 1, 1, 3}, touching(1200, 5, 114));
     play->clearCheack(1, true);
-    EXPECT_EQ(play->comboPercent, 0.0f);
+    EXPECT_EQ(play->view().goals.comboPercent, 0.0f);
     EXPECT_EQ(play->getPlayLayer()->getPercentage(), 0.0f);
-    EXPECT_FALSE(play->shootEnabled);
+    EXPECT_FALSE(play->view().shots.shootEnabled);
     stepFrames(37);
-    EXPECT_TRUE(play->shootEnabled);  // the meter sprite reached the shooter after 0.6 s
+    EXPECT_TRUE(play->view().shots.shootEnabled);  // the meter sprite reached the shooter after 0.6 s
 }
 
 TEST_F(PlaySceneMatchTest, RollBackSpeedsUpFrom16AndClosesExactlyToTheSpacing) {
@@ -55,28 +55,28 @@ TEST_F(PlaySceneMatchTest, RollBackSpeedsUpFrom16AndClosesExactlyToTheSpacing) {
     // Blue run between two reds: the front red rolls back onto the rear red.
     setChain(play, {1, 2, 2, 2, 1}, touching(1200, 5, 114));
     play->clearCheack(2, true);
-    ASSERT_EQ(play->attractedBalls.size(), 1u);
+    ASSERT_EQ(play->getAttractedBalls().size(), 1u);
     std::vector<int> steps;
-    for (int frame = 0; frame < 60 && !play->attractedBalls.empty(); ++frame) {
-        const int before = play->balls[0]->getPos();
+    for (int frame = 0; frame < 60 && !play->getAttractedBalls().empty(); ++frame) {
+        const int before = play->getBalls()[0]->getPos();
         stepFrames(1);
-        steps.push_back(before - play->balls[0]->getPos());
+        steps.push_back(before - play->getBalls()[0]->getPos());
     }
     ASSERT_GE(steps.size(), 6u);
     const std::vector<int> start(steps.begin(), steps.begin() + 6);
     EXPECT_EQ(start, (std::vector<int>{16, 16, 17, 17, 18, 18}));
-    EXPECT_EQ(play->balls[0]->getPos() - play->balls[1]->getPos(), 114);
-    EXPECT_EQ(play->balls.size(), 2u);  // two reds: nothing more to clear
+    EXPECT_EQ(play->getBalls()[0]->getPos() - play->getBalls()[1]->getPos(), 114);
+    EXPECT_EQ(play->getBalls().size(), 2u);  // two reds: nothing more to clear
 }
 
 TEST_F(PlaySceneMatchTest, CascadingJoinsGiveCombosAndTheAward) {
     // Shot-like clear of the blues, then the reds join (combo 1), then the greens (combo 2).
     PlayScene* play = level(2);
     setChain(play, {3, 3, 1, 1, 2, 2, 2, 1, 3}, touching(1400, 9, 114));
-    play->comboCount = 0;
+    PlaySetUp(*play).setComboCount(0);
     play->clearCheack(4, true);
-    ASSERT_TRUE(stepUntil([&] { return play->attractedBalls.empty(); }, 600));
-    EXPECT_TRUE(play->balls.empty());
+    ASSERT_TRUE(stepUntil([&] { return play->getAttractedBalls().empty(); }, 600));
+    EXPECT_TRUE(play->getBalls().empty());
     // 60 blues + 60 reds + 100 combo + 60 greens + 200 combo
     EXPECT_EQ(play->getScore(), 480);
     EXPECT_EQ(play->getCollJellyNums(), (std::array<int, 5>{0, 1, 0, 0, 0}));
@@ -86,11 +86,11 @@ TEST_F(PlaySceneMatchTest, CascadingJoinsGiveCombosAndTheAward) {
 TEST_F(PlaySceneMatchTest, CheackColorDropsMissingColoursInItsOrder) {
     PlayScene* play = level();
     setChain(play, {2, 6, 2}, {1200, 1086, 972});
-    play->flog->getCurBallNode()->setBallColor(3);
-    play->flog->getNextBallNode()->setBallColor(5);
+    play->getFlog()->getCurBallNode()->setBallColor(3);
+    play->getFlog()->getNextBallNode()->setBallColor(5);
     play->cheackColor();
-    for (int c : {1, 3, 4, 5}) EXPECT_FALSE(play->flog->isColorExist(c)) << c;
-    EXPECT_TRUE(play->flog->isColorExist(2));
-    EXPECT_EQ(play->flog->getCurBallNode()->getBallColor(), 2);
-    EXPECT_EQ(play->flog->getNextBallNode()->getBallColor(), 2);
+    for (int c : {1, 3, 4, 5}) EXPECT_FALSE(play->getFlog()->isColorExist(c)) << c;
+    EXPECT_TRUE(play->getFlog()->isColorExist(2));
+    EXPECT_EQ(play->getFlog()->getCurBallNode()->getBallColor(), 2);
+    EXPECT_EQ(play->getFlog()->getNextBallNode()->getBallColor(), 2);
 }

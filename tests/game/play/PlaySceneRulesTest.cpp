@@ -1,9 +1,11 @@
 // The level's rules: stars, the end of timed and untimed levels, the revive offer, the roll-out
 // into the fail dialog and the clock's warning sound.
 #include "PlayTestSupport.h"
+#include "dialogs/PriceLabel.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutHelper.h"
+#include "state/Prices.h"
 #include "state/StoredState.h"
 
 using namespace engine;
@@ -22,7 +24,7 @@ protected:
     }
     void clearBoard(PlayScene* play) {
         setChain(play, {}, {});
-        play->rollinLeft = play->totalLeft = play->bunchesLeft = 0;
+        PlaySetUp(*play).setNothingMoreToCome();
     }
     Node* fuhuo(const char* name) { return findNode(std::string("FuhuoLayer/Panel_1/") + name); }
     Node* dialog(const char* name) { return runningScene() ? runningScene()->getChildByName(name) : nullptr; }
@@ -39,11 +41,11 @@ protected:
     }
     // The fifth ball drops into the hole.
     void dropFifthBall(PlayScene* play) {
-        const int end = static_cast<int>(play->pathPoints.size());
-        setChain(play, {1, 2, 3, 4}, touching(end - 7, 4, play->ballSpacing));
-        play->ballsLost = 4;
+        const int end = static_cast<int>(play->getPathPoints().size());
+        setChain(play, {1, 2, 3, 4}, touching(end - 7, 4, play->view().board.ballSpacing));
+        PlaySetUp(*play).setBallsLost(4);
         play->pushBallFrom(0, 3);
-        ASSERT_EQ(play->ballsLost, 5);
+        ASSERT_EQ(play->view().goals.ballsLost, 5);
     }
 };
 
@@ -77,11 +79,11 @@ TEST_F(PlaySceneRulesTest, ATimedLevelWhoseGoalIsMetEarlyPlaysOnToTheTimeOutAndI
     PlayScene* play = level(1000, 4, 0, -1);
     play->getPlayLayer()->setScore(1500);
     advanceSeconds(2.0f);
-    EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
-    EXPECT_FALSE(play->balls.empty());
-    EXPECT_TRUE(play->shootEnabled);
+    EXPECT_TRUE(play->view().goals.levelResult == PlayScene::LevelResult::None);
+    EXPECT_FALSE(play->getBalls().empty());
+    EXPECT_TRUE(play->view().shots.shootEnabled);
     advanceSeconds(3.1f);  // the fifth tick takes the clock below 0
-    EXPECT_EQ(play->levelResult, PlayScene::LevelResult::Win);
+    EXPECT_EQ(play->view().goals.levelResult, PlayScene::LevelResult::Win);
     EXPECT_EQ(play->getTimes(), 0);
     EXPECT_TRUE(stepUntil([&] { return dialog("GameSuccessLayer") != nullptr; }, 300));
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
@@ -89,12 +91,12 @@ TEST_F(PlaySceneRulesTest, ATimedLevelWhoseGoalIsMetEarlyPlaysOnToTheTimeOutAndI
 }
 
 TEST_F(PlaySceneRulesTest, ATimeOutWithTheGoalMissedOffersTheReviveAndRevivingAdds30Seconds) {
-    StoredState::set(StoreKeys::goldNum, 2000);
+    StoredState::set(StoreKeys::goldNum, Prices::kRevive + 500);
     PlayScene* play = level(1000, 3, 0, -1);
     play->getPlayLayer()->setScore(400);
     ASSERT_TRUE(stepUntil([&] { return findNode("FuhuoLayer") != nullptr; }, 60 * 6));
-    EXPECT_EQ(play->failMarks, 2);
-    EXPECT_FALSE(play->playing);
+    EXPECT_EQ(play->view().goals.failMarks, 2);
+    EXPECT_FALSE(play->view().holds.playing);
     EXPECT_TRUE(frameIs(fuhuo("fh__Copy"), "fh_.png"));  // the time row is met
     EXPECT_FALSE(frameIs(fuhuo("fh_"), "fh_.png"));      // the goal row is not
     auto* revive = dynamic_cast<ui::Button*>(fuhuo("Button_8"));
@@ -103,13 +105,13 @@ TEST_F(PlaySceneRulesTest, ATimeOutWithTheGoalMissedOffersTheReviveAndRevivingAd
 
     click("Button_8");
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
-    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 500);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 500);  // the revive's price taken
     EXPECT_EQ(play->getTimes(), 30);
-    EXPECT_TRUE(play->playing);
-    EXPECT_TRUE(play->shootEnabled);
+    EXPECT_TRUE(play->view().holds.playing);
+    EXPECT_TRUE(play->view().shots.shootEnabled);
     advanceSeconds(3.0f);
     EXPECT_EQ(play->getTimes(), 27);  // the clock runs again
-    EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
+    EXPECT_TRUE(play->view().goals.levelResult == PlayScene::LevelResult::None);
 }
 
 TEST_F(PlaySceneRulesTest, AnUntimedLevelClearedShortOfItsGoalGoesStraightToTheFailDialog) {
@@ -117,37 +119,49 @@ TEST_F(PlaySceneRulesTest, AnUntimedLevelClearedShortOfItsGoalGoesStraightToTheF
     play->getPlayLayer()->setScore(4000);
     clearBoard(play);
     play->checkWin();
-    EXPECT_EQ(play->failMarks, 1);
+    EXPECT_EQ(play->view().goals.failMarks, 1);
     EXPECT_TRUE(stepUntil([&] { return dialog("GameFailLayer") != nullptr; }, 60 * 4));
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
     EXPECT_EQ(audio().count("effect", "sound/failed.mp3"), 1);
 }
 
+TEST_F(PlaySceneRulesTest, TheReviveButtonShowsWhatTheReviveCharges) {
+    constexpr int kRich = 100000;
+    StoredState::set(StoreKeys::goldNum, kRich);
+    PlayScene* play = level(5000, 0, 0, -1);
+    dropFifthBall(play);
+    advanceSeconds(1.1f);
+    ASSERT_NE(fuhuo("Button_8"), nullptr);
+    const std::string shownPrice = PriceLabel::shown(fuhuo("Button_8"));
+    click("Button_8");
+    EXPECT_EQ(shownPrice, std::to_string(kRich - StoredState::get(StoreKeys::goldNum)));
+}
+
 TEST_F(PlaySceneRulesTest, TheFifthBallOffersTheReviveAndAPaidReviveBacksTheChainUp) {
-    StoredState::set(StoreKeys::goldNum, 1500);
+    StoredState::set(StoreKeys::goldNum, Prices::kRevive);
     PlayScene* play = level(5000, 0, 0, -1);
     dropFifthBall(play);
     advanceSeconds(1.1f);
     ASSERT_NE(findNode("FuhuoLayer"), nullptr);
-    EXPECT_EQ(play->failMarks, 0);
+    EXPECT_EQ(play->view().goals.failMarks, 0);
     // Untimed: no time row, the goal row moved down by 40.
     EXPECT_FALSE(fuhuo("time")->isVisible());
     EXPECT_FALSE(fuhuo("BitmapFontLabel_2")->isVisible());
     auto* revive = dynamic_cast<ui::Button*>(fuhuo("Button_8"));
     EXPECT_NE(revive->getNormalPicture().name(), "fh_7.png");
 
-    const int headBefore = play->balls.front()->getPos();
+    const int headBefore = play->getBalls().front()->getPos();
     click("Button_8");
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
-    EXPECT_FALSE(play->shootEnabled);
+    EXPECT_FALSE(play->view().shots.shootEnabled);
     stepFrames(60);
-    EXPECT_FALSE(play->shootEnabled);
-    EXPECT_EQ(play->backUpFrames, 60);
-    EXPECT_EQ(play->balls.front()->getPos(), headBefore - 60 * 8);
+    EXPECT_FALSE(play->view().shots.shootEnabled);
+    EXPECT_EQ(play->view().chain.backUpFrames, 60);
+    EXPECT_EQ(play->getBalls().front()->getPos(), headBefore - 60 * 8);
     // The back-up lasts 361 frames, or less when the whole chain has backed off the path.
-    EXPECT_TRUE(stepUntil([&] { return play->shootEnabled; }, 361 - 60 + 1));
-    EXPECT_TRUE(play->playing);
-    EXPECT_EQ(play->ballsLost, 0);
+    EXPECT_TRUE(stepUntil([&] { return play->view().shots.shootEnabled; }, 361 - 60 + 1));
+    EXPECT_TRUE(play->view().holds.playing);
+    EXPECT_EQ(play->view().goals.ballsLost, 0);
 }
 
 TEST_F(PlaySceneRulesTest, NotEnoughGoldOpensTheShopAndKeepsTheOfferOpen) {
@@ -158,7 +172,7 @@ TEST_F(PlaySceneRulesTest, NotEnoughGoldOpensTheShopAndKeepsTheOfferOpen) {
     click("Button_8");
     EXPECT_NE(play->getChildByName("ShopLayer"), nullptr);
     EXPECT_NE(findNode("FuhuoLayer"), nullptr);
-    EXPECT_FALSE(play->playing);
+    EXPECT_FALSE(play->view().holds.playing);
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 1499);
 }
 
@@ -169,7 +183,7 @@ TEST_F(PlaySceneRulesTest, GivingUpRollsTheChainOutIntoTheFailDialog) {
     click("Button_7");
     EXPECT_EQ(findNode("FuhuoLayer"), nullptr);
     EXPECT_TRUE(play->isScheduled(PlayScene::kBallRollOut));
-    EXPECT_TRUE(stepUntil([&] { return play->balls.empty(); }, 60));
+    EXPECT_TRUE(stepUntil([&] { return play->getBalls().empty(); }, 60));
     EXPECT_EQ(dialog("GameFailLayer"), nullptr);  // the panda comes first
     EXPECT_TRUE(stepUntil([&] { return dialog("GameFailLayer") != nullptr; }, 60 * 3));
 }
@@ -190,5 +204,5 @@ TEST_F(PlaySceneRulesTest, ALateClearAfterTheEndDoesNotJudgeTheLevelAgain) {
     clearBoard(play);
     play->checkWin();
     play->checkWin();  // a roll-back that ends after the level did
-    EXPECT_EQ(play->failMarks, 1);
+    EXPECT_EQ(play->view().goals.failMarks, 1);
 }

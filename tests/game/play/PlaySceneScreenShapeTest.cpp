@@ -46,23 +46,24 @@ TEST_F(PlaySceneScreenShapeTest, TheChainRollsOnTheDrawnTrack) {
         setFrameSize(shape.width, shape.height);
         PlayScene* play = startLevel(1);
         ASSERT_NE(play, nullptr);
-        ASSERT_TRUE(stepUntil([play] { return play->balls.size() >= 6; }, 1200));
+        ASSERT_TRUE(stepUntil([play] { return play->getBalls().size() >= 6; }, 1200));
         const Node* track = findNode("pathPicture");
         ASSERT_NE(track, nullptr);
         // The track picture is drawn at half the board's size and shown at twice its own: a path
         // point p of the board is the picture's pixel p / 2. Each ball, wherever the screen puts
         // it, must land on the pixel of its own path point.
-        for (const auto& ball : play->balls) {
+        for (const auto& ball : play->getBalls()) {
             const Vec2 onScreen = play->convertToWorldSpace(ball->getPosition());
             const Vec2 onPicture = track->convertToNodeSpace(onScreen) * 2.0f;
-            const Vec2 pathPoint = play->pathPoints[static_cast<std::size_t>(ball->getPos())];
+            const Vec2 pathPoint = play->getPathPoints()[static_cast<std::size_t>(ball->getPos())];
             EXPECT_NEAR(onPicture.x, pathPoint.x, 0.5f);
             EXPECT_NEAR(onPicture.y, pathPoint.y, 0.5f);
         }
         // The shooter stands on its base, on the same transform.
-        const Vec2 shooter = track->convertToNodeSpace(play->convertToWorldSpace(play->flog->getPosition())) * 2.0f;
-        EXPECT_NEAR(shooter.x, play->shooterPositions[0].x, 0.5f);
-        EXPECT_NEAR(shooter.y, play->shooterPositions[0].y, 0.5f);
+        const Vec2 shooter =
+            track->convertToNodeSpace(play->convertToWorldSpace(play->getFlog()->getPosition())) * 2.0f;
+        EXPECT_NEAR(shooter.x, play->view().board.shooterPositions[0].x, 0.5f);
+        EXPECT_NEAR(shooter.y, play->view().board.shooterPositions[0].y, 0.5f);
         Director::instance().reset();
     }
 }

@@ -44,14 +44,14 @@ TEST_F(PlaySceneScreenshotTest, ALevelInPlayDrawsItsBoardChainShooterAndDisplay)
     // Banner (kept as a second picture), intro, then a few shots at the chain's head part.
     for (int frame = 0; frame < 600; ++frame) {
         if (frame == 90) shoot(path + ".banner.png");
-        if (frame > 300 && frame % 60 == 0 && play->balls.size() > 3) {
-            const Vec2 at = play->flog->getPosition();
-            const Vec2 target = play->balls[2]->getPosition();
+        if (frame > 300 && frame % 60 == 0 && play->getBalls().size() > 3) {
+            const Vec2 at = play->getFlog()->getPosition();
+            const Vec2 target = play->getBalls()[2]->getPosition();
             tap(play->convertToWorldSpace(at + (target - at) * 0.5f));
         }
         stepFrames(1);
     }
-    EXPECT_FALSE(play->balls.empty());
+    EXPECT_FALSE(play->getBalls().empty());
 
     shoot(path);
 

@@ -28,8 +28,8 @@ TEST_F(PlaySceneSetupTest, ThemePicturesMusicDecorationAndColourRunsByLevel) {
         auto* bg = dynamic_cast<Sprite*>(play->getChildByName("background"));
         ASSERT_NE(bg, nullptr);
         EXPECT_EQ(bg->getPictureName(), c.bg) << c.index;
-        EXPECT_EQ(play->musicFile, c.music) << c.index;
-        EXPECT_EQ(play->colourSequence != nullptr, c.sequence) << c.index;
+        EXPECT_EQ(play->view().board.musicFile, c.music) << c.index;
+        EXPECT_EQ(play->view().chain.colourSequence != nullptr, c.sequence) << c.index;
         int holes = 0;
         for (Node* n : play->getChildren()) holes += n->getName() == "breakHole";
         EXPECT_EQ(holes, c.breakHoles) << c.index;
@@ -42,7 +42,7 @@ TEST_F(PlaySceneSetupTest, ThemePicturesMusicDecorationAndColourRunsByLevel) {
             Node* first = nullptr;
             for (Node* n : play->getChildren())
                 if (n->getName() == "breakHole" && !first) first = n;
-            EXPECT_EQ(first->getPosition(), play->pathPoints[play->pathBreakIndex - 30]);
+            EXPECT_EQ(first->getPosition(), play->getPathPoints()[play->view().board.pathBreakIndex - 30]);
         }
         EXPECT_EQ(audio().currentMusic(), c.music) << c.index;
         Node* decoration = play->getChildByName("DetaillLayer");
@@ -68,7 +68,7 @@ TEST_F(PlaySceneSetupTest, BallSpacingFollowsTheBoardScale) {
         writeMap(30, play_test::straightPath());
         PlayScene* play = startLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
         ASSERT_NE(play, nullptr);
-        EXPECT_EQ(play->ballSpacing, c.spacing) << c.w;
+        EXPECT_EQ(play->view().board.ballSpacing, c.spacing) << c.w;
         Director::instance().reset();
     }
 }
@@ -77,15 +77,15 @@ TEST_F(PlaySceneSetupTest, LevelInformationFillsTheCounters) {
     writeMap(30, play_test::straightPath());
     PlayScene* play = startLevel(30, levelInfo(31, 5000, 90, 4, 3, 0, 20, 40));
     ASSERT_NE(play, nullptr);
-    EXPECT_FLOAT_EQ(play->totalBalls, 60.0f);
-    EXPECT_EQ(play->targetScore, 5000);
-    EXPECT_EQ(play->timeLeft, 90);
-    EXPECT_EQ(play->timeLimit, 90);
-    EXPECT_EQ(play->targetJewels, 4);
-    EXPECT_EQ(play->jewelKind, 3);
-    EXPECT_EQ(play->rollinLeft, 20);
-    EXPECT_EQ(play->totalLeft, 40);
-    EXPECT_TRUE(play->introRunning);
+    EXPECT_FLOAT_EQ(play->view().goals.totalBalls, 60.0f);
+    EXPECT_EQ(play->view().goals.targetScore, 5000);
+    EXPECT_EQ(play->view().goals.timeLeft, 90);
+    EXPECT_EQ(play->view().goals.timeLimit, 90);
+    EXPECT_EQ(play->view().goals.targetJewels, 4);
+    EXPECT_EQ(play->view().goals.jewelKind, 3);
+    EXPECT_EQ(play->view().goals.rollinLeft, 20);
+    EXPECT_EQ(play->view().goals.totalLeft, 40);
+    EXPECT_TRUE(play->view().holds.introRunning);
 }
 
 TEST_F(PlaySceneSetupTest, UnreadableOrEmptyPathFailsTheLevel) {
@@ -104,10 +104,10 @@ TEST_F(PlaySceneSetupTest, IntroRunsTheArrowAlongThePathThenStartsPlay) {
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(passBanner(play));
     stepFrames(3);
-    EXPECT_EQ(play->goSprite->getPosition(), play->pathPoints[120]);
+    EXPECT_EQ(play->view().board.goSprite->getPosition(), play->getPathPoints()[120]);
     // 1560 points at 40 a frame: the intro ends on its 38th step.
-    ASSERT_TRUE(stepUntil([&] { return !play->introRunning; }, 60));
-    EXPECT_EQ(play->balls.size(), 1u);
+    ASSERT_TRUE(stepUntil([&] { return !play->view().holds.introRunning; }, 60));
+    EXPECT_EQ(play->getBalls().size(), 1u);
 }
 
 TEST_F(PlaySceneSetupTest, ATouchDuringTheIntroStartsPlayWithoutShooting) {
@@ -116,7 +116,7 @@ TEST_F(PlaySceneSetupTest, ATouchDuringTheIntroStartsPlayWithoutShooting) {
     ASSERT_TRUE(passBanner(play));
     stepFrames(2);
     tap(Vec2(400, 1000));
-    EXPECT_FALSE(play->introRunning);
-    EXPECT_TRUE(play->flyingBalls.empty());
-    EXPECT_EQ(play->balls.size(), 1u);
+    EXPECT_FALSE(play->view().holds.introRunning);
+    EXPECT_TRUE(play->getFlyingBalls().empty());
+    EXPECT_EQ(play->getBalls().size(), 1u);
 }

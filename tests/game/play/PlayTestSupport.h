@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "level/LevelTables.h"
 #include "play/PlayScene.h"
+#include "play/PlaySetUp.h"
 #include "support/GameFixture.h"
 
 namespace play_test {
@@ -92,21 +93,13 @@ protected:
     void setChain(PlayScene* play, const std::vector<int>& colors, const std::vector<int>& positions) {
         play->unschedule(PlayScene::kBallRollIn);
         play->unschedule(PlayScene::kUpdateBall);
-        for (auto& b : play->balls) b->removeFromParent();
-        play->balls.clear();
-        for (size_t i = 0; i < colors.size(); ++i) {
-            Ball* b = colors[i] == Ball::kTailColor ? Ball::createTail() : Ball::createBall(colors[i]);
-            play->addChild(b);
-            b->setPos(positions[i]);
-            b->setPosition(play->pathPoints[positions[i]]);
-            play->balls.emplace_back(b);
-        }
+        PlaySetUp(*play).layChain(colors, positions);
     }
     // A touch on the line from the shooter to a board point, halfway: the same aim, clear of the
     // display's power-up buttons, which take touches along the bottom of the screen where the
     // straight test path runs.
     static engine::Vec2 aimTowards(const PlayScene* play, const engine::Vec2& target) {
-        const engine::Vec2 at = play->flog->getPosition();
+        const engine::Vec2 at = play->getFlog()->getPosition();
         return at + (target - at) * 0.5f;
     }
     // Touching positions, head first, starting at head.
@@ -117,7 +110,7 @@ protected:
     }
     static std::vector<int> colorsOf(const PlayScene* play) {
         std::vector<int> out;
-        for (const auto& b : play->balls) out.push_back(b->getBallColor());
+        for (const auto& b : play->getBalls()) out.push_back(b->getBallColor());
         return out;
     }
     testing_support::TempDir maps_;

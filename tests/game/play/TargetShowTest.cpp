@@ -69,7 +69,7 @@ TEST_F(TargetShowTest, BannerSlidesInWaitsSlidesAwayThenTheIntroStarts) {
     EXPECT_EQ(banner->getLocalZOrder(), 10);
     EXPECT_EQ(cover->getLocalZOrder(), 10);
     EXPECT_FLOAT_EQ(cover->getScale(), 10.0f);
-    EXPECT_EQ(banner->getPosition(), Vec2(0, play->visibleSize.height));
+    EXPECT_EQ(banner->getPosition(), Vec2(0, play->view().board.visibleSize.height));
     EXPECT_FLOAT_EQ(banner->getScaleY(), 1.0f);
 
     // 0.15 s pause and 0.7 s slide: in place; 1.5 s later still there.
@@ -89,9 +89,9 @@ TEST_F(TargetShowTest, BannerSlidesInWaitsSlidesAwayThenTheIntroStarts) {
     EXPECT_EQ(play->getChildByName("targetCover"), nullptr);
     EXPECT_NEAR(frames, 43, 2);  // 0.12 s + 0.6 s
     EXPECT_TRUE(play->isScheduled(PlayScene::kBeginAnima));
-    EXPECT_TRUE(play->introRunning);
-    ASSERT_TRUE(stepUntil([&] { return !play->introRunning; }, 60));
-    EXPECT_EQ(play->balls.size(), 1u);
+    EXPECT_TRUE(play->view().holds.introRunning);
+    ASSERT_TRUE(stepUntil([&] { return !play->view().holds.introRunning; }, 60));
+    EXPECT_EQ(play->getBalls().size(), 1u);
 }
 
 TEST_F(TargetShowTest, ATouchDuringTheBannerDoesNothing) {
@@ -99,14 +99,14 @@ TEST_F(TargetShowTest, ATouchDuringTheBannerDoesNothing) {
     writeMap(30, play_test::straightPath());
     PlayScene* play = startLevel(30, levelInfo(31, 1000, 0, 0, -1, 0, 10, 10));
     stepFrames(30);
-    const Vec2 shooterAt = play->flog->getPosition();
+    const Vec2 shooterAt = play->getFlog()->getPosition();
     tap(Vec2(400, 1000));  // would start play during the intro
     tap(shooterAt);        // would swap the shooter's balls
     tap(Vec2(400, 70));    // a power-up button
-    EXPECT_TRUE(play->introRunning);
-    EXPECT_TRUE(play->balls.empty());
-    EXPECT_TRUE(play->flyingBalls.empty());
-    EXPECT_TRUE(play->playing);
+    EXPECT_TRUE(play->view().holds.introRunning);
+    EXPECT_TRUE(play->getBalls().empty());
+    EXPECT_TRUE(play->getFlyingBalls().empty());
+    EXPECT_TRUE(play->view().holds.playing);
     EXPECT_EQ(play->getChildByName("ShopLayer"), nullptr);
-    EXPECT_TRUE(play->touchReleased);
+    EXPECT_TRUE(play->view().shots.touchReleased);
 }

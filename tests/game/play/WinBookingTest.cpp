@@ -23,9 +23,9 @@ TEST_F(WinBookingTest, TheWinIsOneGroupAndIsPaidOnce) {
     PlayScene* play = startStraightLevel(30, levelInfo(31, 6000, 0, 0, -1, 0, 4, 30));
     ASSERT_NE(play, nullptr);
     play->getPlayLayer()->setScore(9100 - play->getPlayLayer()->getScore());  // three stars
-    play->collectedJelly = {2, 0, 1, 0, 0};
+    PlaySetUp(*play).setCollectedJelly({2, 0, 1, 0, 0});
     setChain(play, {}, {});
-    play->rollinLeft = play->totalLeft = play->bunchesLeft = 0;
+    PlaySetUp(*play).setNothingMoreToCome();
 
     std::vector<std::pair<std::string, bool>> sets;
     SettingsStore::instance().setAfterEachSet(

@@ -90,6 +90,9 @@ TEST_F(QuorvelUtilTest, GroupNumbersCountUpAndAreNeverReused) {
     EXPECT_EQ(next->getGroupName(), "group_" + std::to_string(first + 1));
 }
 
+// A death test's second process (fork) is what gives a fresh counter; a build without death
+// tests (WebAssembly) leaves this out.
+#if GTEST_HAS_DEATH_TEST
 // Run in a fresh process: exits with 0 when the first two screens got group_1 and group_2.
 void checkFirstGroupsAndExit() {
     engine::Log::setSink([](const std::string&) {});
@@ -108,6 +111,7 @@ TEST(QuorvelUtilFreshProcess, FirstScreenIsGroup1AndTheNextGroup2) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(checkFirstGroupsAndExit(), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 // ---- user actions ------------------------------------------------------------------------------
 

@@ -107,6 +107,20 @@ TEST_F(SocialJavaSideStandIn, EventsFileHoldsEveryTextVerbatim) {
     EXPECT_EQ(screen_->buyResults, (std::vector<std::pair<int, int>>{{4, 1}}));
 }
 
+TEST_F(SocialJavaSideStandIn, EveryEventsLineIsHandedToItsCallbackToo) {
+    std::vector<std::string> lines;
+    JavaSideStandIn::Options options;
+    options.onEvent = [&lines](const std::string& line) { lines.push_back(line); };
+    JavaSideStandIn java(options);
+    screen_->addBuyEvent(engine::Value(4));
+    stepFrames(40);
+    ASSERT_EQ(java.sentTexts().size(), 1u);
+    ASSERT_EQ(lines.size(), 2u) << "the request and its answer";
+    EXPECT_EQ(lines[0], "{\"frame\":0,\"direction\":\"out\",\"message\":" + java.sentTexts()[0] + "}");
+    EXPECT_NE(lines[1].find("\"direction\":\"in\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("BuyCallBack"), std::string::npos) << lines[1];
+}
+
 TEST_F(SocialJavaSideStandIn, FacebookUserIsReportedToTheScreenLastHeardFrom) {
     JavaSideStandIn::Options options;
     options.fbUser = "fb-77:Nia Moss";

@@ -55,7 +55,7 @@ TEST_F(BotFlightSweepTest, LandsEveryDirectionWhereTheStepByStepFlightDoes) {
         BotPlayer bot;
         BotVision vision;
         int checked = 0;
-        for (int frame = 1; frame <= 2400 && play->levelResult == PlayScene::LevelResult::None; ++frame) {
+        for (int frame = 1; frame <= 2400 && play->view().goals.levelResult == PlayScene::LevelResult::None; ++frame) {
             bot.act(*play);
             stepFrames(1);
             BotView view = vision.look(*play);  // every frame, so the speeds are seen

@@ -58,16 +58,16 @@ TEST_F(PlayInvariantsTest, EachCheckCatchesWhatItNames) {
         bool paused = false;  // the pause dialog up from the start
     };
     const Case cases[] = {
-        {"two balls out of order", [](PlayScene* play) { play->balls[1]->setPos(play->balls[0]->getPos() + 5); },
-         "out of order"},
-        {"a ball moving under the pause", [](PlayScene* play) { play->balls[2]->setPos(play->balls[2]->getPos() + 1); },
+        {"two balls out of order",
+         [](PlayScene* play) { play->getBalls()[1]->setPos(play->getBalls()[0]->getPos() + 5); }, "out of order"},
+        {"a ball moving under the pause",
+         [](PlayScene* play) { play->getBalls()[2]->setPos(play->getBalls()[2]->getPos() + 1); },
          "moved while play was held", true},
         {"the score falling", [](PlayScene* play) { play->getPlayLayer()->setScore(-10); }, "score fell"},
         {"an empty finished board with no result",
          [](PlayScene* play) {
-             for (auto& b : play->balls) b->removeFromParent();
-             play->balls.clear();
-             play->rollinLeft = play->totalLeft = play->bunchesLeft = 0;
+             PlaySetUp(*play).layChain({}, {});
+             PlaySetUp(*play).setNothingMoreToCome();
              play->unschedule(PlayScene::kWatchBoard);
          },
          "no result"},
@@ -78,7 +78,7 @@ TEST_F(PlayInvariantsTest, EachCheckCatchesWhatItNames) {
         PlayScene* play = startStraightLevel(30, play_test::levelInfo(31, 5000, 0, 0, -1, 0, 4, 30));
         ASSERT_NE(play, nullptr);
         play->getPlayLayer()->setScore(100);
-        setChain(play, {1, 2, 3, 4}, touching(900, 4, play->ballSpacing));
+        setChain(play, {1, 2, 3, 4}, touching(900, 4, play->view().board.ballSpacing));
         if (c.paused) play->showPauseLayer();
         PlayInvariants invariants;
         invariants.check(*play);

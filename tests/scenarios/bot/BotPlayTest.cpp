@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "BotFixture.h"
 #include "app/LoadingScene.h"
 #include "engine/scene/Director.h"
+#include "level/LevelTables.h"
 #include "state/StoreKeys.h"
 #include "state/StoredState.h"
 
@@ -75,12 +77,13 @@ TEST_F(BotPlayTest, MonkeyLeavesTheStoreInRange) {
 TEST_F(BotPlayTest, StoreAuditNamesEachValueOutOfRange) {
     struct Case {
         std::function<void()> damage;
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
         {[] { StoredState::set(StoreKeys::goldNum, -1); }, "gold_num=-1"},
         {[] { StoredState::set(StoreKeys::effFireball, -2); }, "eff_fireball=-2"},
-        {[] { StoredState::set(StoreKeys::lockNum, 60); }, "locknum=60"},
+        {[] { StoredState::set(StoreKeys::lockNum, LevelTables::kLevelCount); },
+         "locknum=" + std::to_string(LevelTables::kLevelCount)},
         {[] { StoredState::set(StoreKeys::levelStar(4), 4); }, "lv_star4=4"},
     };
     EXPECT_TRUE(BotStoreAudit::problems().empty());

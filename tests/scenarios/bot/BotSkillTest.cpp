@@ -17,6 +17,7 @@
 #include "desktop/BotLevelRun.h"
 #include "desktop/BotPlayer.h"
 #include "desktop/BotSkill.h"
+#include "state/Prices.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ TEST_F(BotSkillTest, TheRevivesAModelPaysFor) {
     const Case cases[] = {
         {BotSkill::expert(), 100000, false, false},  // plays for the figures of play alone
         {BotSkill::casual(), 100000, true, false},   // one more go, once a level
-        {BotSkill::good(), 1500, true, false},
-        {BotSkill::casual(), 1499, false, false},  // a new player has no gold for it
+        {BotSkill::good(), Prices::kRevive, true, false},
+        {BotSkill::casual(), Prices::kRevive - 1, false, false},  // a new player has no gold for it
     };
     for (const Case& c : cases) {
         BotPlayer bot(c.skill, 1);

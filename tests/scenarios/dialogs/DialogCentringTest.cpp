@@ -43,7 +43,7 @@ protected:
             }
             case Dialog::Fail: {
                 PlayScene* play = level(7);
-                play->failMarks = 1;
+                PlaySetUp(*play).setFailMarks(1);
                 play->gameOver(0);
                 return waitForNode<GameFailLayer>(flow_test::kEndingCap);
             }

@@ -56,8 +56,8 @@ protected:
         PlayLayer* display = play->getPlayLayer();
         display->setScore(result.score - display->getScore());
         display->setJewel(result.jewels - display->getJewel());
-        play->timeLeft = result.timeLeft;
-        play->collectedJelly = result.combos;
+        PlaySetUp(*play).setTimeLeft(result.timeLeft);
+        PlaySetUp(*play).setCollectedJelly(result.combos);
         return play;
     }
 

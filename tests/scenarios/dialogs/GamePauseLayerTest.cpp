@@ -22,7 +22,7 @@ protected:
         java.clear();  // what the level itself reported on starting
         GamePauseLayer* dialog = GamePauseLayer::create(levelIndex, play);
         if (!dialog) return nullptr;
-        dialog->setPosition(play->visibleOrigin.x / 2, 0);
+        dialog->setPosition(play->view().board.visibleOrigin.x / 2, 0);
         play->getParent()->addChild(dialog, 100);
         return dialog;
     }
@@ -66,10 +66,10 @@ TEST_F(GamePauseLayerTest, TheSwitchesShowTheStoredSettingsOnOpening) {
 TEST_F(GamePauseLayerTest, ResumeRestartsPlayAndKeepsTheMusic) {
     GamePauseLayer* dialog = pause();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(play->playing);
+    EXPECT_FALSE(play->view().holds.playing);
     audio().calls.clear();
     tapWidget(dialog, "Panel_1/resume");
-    EXPECT_TRUE(play->playing);
+    EXPECT_TRUE(play->view().holds.playing);
     EXPECT_FALSE(dialogOnScreen());
     EXPECT_EQ(audio().count("pauseMusic") + audio().count("stopMusic") + audio().count("playMusic"), 0);
     EXPECT_EQ(audio().currentMusic(), GamePauseLayer::kPauseMusic);
@@ -101,13 +101,13 @@ TEST_F(GamePauseLayerTest, RestartAndQuitOpenTheMap) {
 TEST_F(GamePauseLayerTest, TheSoundSwitchTurnsTheLevelsOwnSoundOffAtOnce) {
     GamePauseLayer* dialog = pause();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(play->soundOn);
+    ASSERT_TRUE(play->view().board.soundOn);
     tapWidget(dialog, "Panel_1/sound");
-    EXPECT_FALSE(play->soundOn);
+    EXPECT_FALSE(play->view().board.soundOn);
     EXPECT_FALSE(StoredState::get(StoreKeys::soundable));
     EXPECT_EQ(normalPictureOf(dialog, "Panel_1/sound"), "sound_off.png");
     tapWidget(dialog, "Panel_1/sound");
-    EXPECT_TRUE(play->soundOn);
+    EXPECT_TRUE(play->view().board.soundOn);
     EXPECT_TRUE(StoredState::get(StoreKeys::soundable));
     EXPECT_EQ(normalPictureOf(dialog, "Panel_1/sound"), "menu_sound.png");
     EXPECT_TRUE(dialogOnScreen());

@@ -22,7 +22,7 @@ protected:
         play = finishedLevel(levelIndex, levelInfo(levelIndex + 1, 6000, 0, 0, -1, 0, 10, 10), result);
         if (!play) return nullptr;
         GameRateLayer* rate = GameRateLayer::create();
-        rate->setPosition(play->visibleOrigin.x / 2, 0);
+        rate->setPosition(play->view().board.visibleOrigin.x / 2, 0);
         play->addChild(rate, 100);
         rate->setLevelIndex(levelIndex);
         return rate;

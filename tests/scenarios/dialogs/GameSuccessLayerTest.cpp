@@ -179,12 +179,13 @@ TEST_F(GameSuccessLayerTest, NextAndBackOpenTheMapAsTheLevelAndTheHighestOpenLev
         int mapLevel;
         bool showTarget;
     };
+    constexpr int kLast = GameSuccessLayer::kLastLevelIndex;
     const Case cases[] = {
         {"next after level 11", "Button_7", 10, 10, false, 11, true},
-        {"next after level 60", "Button_7", 59, 59, true, 0, false},
+        {"next after the last level", "Button_7", kLast, kLast, true, 0, false},
         {"back on the highest open level", "Button_7_Copy_0", 12, 12, false, 13, false},
         {"back on an older level", "Button_7_Copy_0", 5, 12, true, 0, false},
-        {"back after level 60", "Button_7_Copy_0", 59, 59, true, 0, false},
+        {"back after the last level", "Button_7_Copy_0", kLast, kLast, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +219,7 @@ TEST_F(GameSuccessLayerTest, RestartPlaysTheSameLevelAgainWithoutTheMap) {
     for (Node* n : running->getChildren())
         if (auto* p = dynamic_cast<PlayScene*>(n)) again = p;
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->levelIndex, 4);
+    EXPECT_EQ(again->view().board.levelIndex, 4);
     EXPECT_EQ(again->getInfo(), info);
 }
 

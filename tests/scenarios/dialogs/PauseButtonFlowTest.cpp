@@ -35,7 +35,7 @@ protected:
         stepFrames(1);
         return onScreen<GamePauseLayer>();
     }
-    int headPos(const PlayScene* play) const { return play->balls.front()->getPos(); }
+    int headPos(const PlayScene* play) const { return play->getBalls().front()->getPos(); }
     int clicksBefore = 0;   // click sounds up to the pause button
     Vec2 scrollBeforePlay;  // where the map stood when the level was started from it
 };
@@ -45,20 +45,20 @@ TEST_F(PauseButtonFlow, ThePauseButtonStopsTheLevelUnderTheDialog) {
     GamePauseLayer* pause = pausedLevel(play);
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->getParent(), play->getParent()) << "over the board, in the level's scene";
-    EXPECT_FALSE(play->playing);
+    EXPECT_FALSE(play->view().holds.playing);
     EXPECT_EQ(audio().count("effect", "sound/click.mp3"), clicksBefore + 1);
     EXPECT_EQ(countSent("showAdmobIPAUSE"), 1);
 
     const int head = headPos(play);
-    const float aim = play->flog->getRotation();
+    const float aim = play->getFlog()->getRotation();
     stepFrames(60);
     EXPECT_EQ(headPos(play), head) << "the chain stands while paused";
     // A touch beside the panel reaches neither the shooter nor the board.
     tap(Vec2(20, 20));
-    tap(screenOf(play, play->flog->getPosition() + Vec2(0, -250)));
+    tap(screenOf(play, play->getFlog()->getPosition() + Vec2(0, -250)));
     stepFrames(5);
-    EXPECT_TRUE(play->flyingBalls.empty());
-    EXPECT_EQ(play->flog->getRotation(), aim);
+    EXPECT_TRUE(play->getFlyingBalls().empty());
+    EXPECT_EQ(play->getFlog()->getRotation(), aim);
     EXPECT_NE(onScreen<GamePauseLayer>(), nullptr);
 }
 
@@ -85,7 +85,7 @@ TEST_F(PauseButtonFlow, ResumeRestartAndQuitLeadWhereTheySay) {
 
         if (c.staysInLevel) {
             EXPECT_EQ(onScreen<GamePauseLayer>(), nullptr);
-            EXPECT_TRUE(play->playing);
+            EXPECT_TRUE(play->view().holds.playing);
             stepFrames(30);
             EXPECT_GT(headPos(play), head) << "the chain rolls again";
             EXPECT_EQ(onScreen<PlayScene>(), play);
@@ -115,12 +115,12 @@ TEST_F(PauseButtonFlow, TheSoundSwitchSilencesTheLevelAtOnce) {
     tapWidget(pause, "Panel_1/sound");
     EXPECT_FALSE(StoredState::get(StoreKeys::soundable));
     tapWidget(pause, "Panel_1/resume");
-    ASSERT_TRUE(stepUntil([play] { return play->flog->getCanShoot() && play->shootEnabled; }, 60));
+    ASSERT_TRUE(stepUntil([play] { return play->getFlog()->getCanShoot() && play->view().shots.shootEnabled; }, 60));
     const int shotSounds = audio().count("effect", "sound/shoot.mp3");
-    const Vec2 at = screenOf(play, play->flog->getPosition() + Vec2(0, -250));
+    const Vec2 at = screenOf(play, play->getFlog()->getPosition() + Vec2(0, -250));
     touchDown(at);
     touchUp(at);
-    EXPECT_EQ(play->flyingBalls.size(), 1u) << "the shot flies";
+    EXPECT_EQ(play->getFlyingBalls().size(), 1u) << "the shot flies";
     EXPECT_EQ(audio().count("effect", "sound/shoot.mp3"), shotSounds) << "but makes no sound";
 }
 
@@ -139,9 +139,9 @@ TEST_F(PauseButtonFlow, PausingWhileTheReviveIsOfferedLeavesTheLevelStopped) {
     EXPECT_EQ(pause, nullptr) << "no pause over a decided level";
     if (pause) tapWidget(pause, "Panel_1/resume");
     stepFrames(60);
-    EXPECT_FALSE(play->playing);
+    EXPECT_FALSE(play->view().holds.playing);
     EXPECT_EQ(headPos(play), head) << "the chain stands while the offer is open";
-    EXPECT_EQ(play->ballsLost, 5);
+    EXPECT_EQ(play->view().goals.ballsLost, 5);
     EXPECT_NE(play->getChildByName("FuhuoLayer"), nullptr);
 }
 
@@ -163,9 +163,9 @@ TEST_F(PauseButtonFlow, NoPauseWhileAPaidReviveBacksTheChainUp) {
     tap(centreOf(button));
     stepFrames(1);
     EXPECT_EQ(onScreen<GamePauseLayer>(), nullptr) << "no pause during the back-up";
-    EXPECT_FALSE(play->playing);
-    ASSERT_TRUE(stepUntil([&] { return play->playing && play->shootEnabled; }, 400));
-    EXPECT_EQ(play->ballsLost, 0);
+    EXPECT_FALSE(play->view().holds.playing);
+    ASSERT_TRUE(stepUntil([&] { return play->view().holds.playing && play->view().shots.shootEnabled; }, 400));
+    EXPECT_EQ(play->view().goals.ballsLost, 0);
     tap(centreOf(button));
     stepFrames(1);
     EXPECT_NE(onScreen<GamePauseLayer>(), nullptr) << "the pause is back once play is";

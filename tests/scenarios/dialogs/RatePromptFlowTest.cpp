@@ -32,18 +32,18 @@ protected:
             stepUntil([play] { return play->getChildByName("GuideLayer") != nullptr; }, 4 * 60);
             if (auto* guide = dynamic_cast<GuideLayer*>(play->getChildByName("GuideLayer")))
                 tap(guide->convertToWorldSpace(guide->getBox()->getPosition()));
-            stepUntil([play] { return play->playing; }, 2 * 60);
+            stepUntil([play] { return play->view().holds.playing; }, 2 * 60);
         }
         return play;
     }
     // The board cleared with the results given: the level's own end test then judges it.
     void finish(PlayScene* play, bool threeStars) {
-        const int score = threeStars ? play->targetScore * 2 + 10 : play->targetScore;
-        const int jewels = threeStars ? play->targetJewels * 2 + 2 : play->targetJewels;
+        const int score = threeStars ? play->view().goals.targetScore * 2 + 10 : play->view().goals.targetScore;
+        const int jewels = threeStars ? play->view().goals.targetJewels * 2 + 2 : play->view().goals.targetJewels;
         play->getPlayLayer()->setScore(score - play->getScore());
         play->getPlayLayer()->setJewel(jewels - play->getJewelNum());
         setChain(play, {}, {});
-        play->rollinLeft = play->totalLeft = play->bunchesLeft = 0;
+        PlaySetUp(*play).setNothingMoreToCome();
         play->checkWin();
     }
     std::string levelShown(Node* dialog) {
@@ -64,7 +64,7 @@ TEST_F(RatePromptFlow, ThreeStarsOnLevels5And10And15AskForARatingAndBothAnswersL
             PlayScene* play = playing(levelIndex);
             ASSERT_NE(play, nullptr);
             finish(play, true);
-            EXPECT_EQ(play->levelResult, PlayScene::LevelResult::Win);
+            EXPECT_EQ(play->view().goals.levelResult, PlayScene::LevelResult::Win);
             GameRateLayer* prompt = waitForNode<GameRateLayer>(flow_test::kEndingCap);
             ASSERT_NE(prompt, nullptr);
             EXPECT_EQ(StoredState::get(StoreKeys::levelStar(levelIndex)), 3);

@@ -73,10 +73,10 @@ protected:
         if (!dialog) return nullptr;
         EXPECT_EQ(labelText(dialog, "Panel_1/BitmapFontLabel_1"), "1");
         EXPECT_EQ(labelText(dialog, "Panel_1/BitmapFontLabel_2"),
-                  LevelInfo::text(levelInfoOf(0), LevelInfo::kScoreTarget));
+                  std::to_string(LevelInfo::parse(levelInfoOf(0)).scoreTarget));
         PlayScene* play = playFromTargetDialog(dialog);
         if (!play) return nullptr;
-        EXPECT_EQ(play->levelIndex, 0);
+        EXPECT_EQ(play->view().board.levelIndex, 0);
         EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 4) << "a life is spent on starting";
         if (!waitForPlay(play)) return nullptr;
         return play;
@@ -93,12 +93,12 @@ TEST_F(EndToEnd, FromAnEmptyStoreLevelOneIsWonByAimedShotsAndNextOpensLevelTwo) 
     int shots = 0;
     const bool over = stepUntil(
         [&] {
-            if (play->levelResult != PlayScene::LevelResult::None) return true;
+            if (play->view().goals.levelResult != PlayScene::LevelResult::None) return true;
             shooter.observe(play);
             if (!flow_test::ChainShooter::ready(play)) return false;
             const flow_test::ChainShooter::Plan plan = shooter.choose(play);
             if (plan.swap) {  // a touch on the shooter's own stand swaps its two balls
-                tap(screenOf(play, play->flog->getPosition()));
+                tap(screenOf(play, play->getFlog()->getPosition()));
                 return false;
             }
             const Vec2 at = screenOf(play, flow_test::ChainShooter::touchPoint(play, plan.direction));
@@ -109,9 +109,9 @@ TEST_F(EndToEnd, FromAnEmptyStoreLevelOneIsWonByAimedShotsAndNextOpensLevelTwo) 
         },
         kPlayCap);
     ASSERT_TRUE(over) << "no end after " << kPlayCap << " frames, " << shots << " shots, score " << play->getScore();
-    ASSERT_EQ(play->levelResult, PlayScene::LevelResult::Win)
+    ASSERT_EQ(play->view().goals.levelResult, PlayScene::LevelResult::Win)
         << "score " << play->getScore() << " after " << shots << " shots";
-    EXPECT_GE(play->getScore(), play->targetScore);
+    EXPECT_GE(play->getScore(), play->view().goals.targetScore);
     EXPECT_EQ(audio().count("effect", "sound/shoot.mp3"), shots);
 
     GameSuccessLayer* success = waitForNode<GameSuccessLayer>(flow_test::kEndingCap);
@@ -165,14 +165,14 @@ TEST_F(EndToEnd, FromAnEmptyStoreALostLevelOneEndsInTheFailDialogAndRetryOpensIt
 
     // No shot at all: the chain runs into the hole and the fifth ball brings the revive offer.
     ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, kPlayCap));
-    EXPECT_EQ(play->ballsLost, 5);
+    EXPECT_EQ(play->view().goals.ballsLost, 5);
     EXPECT_EQ(audio().count("effect", "sound/dead.mp3"), 1);
     tapWidget(play->getChildByName("FuhuoLayer"), "Panel_1/Button_7");  // give up
     EXPECT_EQ(play->getChildByName("FuhuoLayer"), nullptr);
 
     GameFailLayer* fail = waitForNode<GameFailLayer>(flow_test::kEndingCap);
     ASSERT_NE(fail, nullptr);
-    EXPECT_TRUE(play->balls.empty()) << "rolled out";
+    EXPECT_TRUE(play->getBalls().empty()) << "rolled out";
     EXPECT_EQ(audio().count("effect", "sound/failed.mp3"), 1);
     EXPECT_EQ(labelText(fail, "Panel_1/levelfont"), "1");
     EXPECT_EQ(infosOf("um_faillevel"), (std::vector<std::string>{"1"}));
@@ -200,7 +200,7 @@ TEST_F(EndToEnd, FromAnEmptyStoreALostLevelOneEndsInTheFailDialogAndRetryOpensIt
     // And the level starts again from there.
     PlayScene* again = playFromTargetDialog(dialog);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->levelIndex, 0);
+    EXPECT_EQ(again->view().board.levelIndex, 0);
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 3);
 }
 

@@ -139,7 +139,7 @@ protected:
     }
     // Waits until the banner and the intro have gone and the chain rolls.
     bool waitForPlay(PlayScene* play) {
-        return stepUntil([play] { return !play->introRunning && !play->balls.empty(); }, kIntroCap);
+        return stepUntil([play] { return !play->view().holds.introRunning && !play->getBalls().empty(); }, kIntroCap);
     }
     // From the map to a level running: the target dialog, play, the banner and the intro.
     PlayScene* enterLevel(int levelIndex) {

@@ -2,6 +2,8 @@
 // check and the way back to the menu.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/MenuScene.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/LayoutHelper.h"
@@ -74,36 +76,41 @@ TEST_F(LevelMapBuildTest, AStoredRewardDayInTheFutureCountsAsNoDayPassed) {
 }
 
 TEST_F(LevelMapBuildTest, ButtonsRepeatTheTwentyPlacesEveryBlock) {
-    StoredState::set(StoreKeys::lockNum, 59);
+    constexpr int kLast = LevelScene::kLevelCount - 1;
+    StoredState::set(StoreKeys::lockNum, kLast);
     skipDailyCalendar();
     LevelScene* map = runMap();
     ui::ScrollView* view = map->getScrollView();
     struct Case {
         int index;
-        const char* place;
+        std::string place;
         float lift;
     };
+    const std::string lastPlace = "level_" + std::to_string(kLast % LevelScene::kLevelsPerBlock + 1);
+    const float lastLift = LevelScene::kBlockHeight * static_cast<float>(kLast / LevelScene::kLevelsPerBlock);
     for (const Case& c : {Case{0, "level_1", 0.0f}, Case{19, "level_20", 0.0f}, Case{20, "level_1", 3840.0f},
-                          Case{45, "level_6", 7680.0f}, Case{59, "level_20", 7680.0f}}) {
+                          Case{45, "level_6", 7680.0f}, Case{kLast, lastPlace, lastLift}}) {
         Node* place = view->getChildByName(c.place);
         ASSERT_NE(place, nullptr) << c.place;
         EXPECT_EQ(map->getLevelButton(c.index)->getPosition(), place->getPosition() + Vec2(0, c.lift)) << c.index;
         EXPECT_TRUE(map->getLevelButton(c.index)->isOpen()) << c.index;
     }
-    EXPECT_EQ(map->getPanda()->getPosition(), map->levelPosition(59) + Vec2(0, LevelScene::kPandaLift));
+    EXPECT_EQ(map->getPanda()->getPosition(), map->levelPosition(kLast) + Vec2(0, LevelScene::kPandaLift));
 }
 
 TEST_F(LevelMapBuildTest, TheScrollPositionIsKeptBetweenVisits) {
     skipDailyCalendar();
     LevelScene* map = runMap();
-    map->getScrollView()->setInnerContainerPosition(Vec2(0, -5120.0f));
+    // Halfway up: the stored position counts from the top of the scroll range.
+    const float half = LevelScene::kScrollRange / 2;
+    map->getScrollView()->setInnerContainerPosition(Vec2(0, -half));
     Director::instance().runWithScene(Scene::create());
     stepFrames(1);
-    EXPECT_FLOAT_EQ(StoredState::get(StoreKeys::levelPos), 5120.0f);
+    EXPECT_FLOAT_EQ(StoredState::get(StoreKeys::levelPos), half);
 
     map = runMap();
     stepFrames(1);
-    EXPECT_NEAR(map->getScrollView()->getInnerContainerPosition().y, -5120.0f, 0.01f);
+    EXPECT_NEAR(map->getScrollView()->getInnerContainerPosition().y, -half, 0.01f);
 
     map->getScrollView()->jumpToTop();
     Director::instance().runWithScene(Scene::create());

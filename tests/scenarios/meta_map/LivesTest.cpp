@@ -2,12 +2,14 @@
 // countdown, the refill, and a clock set back.
 #include <gtest/gtest.h>
 
+#include "dialogs/PriceLabel.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/LayoutHelper.h"
 #include "meta/LivesLayer.h"
 #include "meta/MetaDialogs.h"
 #include "meta/ShopLayer.h"
 #include "scenarios/meta_map/MapFixture.h"
+#include "state/Prices.h"
 
 using namespace engine;
 
@@ -128,9 +130,21 @@ TEST_F(LivesTest, AClockSetBackNeverLeavesACountBelowZero) {
     }
 }
 
+TEST_F(LivesTest, TheRefillButtonShowsWhatTheRefillCharges) {
+    constexpr int kRich = 100000;
+    storeLives(1, 100);
+    StoredState::set(StoreKeys::goldNum, kRich);
+    LivesLayer* dialog = openLivesDialog(runMap());
+    ASSERT_NE(dialog, nullptr);
+    const std::string shownPrice =
+        PriceLabel::shown(ui::LayoutHelper::findByPath(dialog->getChildren()[1], "Panel_1/Button_1"));
+    press(dialog, "Button_1");
+    EXPECT_EQ(shownPrice, std::to_string(kRich - StoredState::get(StoreKeys::goldNum)));
+}
+
 TEST_F(LivesTest, BuyingWithEnoughGoldRefillsAndClosesTheDialog) {
     storeLives(1, 100);
-    StoredState::set(StoreKeys::goldNum, 3000);
+    StoredState::set(StoreKeys::goldNum, Prices::kLivesRefill);
     LevelScene* map = runMap();
     LivesLayer* dialog = openLivesDialog(map);
     ASSERT_NE(dialog, nullptr);
@@ -150,13 +164,13 @@ TEST_F(LivesTest, BuyingWithEnoughGoldRefillsAndClosesTheDialog) {
 
 TEST_F(LivesTest, BuyingWithTooLittleGoldOpensTheShopAndChargesNothing) {
     storeLives(1, 100);
-    StoredState::set(StoreKeys::goldNum, 2999);
+    StoredState::set(StoreKeys::goldNum, Prices::kLivesRefill - 1);
     LevelScene* map = runMap();
     LivesLayer* dialog = openLivesDialog(map);
     ASSERT_NE(dialog, nullptr);
     press(dialog, "Button_1");
     stepFrames(1);
-    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 2999);
+    EXPECT_EQ(StoredState::get(StoreKeys::goldNum), Prices::kLivesRefill - 1);
     EXPECT_EQ(StoredState::get(StoreKeys::lifeCount), 1);
     ASSERT_EQ(childrenOf<LivesLayer>(map).size(), 1u) << "the dialog stays beneath the shop";
     EXPECT_EQ(childrenOf<ShopLayer>(dialog).size(), 1u);

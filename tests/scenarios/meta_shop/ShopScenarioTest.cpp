@@ -198,10 +198,10 @@ TEST_F(ShopOverPlay, ClosingResumesTheLevelOnlyWhenAskedTo) {
         shop->setIsPause(c.resumeOnClose);
         play->addChild(shop, 10);
         stepFrames(25);
-        EXPECT_FALSE(play->playing);
+        EXPECT_FALSE(play->view().holds.playing);
 
         tapNode(engine::ui::LayoutHelper::findByPath(shop->getChildren().at(1), "Panel_1/Button_2"));
-        EXPECT_EQ(play->playing, c.resumeOnClose);
+        EXPECT_EQ(play->view().holds.playing, c.resumeOnClose);
         EXPECT_EQ(countChildren<ShopLayer>(play), 0);
     }
 }

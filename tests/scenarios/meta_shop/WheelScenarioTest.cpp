@@ -17,12 +17,15 @@
 #include "meta/TurntableUtil.h"
 #include "scenarios/meta_shop/MetaShopScenario.h"
 #include "state/DataUtil.h"
+#include "state/Prices.h"
 
 using meta_shop_test::MetaShopScenario;
 
 namespace {
 
 constexpr int kMaxSpinFrames = 400;  // a spin lasts at most about 250 frames
+// The prompt before a paid spin names the price it charges.
+const std::string kPaidPrompt = std::to_string(TurntableUtil::kSpinPrice) + " coins to spin";
 
 class WheelScenario : public MetaShopScenario {
 protected:
@@ -70,7 +73,7 @@ TEST_F(WheelScenario, FirstVisitSpinsForFreeAndThenAsksForCoins) {
     EXPECT_TRUE(logContains(LogTexts::kWheelFree));
 
     ASSERT_TRUE(spinToTheEnd(wheel));
-    EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+    EXPECT_EQ(prompt(wheel), kPaidPrompt);
     EXPECT_FALSE(StoredState::get(StoreKeys::spinPending)) << "the prize is booked";
     EXPECT_TRUE(wheel->isTouchable());
     EXPECT_EQ(countChildren<ShowGoodsLayer>(wheel), 1);
@@ -80,11 +83,11 @@ TEST_F(WheelScenario, FirstVisitSpinsForFreeAndThenAsksForCoins) {
     EXPECT_GE(stock(StoreKeys::goldNum), 700) << "a free spin takes no gold";
 }
 
-TEST_F(WheelScenario, ASecondSpinTheSameDayCosts2000AtThePress) {
+TEST_F(WheelScenario, ASecondSpinTheSameDayCostsItsPriceAtThePress) {
     useTodaysFreeSpin();
-    StoredState::set(StoreKeys::goldNum, 2500);
+    StoredState::set(StoreKeys::goldNum, Prices::kWheelSpin + 500);
     TurntableUtil* wheel = openWheel();
-    EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+    EXPECT_EQ(prompt(wheel), kPaidPrompt);
 
     pressSpin(wheel);
     EXPECT_TRUE(logContains(LogTexts::kWheelCharge));
@@ -93,12 +96,22 @@ TEST_F(WheelScenario, ASecondSpinTheSameDayCosts2000AtThePress) {
     EXPECT_TRUE(wheel->isSpinning());
 }
 
+TEST_F(WheelScenario, ThePaidPromptNamesWhatASpinCharges) {
+    constexpr int kRich = 100000;
+    useTodaysFreeSpin();
+    StoredState::set(StoreKeys::goldNum, kRich);
+    TurntableUtil* wheel = openWheel();
+    const std::string shown = prompt(wheel);
+    pressSpin(wheel);
+    EXPECT_EQ(shown.substr(0, shown.find(' ')), std::to_string(kRich - stock(StoreKeys::goldNum))) << shown;
+}
+
 TEST_F(WheelScenario, TooLittleGoldOpensTheShopAndChargesNothing) {
     useTodaysFreeSpin();
-    StoredState::set(StoreKeys::goldNum, 1999);
+    StoredState::set(StoreKeys::goldNum, Prices::kWheelSpin - 1);
     TurntableUtil* wheel = openWheel();
     pressSpin(wheel);
-    EXPECT_EQ(stock(StoreKeys::goldNum), 1999);
+    EXPECT_EQ(stock(StoreKeys::goldNum), Prices::kWheelSpin - 1);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_FALSE(StoredState::get(StoreKeys::spinPending));
     EXPECT_TRUE(wheel->isTouchable());
@@ -203,7 +216,7 @@ TEST_F(WheelScenario, TheNextCalendarDayIsFreeAgain) {
     TurntableUtil* wheel = openWheel();
     pressSpin(wheel);
     ASSERT_TRUE(spinToTheEnd(wheel));
-    EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+    EXPECT_EQ(prompt(wheel), kPaidPrompt);
 
     engine::Clock::advance(15 * 3600.0);  // past midnight
     wheel = openWheel();
@@ -224,18 +237,18 @@ TEST_F(WheelScenario, APendingSpinIsOfferedAgainWithoutCharging) {
         const char* paidWith;
         bool freeSpinToday;
     };
-    const Case cases[] = {{"today's free spin", true}, {"2000 gold", false}};
+    const Case cases[] = {{"today's free spin", true}, {"a paid spin", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paidWith);
         StoredState::set(StoreKeys::spinPending, false);
         StoredState::set(StoreKeys::spinTime, std::string(c.freeSpinToday ? "1969-12-31" : "2026-3-7"));
-        StoredState::set(StoreKeys::goldNum, 2500);
+        StoredState::set(StoreKeys::goldNum, Prices::kWheelSpin + 500);
         TurntableUtil* wheel = openWheel();
         pressSpin(wheel);
         stepFrames(30);
         ASSERT_TRUE(wheel->isSpinning());
         const int goldAfterPress = stock(StoreKeys::goldNum);
-        EXPECT_EQ(goldAfterPress, c.freeSpinToday ? 2500 : 500);
+        EXPECT_EQ(goldAfterPress, c.freeSpinToday ? Prices::kWheelSpin + 500 : 500);
 
         // The wheel goes away mid-spin, as when the app is closed.
         engine::Director::instance().replaceScene(engine::Scene::create());
@@ -250,7 +263,7 @@ TEST_F(WheelScenario, APendingSpinIsOfferedAgainWithoutCharging) {
         EXPECT_EQ(StoredState::get(StoreKeys::spinTime), "2026-3-7");
         ASSERT_TRUE(spinToTheEnd(wheel));
         EXPECT_FALSE(StoredState::get(StoreKeys::spinPending));
-        EXPECT_EQ(prompt(wheel), "2000 coins to spin");
+        EXPECT_EQ(prompt(wheel), kPaidPrompt);
     }
 }
 

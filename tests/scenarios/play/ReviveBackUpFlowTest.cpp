@@ -30,55 +30,55 @@ TEST_F(ReviveBackUpFlow, APaidReviveBacksTheChainUpForTheFull361FramesThenPlayRe
     StoredState::set(StoreKeys::goldNum, PlayScene::kRevivePrice);
     PlayScene* play = enterLevel(kLevelIndex);
     ASSERT_NE(play, nullptr);
-    const int pathCount = static_cast<int>(play->pathPoints.size());
+    const int pathCount = static_cast<int>(play->getPathPoints().size());
     ASSERT_GT(pathCount, 2 * kBackUpFrames * kBackUpStep);
 
     ASSERT_TRUE(stepUntil([&] { return play->getChildByName("FuhuoLayer") != nullptr; }, kRunIntoHoleCap));
-    EXPECT_EQ(play->ballsLost, 5);
-    EXPECT_FALSE(play->shootEnabled);
-    EXPECT_EQ(play->levelResult, PlayScene::LevelResult::Lose);
-    const int ballsBefore = static_cast<int>(play->balls.size());
-    const int toComeBefore = play->totalLeft;
-    const int headBefore = play->balls.front()->getPos();
-    const int tailBefore = play->balls.back()->getPos();
+    EXPECT_EQ(play->view().goals.ballsLost, 5);
+    EXPECT_FALSE(play->view().shots.shootEnabled);
+    EXPECT_EQ(play->view().goals.levelResult, PlayScene::LevelResult::Lose);
+    const int ballsBefore = static_cast<int>(play->getBalls().size());
+    const int toComeBefore = play->view().goals.totalLeft;
+    const int headBefore = play->getBalls().front()->getPos();
+    const int tailBefore = play->getBalls().back()->getPos();
     ASSERT_GT(tailBefore, 0);
 
     tapWidget(play->getChildByName("FuhuoLayer"), "Panel_1/Button_8");  // revive; its frame is the first step
     EXPECT_EQ(play->getChildByName("FuhuoLayer"), nullptr);
     EXPECT_EQ(StoredState::get(StoreKeys::goldNum), 0);
-    EXPECT_TRUE(play->levelResult == PlayScene::LevelResult::None);
+    EXPECT_TRUE(play->view().goals.levelResult == PlayScene::LevelResult::None);
 
-    int lastHead = play->balls.front()->getPos();
+    int lastHead = play->getBalls().front()->getPos();
     for (int frame = 2; frame <= kBackUpFrames - 1; ++frame) {
         stepFrames(1);
-        const int head = play->balls.front()->getPos();
-        ASSERT_FALSE(play->shootEnabled) << "frame " << frame << " of the back-up";
-        ASSERT_FALSE(play->playing) << "frame " << frame;
+        const int head = play->getBalls().front()->getPos();
+        ASSERT_FALSE(play->view().shots.shootEnabled) << "frame " << frame << " of the back-up";
+        ASSERT_FALSE(play->view().holds.playing) << "frame " << frame;
         ASSERT_LT(head, lastHead) << "the chain backs away every frame; frame " << frame;
         lastHead = head;
     }
-    EXPECT_EQ(play->backUpFrames, kBackUpFrames - 1);
+    EXPECT_EQ(play->view().chain.backUpFrames, kBackUpFrames - 1);
     // The long chain's tail backs off the start of the path; those balls are still to come.
-    ASSERT_FALSE(play->balls.empty()) << "the head never reached the start";
-    EXPECT_EQ(play->totalLeft - toComeBefore, ballsBefore - static_cast<int>(play->balls.size()));
+    ASSERT_FALSE(play->getBalls().empty()) << "the head never reached the start";
+    EXPECT_EQ(play->view().goals.totalLeft - toComeBefore, ballsBefore - static_cast<int>(play->getBalls().size()));
     stepFrames(1);
-    EXPECT_TRUE(play->shootEnabled) << "play resumes after the 361st frame";
-    EXPECT_TRUE(play->playing);
-    EXPECT_EQ(play->ballsLost, 0);
-    EXPECT_EQ(play->backUpFrames, 0);
+    EXPECT_TRUE(play->view().shots.shootEnabled) << "play resumes after the 361st frame";
+    EXPECT_TRUE(play->view().holds.playing);
+    EXPECT_EQ(play->view().goals.ballsLost, 0);
+    EXPECT_EQ(play->view().chain.backUpFrames, 0);
     EXPECT_FALSE(play->isScheduled(PlayScene::kUpdateBallBack));
-    const int headAfter = play->balls.front()->getPos();
+    const int headAfter = play->getBalls().front()->getPos();
     // The head backs 8 points a frame; joining a group behind can shift it by less than a step.
     EXPECT_NEAR(headBefore - headAfter, kBackUpFrames * kBackUpStep, kBackUpStep);
 
     // The chain rolls forward again and the shooter takes touches.
     stepFrames(30);
-    EXPECT_GT(play->balls.front()->getPos(), headAfter);
-    const size_t flying = play->flyingBalls.size();
-    const Vec2 at = screenOf(play, play->flog->getPosition() + Vec2(0, -200));
+    EXPECT_GT(play->getBalls().front()->getPos(), headAfter);
+    const size_t flying = play->getFlyingBalls().size();
+    const Vec2 at = screenOf(play, play->getFlog()->getPosition() + Vec2(0, -200));
     touchDown(at);
     touchUp(at);
-    EXPECT_EQ(play->flyingBalls.size(), flying + 1);
+    EXPECT_EQ(play->getFlyingBalls().size(), flying + 1);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(TutorialTouchFlow, ATouchInsideTheFrameClosesTheLessonAndFiresThePowerUpI
                 EXPECT_EQ(audio().count("effect", lesson.sound), soundsBefore + 1);
             else
                 EXPECT_TRUE(play->isScheduled(PlayScene::kUpdateFireBall));
-            EXPECT_TRUE(play->flyingBalls.empty()) << "the touch was the power-up's, not a shot";
+            EXPECT_TRUE(play->getFlyingBalls().empty()) << "the touch was the power-up's, not a shot";
         }
     }
 }

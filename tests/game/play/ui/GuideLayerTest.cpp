@@ -38,7 +38,7 @@ TEST_F(GuideLayerTest, PowerUpLessonsGiveTheGiftEachTimeAndFrameTheButton) {
             GuideLayer* g = guide(play);
             ASSERT_NE(g, nullptr) << c.index;
             EXPECT_EQ(g->getLocalZOrder(), 200);
-            EXPECT_FALSE(play->playing);
+            EXPECT_FALSE(play->view().holds.playing);
             EXPECT_EQ(StoredState::get(*c.stock), replay) << c.index;
             EXPECT_EQ(play->getPlayLayer()->getStock(c.kind), replay);
             PlayLayer* hud = play->getPlayLayer();
@@ -54,27 +54,27 @@ TEST_F(GuideLayerTest, ShooterLessonsFrameTheLastStandAndATouchInsideMovesTheSho
         PlayScene* play = lessonLevel(index);
         GuideLayer* g = guide(play);
         ASSERT_NE(g, nullptr) << index;
-        Sprite* last = play->shooterBases.back().get();
+        Sprite* last = play->view().board.shooterBases.back().get();
         EXPECT_LT(boxOnScreen(g).distance(onScreen(last) + Vec2(0, 5) * play->getScale()), 1.0f);
         tap(onScreen(last));
         EXPECT_EQ(guide(play), nullptr);
-        EXPECT_TRUE(play->playing);
+        EXPECT_TRUE(play->view().holds.playing);
         stepFrames(30);
-        EXPECT_EQ(play->flog->getPosition(), last->getPosition());  // the same touch reached the stand
+        EXPECT_EQ(play->getFlog()->getPosition(), last->getPosition());  // the same touch reached the stand
         Director::instance().reset();
     }
 }
 
 TEST_F(GuideLayerTest, TouchesOutsideTheFrameDoNothing) {
     PlayScene* play = lessonLevel(4);
-    const Vec2 shooterAt = play->flog->getPosition();
-    const size_t flying = play->flyingBalls.size();
+    const Vec2 shooterAt = play->getFlog()->getPosition();
+    const size_t flying = play->getFlyingBalls().size();
     tap(play->convertToWorldSpace(Vec2(700, 1000)));
     stepFrames(10);
     EXPECT_NE(guide(play), nullptr);
-    EXPECT_FALSE(play->playing);
-    EXPECT_EQ(play->flyingBalls.size(), flying);
-    EXPECT_EQ(play->flog->getPosition(), shooterAt);
+    EXPECT_FALSE(play->view().holds.playing);
+    EXPECT_EQ(play->getFlyingBalls().size(), flying);
+    EXPECT_EQ(play->getFlog()->getPosition(), shooterAt);
 }
 
 TEST_F(GuideLayerTest, OtherLevelsHaveNoLesson) {

@@ -1,4 +1,4 @@
-#include "GameViewport.h"
+#include "engine/scene/GameViewport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 
-using namespace engine;
+namespace engine {
 
 double GameViewport::shapeFor(int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return kWidest;
@@ -60,3 +60,5 @@ Vec2 GameViewport::designToWindow(const Vec2& design) const {
     const Vec2 frame = Director::instance().designToFrame(design);
     return Vec2(frame.x + static_cast<float>(area_.x), frame.y + static_cast<float>(area_.y));
 }
+
+}  // namespace engine

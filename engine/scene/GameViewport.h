@@ -1,8 +1,11 @@
-// desktop/GameViewport.h -- for desktop/ and its tests: the phone-shaped area that shows the game
-// inside a window of any size, and the mapping of window pixels into the game.
+// engine/scene/GameViewport.h -- for the runners (the desktop window, headless screenshots, the
+// browser page) and their tests: the phone-shaped area that shows the game inside a window or a
+// page of any size, and the mapping of window pixels into the game.
 #pragma once
 
 #include "engine/base/Geometry.h"
+
+namespace engine {
 
 // The game's screens are laid out for upright phones. A window whose shape (width / height) lies
 // between kNarrowest and kWidest is used whole; any other gets the largest area of the nearest
@@ -42,12 +45,14 @@ public:
     // press on the bars is no touch (a phone has no bars; the board would aim at it).
     bool contains(float x, float y) const;
     // A window pixel -> a design point of the game (y up).
-    engine::Vec2 windowToDesign(float x, float y) const;
+    Vec2 windowToDesign(float x, float y) const;
     // A design point -> the window pixel it is drawn at.
-    engine::Vec2 designToWindow(const engine::Vec2& design) const;
+    Vec2 designToWindow(const engine::Vec2& design) const;
 
 private:
     double shape_;
     int windowWidth_ = 0, windowHeight_ = 0;
     Area area_;
 };
+
+}  // namespace engine
