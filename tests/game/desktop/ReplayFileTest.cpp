@@ -200,17 +200,13 @@ TEST(ReplayFile, ReadsBackWhatItWritesWithTheInvariantsMark) {
 
 class ReplayFileLoadTest : public testing_support::GameFixture {};
 
-// What is not a regular file is refused before it is opened: a FIFO would block, a folder read
-// as empty.
+// What is not a regular file is refused before it is opened: a folder read as empty.
 TEST_F(ReplayFileLoadTest, RefusesWhatIsNotARegularFileNamingIt) {
-    const std::string fifo = tempDir() + "/pipe.replay";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         const char* says;
     } cases[] = {
         {tempDir(), ": not a replay (a folder"},
-        {fifo, "pipe.replay: not a replay (not a regular file"},
         {tempDir() + "/none.replay", "none.replay: cannot read the replay (No such file"},
         {tempDir() + "/new\nline.replay", "new\\x0aline.replay: cannot read"},
     };
@@ -221,6 +217,16 @@ TEST_F(ReplayFileLoadTest, RefusesWhatIsNotARegularFileNamingIt) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(error.find("MiB"), std::string::npos) << error;
     }
+}
+
+// A FIFO would block the open until something writes to it.
+TEST_F(ReplayFileLoadTest, RefusesAFifoWithoutOpeningIt) {
+    const std::string fifo = tempDir() + "/pipe.replay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ReplayFile r;
+    std::string error;
+    EXPECT_FALSE(r.load(fifo, error));
+    EXPECT_NE(error.find("pipe.replay: not a replay (not a regular file"), std::string::npos) << error;
 }
 
 class ReplayRecorderTest : public testing_support::GameFixture {};
