@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "app/AppDelegate.h"
 #include "desktop/commandline/CommandLine.h"
 #include "desktop/commandline/DataFolder.h"
+#include "desktop/commandline/OutputPaths.h"
 #include "desktop/commandline/PrintableText.h"
 #include "desktop/commandline/TrialStore.h"
 #include "desktop/javaside/JavaSideStandIn.h"
@@ -20,6 +22,7 @@
 #include "desktop/runners/InputScript.h"
 #include "desktop/runners/MonkeyRunner.h"
 #include "desktop/runners/SceneLauncher.h"
+#include "desktop/runners/ScreenNotice.h"
 #include "desktop/runners/ScreenshotTarget.h"
 #include "desktop/runners/ScriptPlayer.h"
 #include "engine/Context.h"
@@ -152,6 +155,9 @@ int refuse(const std::string& line) {
 int planRun(CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
     std::string error;
     if (!resourcesFolder(cl, plan.resources, error)) return refuse(error);
+    // The store the outputs must not overwrite: the one given, else the player's own save (a
+    // scratch run copies it, a replay plays on a store in memory: the save is still on disk).
+    OutputPaths outputs(cl.storePath.empty() ? TrialStore::playerSavePath() : cl.storePath, plan.resources);
     const int replayExit = replay.prepare(cl, plan.resources);
     if (replayExit >= 0) return replayExit;
     plan.launch.scene = cl.scene;
@@ -164,6 +170,16 @@ int planRun(CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
     if (!JavaSideStandIn::validate(plan.java, error)) return refuse(error);
     if (!outputFile("--screenshot", cl.screenshot, error) || !outputFile("--events", cl.events, error))
         return refuse(error);
+    // Before any output is opened: the log's is the first.
+    outputs.add("--record", cl.record);
+    outputs.add("--events", cl.events);
+    outputs.add("--screenshot", cl.screenshot);
+    outputs.add("--log", cl.logFile);
+    std::set<std::string> shots;  // a script may take several pictures to one file
+    for (const ScriptCommand& command : plan.script.commands())
+        if (command.kind == ScriptCommand::Kind::Screenshot && shots.insert(command.path).second)
+            outputs.add("--script's screenshot", command.path);
+    if (!outputs.check(error)) return refuse(error);
     if (!routeLog(cl, plan.logFile, error)) return refuse(error);
     return -1;
 }
@@ -185,9 +201,7 @@ int runHeadless(const CommandLine& cl, ScriptPlayer* script, const std::function
 
 // The game from its launch to its last frame, on the runner the command line picks: the bot,
 // the monkey, the window or headless.
-int runGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
-    // Answers the game's messages to the Java side for as long as the game runs.
-    JavaSideStandIn javaSide(plan.java);
+int playGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay, JavaSideStandIn& javaSide) {
     // The exit prompt closes the app, as on a phone (the monkey alone does not ask). A replay
     // ends where its recording ended, whatever the runner it was recorded with did with the
     // prompt (the monkey does not take it up).
@@ -233,6 +247,29 @@ int runGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
     return runHeadless(cl, scriptPlayer, quitRequested, replay);
 }
 
+// A run whose requested output could not be written whole fails, naming the file.
+int failedOutput(int rc, const std::string& line) {
+    std::fprintf(stderr, "quorvel: %s\n", line.c_str());
+    return rc != 0 ? rc : 1;
+}
+
+int runGame(const CommandLine& cl, RunPlan& plan, ReplaySession& replay) {
+    // Answers the game's messages to the Java side for as long as the game runs.
+    JavaSideStandIn javaSide(plan.java);
+    if (!javaSide.eventsError().empty()) return refuse(javaSide.eventsError());
+    int rc = playGame(cl, plan, replay, javaSide);
+    if (!javaSide.finishEvents().empty()) rc = failedOutput(rc, javaSide.finishEvents());
+    return rc;
+}
+
+// The log file's last lines are in it, or the run says it could not write them.
+int closeLog(int rc, const CommandLine& cl, FILE* file) {
+    if (!file) return rc;
+    const bool whole = !std::ferror(file);
+    if (std::fclose(file) == 0 && whole) return rc;
+    return failedOutput(rc, "--log " + printablePath(cl.logFile) + " could not be written whole");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +296,9 @@ int main(int argc, char** argv) {
     Context engine(std::move(engineOptions));
     TrialStore store;
     if (!store.open(cl, error)) return refuse(error);
+    // Why this run saves nothing, over the game's first seconds (the log has said it too).
+    std::unique_ptr<ScreenNotice> notice;
+    if (!store.notice().empty()) notice = std::make_unique<ScreenNotice>(store.notice());
     // The bots are deterministic: without a seed they take seed 1.
     if (cl.seed < 0 && (cl.autoplay || cl.monkey >= 0)) cl.seed = 1;
     if (cl.seed >= 0) {
@@ -273,6 +313,5 @@ int main(int argc, char** argv) {
     // Every write is already committed; closing ends the store cleanly (and drops a scratch copy).
     store.close();
     Log::setSink(nullptr);
-    if (plan.logFile) std::fclose(plan.logFile);
-    return replay.exitCode(rc);
+    return closeLog(replay.exitCode(rc), cl, plan.logFile);
 }

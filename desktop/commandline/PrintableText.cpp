@@ -2,6 +2,12 @@
 
 #include <cstdio>
 
+namespace {
+constexpr std::size_t kLongestShownPath = 1024;
+}  // namespace
+
+std::string printablePath(const std::string& path) { return printableText(path, kLongestShownPath); }
+
 std::string printableText(const std::string& text, std::size_t maxLength) {
     std::string out;
     for (unsigned char c : text) {

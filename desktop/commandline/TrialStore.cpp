@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "PrintableText.h"
+#include "StorePath.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "state/StoreKeys.h"
@@ -16,12 +17,18 @@ using engine::SettingsStore;
 
 namespace {
 
+constexpr const char* kMemoryStore = ":memory:";
+constexpr const char* kSaveUnusable = "Progress is not saved:\nthe save cannot be written";
+
 // Copies a settings store through SQLite itself, so that the copy is whole even while another
-// copy of the game is writing to it (its journal is read too).
-bool copyStore(const std::string& from, const std::string& to, std::string& error) {
+// copy of the game is writing to it (its journal is read too). `unchanging`: read the file as it
+// is, for one in a folder this process cannot write (its journal's index cannot be made there).
+bool copyStore(const std::string& from, const std::string& to, bool unchanging, std::string& error) {
     sqlite3* source = nullptr;
     sqlite3* target = nullptr;
-    bool ok = sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+    const std::string name = unchanging ? SettingsStore::unchangingUri(from) : from;
+    const int flags = SQLITE_OPEN_READONLY | (unchanging ? SQLITE_OPEN_URI : 0);
+    bool ok = sqlite3_open_v2(name.c_str(), &source, flags, nullptr) == SQLITE_OK &&
               sqlite3_open_v2(to.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_busy_timeout(source, 2000);
@@ -53,33 +60,26 @@ bool TrialStore::makeScratchCopy(const std::string& save, std::string& scratchPa
     scratchPath = folder + "/settings.sqlite";
     if (fs::is_regular_file(save, ec)) {
         std::string why;
-        if (!copyStore(save, scratchPath, why)) {
+        if (!copyStore(save, scratchPath, false, why) && !copyStore(save, scratchPath, true, why)) {
             // A save that cannot be read is left where it is for the real run to deal with.
             fs::remove(scratchPath, ec);
             engine::log("quorvel: the player's save %s could not be copied (%s); the scratch store starts empty",
-                        save.c_str(), why.c_str());
+                        printablePath(save).c_str(), why.c_str());
         }
     }
     return true;
 }
 
 bool TrialStore::open(const CommandLine& cl, std::string& error) {
-    std::error_code ec;
     SettingsStore& store = SettingsStore::instance();
-    if (!cl.storePath.empty()) {
-        if (fs::is_directory(cl.storePath, ec)) {
-            error = "--store " + printableText(cl.storePath) + " is a folder; give the store's file name";
-            return false;
-        }
+    if (cl.storePath == kMemoryStore) {  // a replay's: nothing on disk
         store.open(cl.storePath);
         return true;
     }
+    if (!cl.storePath.empty()) return openOwn(cl.storePath, true, error);
     const std::string save = playerSavePath();
     const bool trialByOptions = !cl.scene.empty() || cl.autoplay || cl.monkey >= 0 || !cl.fbUser.empty();
-    if (!trialByOptions && cl.level == 0) {
-        store.open(save);
-        return true;
-    }
+    if (!trialByOptions && cl.level == 0) return openOwn(save, false, error);
     std::string scratch;
     if (!makeScratchCopy(save, scratch, error)) return false;
     store.open(scratch);
@@ -88,19 +88,65 @@ bool TrialStore::open(const CommandLine& cl, std::string& error) {
         const int progress = store.getIntegerForKey(StoreKeys::lockNum.name, StoreKeys::lockNum.defaultValue);
         if (cl.level - 1 <= progress) {
             close();
-            store.open(save);
-            return true;
+            return openOwn(save, false, error);
         }
     }
     engine::log(
         "quorvel: this run plays on a scratch copy of the player's save (%s), removed at exit; "
         "give --store FILE to keep what it does",
-        scratch.c_str());
+        printablePath(scratch).c_str());
+    return true;
+}
+
+bool TrialStore::openOwn(const std::string& path, bool given, std::string& error) {
+    SettingsStore& store = SettingsStore::instance();
+    const std::string shown = printablePath(path);
+    const std::string why = StorePath::whyUnusable(path);
+    if (!why.empty()) {
+        if (given) {
+            error = "--store " + shown + " " + why + "; give a file the game can write";
+            return false;
+        }
+        // The player's own save: the game still starts, on what the save holds when it can be
+        // read (else on defaults), and says why nothing is saved.
+        return playOnCopy(path, "the player's save " + shown + " " + why, kSaveUnusable, error);
+    }
+    const StoreLock::Outcome lock = lock_.take(path);
+    if (lock == StoreLock::Outcome::Taken) return openBesideOwner(path, error);
+    if (lock == StoreLock::Outcome::Unlocked)
+        engine::log("quorvel: no lock can be taken beside %s; another copy of the game could use it at the same time",
+                    shown.c_str());
+    if (store.open(path) && !store.isReadOnly()) return true;
+    store.close();
+    lock_.release();
+    if (given) {
+        error = "--store " + shown + " cannot be opened as a settings store for writing (the log says why)";
+        return false;
+    }
+    return playOnCopy(path, "the player's save " + shown + " cannot be opened for writing", kSaveUnusable, error);
+}
+
+bool TrialStore::openBesideOwner(const std::string& path, std::string& error) {
+    const long owner = lock_.holderPid();
+    const std::string who =
+        "another copy of the game" + (owner > 0 ? " (process " + std::to_string(owner) + ")" : std::string());
+    return playOnCopy(path, printablePath(path) + " is in use by " + who,
+                      "Progress is not saved:\nanother copy of the game has this save open", error);
+}
+
+bool TrialStore::playOnCopy(const std::string& path, const std::string& why, const char* screenText,
+                            std::string& error) {
+    std::string scratch;
+    if (!makeScratchCopy(path, scratch, error)) return false;
+    engine::log("quorvel: %s; this copy plays on a copy of it and saves nothing", why.c_str());
+    notice_ = screenText;
+    SettingsStore::instance().open(scratch);
     return true;
 }
 
 void TrialStore::close() {
     SettingsStore::instance().close();
+    lock_.release();
     if (scratchFolder_.empty()) return;
     std::error_code ec;
     fs::remove_all(scratchFolder_, ec);

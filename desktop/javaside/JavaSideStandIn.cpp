@@ -2,7 +2,9 @@
 
 #include <jansson.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "PhoneOnlyNotice.h"
@@ -71,9 +73,9 @@ JavaSideStandIn::JavaSideStandIn(const Options& options) : onEvent_(options.onEv
         fbUserName_ = options.fbUser.substr(colon + 1);
     }
     if (!options.eventsPath.empty()) {
+        eventsPath_ = options.eventsPath;
         events_ = std::fopen(options.eventsPath.c_str(), "w");
-        if (!events_)
-            engine::log("JavaSideStandIn: cannot write %s; events are not recorded", options.eventsPath.c_str());
+        if (!events_) eventsFailed("cannot be made");
     }
     engine::JavaStandIn::instance().registerStaticMethod(kJavaClass, kJavaMethod, kJavaSignature,
                                                          [this](const std::string& text) { onMessage(text); });
@@ -84,7 +86,18 @@ JavaSideStandIn::~JavaSideStandIn() {
     engine::JavaStandIn::instance().unregisterStaticMethod(kJavaClass, kJavaMethod, kJavaSignature);
     engine::Director::instance().getScheduler().unscheduleAllForTarget(this);
     engine::Director::instance().removeInputFeed(feed_);
-    if (events_) std::fclose(events_);
+    finishEvents();
+}
+
+void JavaSideStandIn::eventsFailed(const char* what) {
+    if (eventsError_.empty())
+        eventsError_ = "--events " + printablePath(eventsPath_) + " " + what + " (" + std::strerror(errno) + ")";
+}
+
+const std::string& JavaSideStandIn::finishEvents() {
+    if (events_ && std::fclose(events_) != 0) eventsFailed("could not be written whole");
+    events_ = nullptr;
+    return eventsError_;
 }
 
 void JavaSideStandIn::record(const char* direction, const std::string& text) {
@@ -94,9 +107,8 @@ void JavaSideStandIn::record(const char* direction, const std::string& text) {
                              ",\"direction\":\"" + direction + "\",\"message\":" + text + "}";
     if (onEvent_) onEvent_(line);
     if (!events_) return;
-    std::fputs(line.c_str(), events_);
-    std::fputc('\n', events_);
-    std::fflush(events_);
+    if (std::fputs(line.c_str(), events_) < 0 || std::fputc('\n', events_) == EOF || std::fflush(events_) != 0)
+        eventsFailed("could not be written whole");
 }
 
 void JavaSideStandIn::onMessage(const std::string& text) {

@@ -65,12 +65,18 @@ public:
     bool exitRequested() const { return exitRequested_; }
     // Hands a text to the game as the Java side's answer, now (a replay's recorded answers).
     void deliver(const std::string& text);
+    // The --events file: "" while every line went in whole, else one line naming the file and
+    // what failed (it could not be made, a write or a flush failed: a full disk).
+    const std::string& eventsError() const { return eventsError_; }
+    // Closes the --events file (a failed close is an error too); returns eventsError().
+    const std::string& finishEvents();
 
 private:
     void onMessage(const std::string& text);
     void queueAnswer(const std::string& text, float delaySeconds);
     void deliverDue();
     void record(const char* direction, const std::string& text);
+    void eventsFailed(const char* what);
 
     Purchases purchases_ = Purchases::Approve;
     std::string fbUserId_;
@@ -80,6 +86,8 @@ private:
     std::string lastGroup_;  // the screen group last heard from
     std::vector<std::string> sent_;
     FILE* events_ = nullptr;  // owned; null when not recording to a file
+    std::string eventsPath_;
+    std::string eventsError_;
     std::function<void(const std::string& line)> onEvent_;
     unsigned answerCount_ = 0;
     int pending_ = 0;

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include "desktop/PrintableText.h"
 #include "level/LevelTables.h"
 
 namespace {
@@ -69,8 +73,18 @@ std::string floatText(float v) {
     return buf;
 }
 
+// Only what the writer writes: digits, with a '-' first when negative. No sign '+', no spaces,
+// nothing after the digits (strtoll alone would read "14o" as 14).
+bool isWholeNumberText(const std::string& word) {
+    const std::size_t start = !word.empty() && word[0] == '-' ? 1 : 0;
+    if (word.size() == start || word.size() - start > 19) return false;
+    for (std::size_t i = start; i < word.size(); ++i)
+        if (word[i] < '0' || word[i] > '9') return false;
+    return true;
+}
+
 bool readLongLong(const std::string& word, long long lo, long long hi, long long& out) {
-    if (word.empty() || word.size() > 20) return false;
+    if (!isWholeNumberText(word)) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtoll(word.c_str(), &end, 10);
@@ -84,11 +98,53 @@ bool readInt(const std::string& word, int lo, int hi, int& out) {
     return true;
 }
 
-bool readCoordinate(const std::string& word, float& out) {
-    if (word.empty() || word.size() > 32) return false;
+// A decimal number as "%.9g" writes it: [-]DIGITS[.DIGITS][e[+-]DIGITS]; no hex, inf or nan.
+bool isDecimalText(const std::string& word) {
+    std::size_t i = !word.empty() && word[0] == '-' ? 1 : 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < word.size() && word[i] == 'e') {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == word.size();
+}
+
+bool readFloat(const std::string& word, float& out) {
+    if (word.size() > 32 || !isDecimalText(word)) return false;
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool readCoordinate(const std::string& word, float& out) {
+    return readFloat(word, out) && std::fabs(out) <= kMaxCoordinate;
+}
+
+// A stored value must read back as its type does in the store, whole.
+bool storedValueFits(const std::string& type, const std::string& value) {
+    long long n = 0;
+    float f = 0;
+    if (type == "int") return readLongLong(value, -2147483648LL, 2147483647LL, n);
+    if (type == "bool") return value == "0" || value == "1";
+    if (type == "float") return readFloat(value, f);
+    return true;
+}
+
+// A byte a replay line never holds: every text in it is escaped.
+bool hasControlByte(const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
 }
 
 bool isHash(const std::string& word) {
@@ -182,6 +238,7 @@ std::string ReplayFile::headerText() const {
     if (!scene.empty()) out << "scene " << scene << "\n";
     if (level > 0) out << "level " << level << "\n";
     if (forcedFailure) out << "forced-failure\n";
+    if (invariants) out << "invariants\n";
     for (const StoreValue& v : store)
         out << "store " << v.type << " " << escape(v.key, true) << " " << escape(v.value, false) << "\n";
     out << "inputs\n";
@@ -243,21 +300,36 @@ std::string ReplayFile::endText() const {
 }
 
 bool ReplayFile::load(const std::string& path, std::string& error) {
+    const std::string shown = printablePath(path);
+    // Looked at before it is opened: a FIFO would block the open, a folder reads as nothing.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = shown + ": cannot read the replay (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = shown + ": not a replay (" + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file") +
+                "; give the replay's file)";
+        return false;
+    }
+    if (static_cast<long long>(st.st_size) > kMaxBytes) {
+        error = shown + ": not a replay (larger than " + std::to_string(kMaxBytes >> 20) + " MiB)";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot read the replay";
+        error = shown + ": cannot read the replay";
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const long long size = static_cast<long long>(in.tellg());
-    if (size < 0 || size > kMaxBytes) {
-        error = path + ": not a replay (larger than " + std::to_string(kMaxBytes >> 20) + " MiB)";
+    // Read up to one byte past the bound: the file may have grown since it was looked at.
+    std::string text(static_cast<std::size_t>(kMaxBytes) + 1, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        error = shown + ": cannot read the replay";
         return false;
     }
-    in.seekg(0);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(&text[0], size);
-    return parse(text, path, error);
+    return parse(text, shown, error);
 }
 
 namespace {
@@ -328,7 +400,8 @@ bool parseOther(const std::vector<std::string>& w, const std::string& line, Repl
 bool parseEvent(const std::vector<std::string>& w, const std::string& line, ReplayEvent& e, std::string& why) {
     using Kind = ReplayEvent::Kind;
     if (w.size() < 2 || !readLongLong(w[0], 0, ReplayFile::kMaxFrame, e.frame)) {
-        why = "an input line starts with its frame";
+        why = "an input line starts with its frame (0 to " + std::to_string(ReplayFile::kMaxFrame) +
+              ", the most a replay holds)";
         return false;
     }
     if (!kindOf(w[1], e.kind)) {
@@ -412,6 +485,8 @@ bool ReplayFile::readHeaderLine(const std::string& first, const std::vector<std:
         if (!readInt(w[1], 1, kLevelCount, level)) return bad(why, "'level' takes a level " + kLevelRange);
     } else if (first == "forced-failure" && w.size() == 1) {
         forcedFailure = true;
+    } else if (first == "invariants" && w.size() == 1) {
+        invariants = true;
     } else if (first == "store" && w.size() >= 3) {
         StoreValue v;
         v.type = w[1];
@@ -421,6 +496,11 @@ bool ReplayFile::readHeaderLine(const std::string& first, const std::vector<std:
         std::string rawValue = valueAt == std::string::npos ? std::string() : line.substr(valueAt + 1);
         if (!unescape(w[2], v.key) || v.key.empty() || !unescape(rawValue, v.value) || v.value.size() > kMaxTextBytes)
             return bad(why, "'store' takes TYPE KEY VALUE (escaped)");
+        if (!storedValueFits(v.type, v.value))
+            return bad(why, "the " + v.type + " value of '" + w[2] + "' is not " +
+                                (v.type == "int"    ? "a whole number from -2147483648 to 2147483647"
+                                 : v.type == "bool" ? "0 or 1"
+                                                    : "a decimal number"));
         if (store.size() >= kMaxStoreValues) return bad(why, "more than 100000 stored values");
         store.push_back(v);
     } else if (first == "inputs" && w.size() == 1) {
@@ -437,10 +517,13 @@ bool ReplayFile::readEndLine(const std::string& first, const std::string& rest, 
                              std::string& why) {
     if (first == "crash" && w.size() == 3 && !ended && !crashed) {
         if (!readInt(w[1], 0, 128, crashSignal) || !readLongLong(w[2], 0, kMaxFrame, crashFrame))
-            return bad(why, "'crash' takes the signal number and the frame");
+            return bad(why,
+                       "'crash' takes the signal number and the frame (at most " + std::to_string(kMaxFrame) + ")");
         crashed = true;
     } else if (first == "end" && w.size() == 2 && !ended && !crashed) {
-        if (!readLongLong(w[1], 0, kMaxFrame, endFrame)) return bad(why, "'end' takes the frame count");
+        if (!readLongLong(w[1], 0, kMaxFrame, endFrame))
+            return bad(why, "'end' takes the frame count, at most " + std::to_string(kMaxFrame) +
+                                " (a day at 60 frames a second: the most a replay holds)");
         if (!events.empty() && events.back().frame > endFrame) return bad(why, "inputs after the end frame");
         ended = true;
     } else if (first == "fingerprint" && ended && !hasFingerprint_ && rest.size() >= 2 && rest.front() == '{' &&
@@ -479,6 +562,8 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, std::st
         line.assign(text, at, nl - at);
         at = nl + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (hasControlByte(line))
+            return fail("a control byte (a NUL, a tab, an escape) in the line; texts in a replay are escaped");
         if (line.empty() || line[0] == '#') continue;
         std::string first, rest;
         splitFirst(line, first, rest);
@@ -495,6 +580,7 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, std::st
             bool inputsBegin = false;
             std::string why;
             if (!readHeaderLine(first, w, line, seen, inputsBegin, why)) return fail(why);
+            if (first == "scene" || (first == "level" && startLine == 0)) startLine = lineNumber;
             if (inputsBegin) part = Part::Inputs;
             continue;
         }

@@ -16,6 +16,7 @@
 //   frame-size 540 960                 pixels
 //   scene shop / level 3               the --scene and --level the run started with (optional)
 //   forced-failure                     the run's checks were made to fail on purpose (optional)
+//   invariants                         the run checked the play invariants (optional)
 //   store int gold_num 1500            the store at the start, one value a line
 //   inputs
 //   12 down 0 400.5 310                touch id, design point
@@ -83,7 +84,9 @@ public:
     static constexpr std::size_t kMaxEvents = 4000000;
     static constexpr std::size_t kMaxLineBytes = 1 << 20;
     static constexpr std::size_t kMaxStoreValues = 100000;
-    static constexpr long long kMaxFrame = 1LL << 40;
+    // A day at 60 frames a second: more than the bot needs for all levels at their frame caps, and
+    // a replay that claims more is refused rather than stepped for hours.
+    static constexpr long long kMaxFrame = 24LL * 60 * 60 * 60;
 
     // ---- the header ----
     std::string program;
@@ -99,7 +102,9 @@ public:
     std::string scene;
     int level = 0;
     bool forcedFailure = false;
+    bool invariants = false;  // the run checked the play invariants: its replay checks them again
     std::vector<StoreValue> store;
+    int startLine = 0;  // read back: the line of "scene" (else "level"), to name in a refusal
 
     // ---- the inputs, in the order they came ----
     std::vector<ReplayEvent> events;

@@ -1,12 +1,15 @@
 #include "ReplayPlayer.h"
 
 #include "desktop/bot/BotLevelEntry.h"
+#include "desktop/bot/PlayInvariants.h"
 #include "desktop/javaside/JavaSideStandIn.h"
 #include "desktop/runners/AppLifecycle.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
+#include "play/PlayScene.h"
 
 using namespace engine;
 
@@ -15,6 +18,15 @@ KeyCode keyOf(const std::string& name) {
     if (name == "back") return KeyCode::Back;
     if (name == "menu") return KeyCode::Menu;
     return KeyCode::Other;
+}
+
+// The bot stops looking at a level once its end dialog is up.
+bool endDialogOn(const PlayScene& level) {
+    const Node* scene = level.getParent();
+    if (!scene) return false;
+    for (const char* name : {"GameSuccessLayer", "GameFailLayer", "GameRateLayer"})
+        if (scene->getChildByName(name)) return true;
+    return false;
 }
 }  // namespace
 
@@ -37,10 +49,34 @@ ReplayPlayer::~ReplayPlayer() { Director::instance().removeInputFeed(feedId_); }
 void ReplayPlayer::feed() {
     const long long frame = static_cast<long long>(Director::instance().getTotalFrames());
     clock_.atFrame(static_cast<unsigned long long>(frame));
+    // The state after the frame just stepped, before this frame's inputs, as the bot saw it.
+    if (replay_.invariants) checkInvariants();
     while (next_ < replay_.events.size() && replay_.events[next_].frame <= frame) apply(replay_.events[next_++]);
 }
 
 void ReplayPlayer::applyRemaining() { feed(); }
+
+void ReplayPlayer::checkInvariants() {
+    const unsigned long long frame = Director::instance().getTotalFrames();
+    if (frame == 0 || frame == checkedFrame_) return;  // the feed runs again while the loop is stopped
+    checkedFrame_ = frame;
+    PlayScene* level = PlayScene::inPlay();
+    if (!level || endDialogOn(*level)) {
+        invariants_.reset();  // the next level is checked afresh, as the bot does
+        return;
+    }
+    if (!invariants_) invariants_ = std::make_unique<PlayInvariants>();
+    const long before = invariants_->violationCount();
+    invariants_->check(*level);
+    if (invariants_->violationCount() > before && firstViolation_.empty())
+        firstViolation_ = invariants_->violations().front();
+    violations_ += invariants_->violationCount() - before;
+}
+
+std::string ReplayPlayer::invariantFailure() const {
+    if (violations_ == 0) return std::string();
+    return "invariants: " + std::to_string(violations_) + " violation(s); the first: " + firstViolation_;
+}
 
 void ReplayPlayer::apply(const ReplayEvent& e) {
     using Kind = ReplayEvent::Kind;

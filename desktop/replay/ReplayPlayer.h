@@ -5,18 +5,21 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <string>
 
 #include "ReplayClock.h"
 #include "ReplayFile.h"
 
 class AppLifecycle;
 class JavaSideStandIn;
+class PlayInvariants;
 
 class ReplayPlayer {
 public:
     // `stopFrame` < 0: play to the recording's end.
     ReplayPlayer(const ReplayFile& replay, AppLifecycle& lifecycle, JavaSideStandIn& javaSide, long long stopFrame);
-    ~ReplayPlayer();
+    ~ReplayPlayer();  // out of line: PlayInvariants is only declared here
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
@@ -26,10 +29,15 @@ public:
     // Applies the inputs that came in after the last frame the recording stepped (a finger
     // lifted as a run ended), as the recording did before it took its end fingerprint.
     void applyRemaining();
+    // A replay of a run that checked the play invariants checks them again after every frame of
+    // a level in play (up to its end dialog, as the bot's run did); "" when none was broken, else
+    // "invariants: N violation(s); the first: ...".
+    std::string invariantFailure() const;
 
 private:
     void feed();
     void apply(const ReplayEvent& event);
+    void checkInvariants();
 
     const ReplayFile& replay_;
     AppLifecycle& lifecycle_;
@@ -38,4 +46,8 @@ private:
     std::size_t next_ = 0;
     long long frames_ = 0;
     int feedId_ = 0;
+    std::unique_ptr<PlayInvariants> invariants_;  // for the level in play; null between levels
+    long violations_ = 0;                         // over every level replayed
+    std::string firstViolation_;
+    unsigned long long checkedFrame_ = 0;
 };

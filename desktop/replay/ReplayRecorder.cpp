@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "GameFingerprint.h"
+#include "desktop/PrintableText.h"
 #include "engine/Context.h"
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
@@ -88,13 +89,13 @@ ReplayRecorder::ReplayRecorder(const ReplayFile& header, Keep keep, const std::s
     const std::size_t slash = path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0) FileUtils::makeDirectories(path_.substr(0, slash));
     copyPath(crashPath_, sizeof crashPath_, path_);
+    copyPath(crashPathShown_, sizeof crashPathShown_, printablePath(path_));
     if (keep_ != Keep::Ring) {
         partPath_ = keep_ == Keep::OnFailure ? path_ + ".part" : path_;
         copyPath(partPathCopy_, sizeof partPathCopy_, partPath_);
         fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd_ < 0) {
-            ok_ = false;
-            error_ = "cannot write the replay " + partPath_ + ": " + std::strerror(errno);
+            fail("cannot write the replay " + printablePath(partPath_) + ": " + std::strerror(errno));
         } else {
             flush();
         }
@@ -151,19 +152,40 @@ void ReplayRecorder::append(const std::string& line) {
 
 void ReplayRecorder::flush() {
     if (fd_ < 0 || pending_.empty()) return;
-    if (!writeAll(fd_, pending_.data(), pending_.size()) && ok_) {
-        ok_ = false;
-        error_ = "writing the replay " + partPath_ + " failed: " + std::strerror(errno);
-    }
+    if (!writeAll(fd_, pending_.data(), pending_.size()))
+        fail("the replay " + printablePath(partPath_) + " could not be written whole (" + std::strerror(errno) +
+             "): it is cut short");
     appending_ = 1;
     pending_.clear();
     appending_ = 0;
+}
+
+bool ReplayRecorder::pastLongestReplay(long long frame) {
+    if (frame <= ReplayFile::kMaxFrame) return false;
+    if (!tooLong_) {
+        tooLong_ = true;
+        if (keep_ == Keep::Ring)
+            std::fprintf(stderr,
+                         "quorvel: the run is past frame %lld, the most a replay holds; it takes no more input\n",
+                         ReplayFile::kMaxFrame);
+        fail("the run went on past frame " + std::to_string(ReplayFile::kMaxFrame) +
+             ", the most a replay holds: the replay " + printablePath(partPath_) +
+             " has the run up to there and no end");
+    }
+    return true;
+}
+
+void ReplayRecorder::fail(const std::string& why) {
+    if (!ok_) return;
+    ok_ = false;
+    error_ = why;
 }
 
 void ReplayRecorder::note(const ReplayEvent& event) {
     if (finished_) return;
     ReplayEvent e = event;
     e.frame = static_cast<long long>(Director::instance().getTotalFrames());
+    if (pastLongestReplay(e.frame)) return;
     // What the input does may read the clock: it reads the value of this frame, as in a replay.
     if (e.kind == ReplayEvent::Kind::Clock) clock_.jump(e.value);
     clock_.atFrame(static_cast<unsigned long long>(e.frame));
@@ -252,15 +274,18 @@ std::string ReplayRecorder::finish(const std::string& failure) {
     end.endFrame = static_cast<long long>(Director::instance().getTotalFrames());
     end.fingerprint = GameFingerprint::now();
     end.failure = failure;
+    // A run longer than a replay holds gets no end: its replay plays as one cut short.
+    if (pastLongestReplay(end.endFrame)) end.ended = false;
 #if defined(__SANITIZE_ADDRESS__)
     // A leak would only be reported at exit, when the replay is gone: look now.
     if (end.failure.empty() && __lsan_do_recoverable_leak_check() != 0)
         end.failure = "sanitizer: LeakSanitizer found leaks";
 #endif
-    append(end.endText());
+    if (end.ended) append(end.endText());
     flush();
     finished_ = true;
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0 && ::close(fd_) != 0)
+        fail("the replay " + printablePath(partPath_) + " could not be written whole (" + std::strerror(errno) + ")");
     fd_ = -1;
     if (keep_ == Keep::File) return ok_ ? path_ : std::string();
     if (end.failure.empty() || !ok_) {
@@ -274,6 +299,10 @@ std::string ReplayRecorder::finish(const std::string& failure) {
 std::string ReplayRecorder::dump(const std::string& folder, const std::string& failure, std::string& error) {
     if (keep_ != Keep::Ring) {
         error = "this run's replay is being written to a file already";
+        return std::string();
+    }
+    if (tooLong_) {
+        error = "the run is longer than a replay holds (" + std::to_string(ReplayFile::kMaxFrame) + " frames)";
         return std::string();
     }
     if (overBudget_) {
@@ -292,11 +321,11 @@ std::string ReplayRecorder::dump(const std::string& folder, const std::string& f
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
         if (f) std::fclose(f);
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + printablePath(path) + ": " + std::strerror(errno);
         return std::string();
     }
     if (std::fclose(f) != 0) {
-        error = "cannot write " + path;
+        error = "cannot write " + printablePath(path);
         return std::string();
     }
     return path;
@@ -318,6 +347,6 @@ void ReplayRecorder::writeCrash(int signal) noexcept {
     if (keep_ == Keep::OnFailure) ::rename(partPathCopy_, crashPath_);
     const char* say = "quorvel: the replay of this run is in ";
     writeAll(2, say, std::strlen(say));
-    writeAll(2, crashPath_, std::strlen(crashPath_));
+    writeAll(2, crashPathShown_, std::strlen(crashPathShown_));
     writeAll(2, "\n", 1);
 }

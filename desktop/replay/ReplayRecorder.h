@@ -74,6 +74,10 @@ private:
     void note(const ReplayEvent& event);
     void append(const std::string& line);
     void flush();
+    // The first failure is kept: ok() turns false with `why` as the error.
+    void fail(const std::string& why);
+    // True (said once) when `frame` is past what a replay holds: nothing more is recorded.
+    bool pastLongestReplay(long long frame);
 
     ReplayFile header_;
     Keep keep_;
@@ -85,9 +89,11 @@ private:
     std::string pending_;         // File, OnFailure: text not yet written; Ring: everything
     volatile int appending_ = 0;  // set while pending_ changes, so a crash does not read it torn
     bool overBudget_ = false;
+    bool tooLong_ = false;
     bool finished_ = false;
     bool ok_ = true;
     std::string error_;
     char crashPath_[4096] = {};  // where a crash writes (copied at the start: no allocation then)
     char partPathCopy_[4096] = {};
+    char crashPathShown_[4200] = {};  // the same, escaped for the line on standard error
 };

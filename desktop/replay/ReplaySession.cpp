@@ -9,6 +9,8 @@
 #include "ReplaySetup.h"
 #include "desktop/bot/BotStoreAudit.h"
 #include "desktop/commandline/CommandLine.h"
+#include "desktop/commandline/PrintableText.h"
+#include "desktop/runners/SceneLauncher.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -43,6 +45,14 @@ int ReplaySession::prepare(CommandLine& cl, const std::string& resources) {
     };
     if (cl.check && cl.replay.empty()) return refuse("--check goes with --replay FILE");
     if (cl.speed != 1.0 && cl.replay.empty()) return refuse("--speed goes with --replay FILE");
+    if (!cl.record.empty()) {
+        for (const auto& [option, frames] :
+             {std::make_pair("--frames", cl.frames), std::make_pair("--monkey", cl.monkey)})
+            if (frames > ReplayFile::kMaxFrame)
+                return refuse(std::string("--record holds at most ") + std::to_string(ReplayFile::kMaxFrame) +
+                              " frames (a day at 60 frames a second); " + option + " asks for " +
+                              std::to_string(frames));
+    }
     if (cl.replay.empty()) return -1;
     if (!cl.record.empty() || !cl.script.empty() || cl.autoplay || cl.monkey >= 0 || !cl.scene.empty() ||
         cl.level > 0 || cl.seed >= 0 || !cl.storePath.empty() || !cl.fbUser.empty())
@@ -51,9 +61,15 @@ int ReplaySession::prepare(CommandLine& cl, const std::string& resources) {
             "--monkey, --scene, --level, --seed, --store or --fb-user");
     std::string error;
     if (!replay_.load(cl.replay, error)) return refuse(error);
+    const std::string shown = printablePath(cl.replay);
+    SceneLauncher::Options start;
+    start.scene = replay_.scene;
+    start.level = replay_.level;
+    if (!SceneLauncher::validate(start, error))
+        return refuse(shown + ":" + std::to_string(replay_.startLine) + ": " + error);
     const std::string origin = ReplaySetup::originProblem(replay_, resources);
     if (!origin.empty()) {
-        std::fprintf(stderr, "quorvel: %s: %s\n", cl.replay.c_str(), origin.c_str());
+        std::fprintf(stderr, "quorvel: %s: %s\n", shown.c_str(), origin.c_str());
         if (cl.check) return kOtherOrigin;
     }
     replaying_ = true;
@@ -82,6 +98,7 @@ bool ReplaySession::begin(const CommandLine& cl, const std::string& resources, s
     start.frameHeight = cl.windowHeight;
     start.scene = cl.scene;
     start.level = cl.autoplay ? 0 : cl.level;
+    start.invariants = cl.invariants;
     const std::string folder = ReplaySetup::replayFolder(storePath_);
     if (!cl.record.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>(ReplaySetup::header(start), ReplayRecorder::Keep::File, cl.record);
@@ -112,6 +129,8 @@ void ReplaySession::endOfRun() {
         player_->applyRemaining();
         endFingerprint_ = GameFingerprint::now();
         endFailure_ = auditFailure();
+        const std::string broken = player_->invariantFailure();
+        if (!broken.empty()) endFailure_ += (endFailure_.empty() ? "" : "; ") + broken;
         std::printf("%s\n", endFingerprint_.c_str());
         std::fflush(stdout);
         return;
@@ -126,11 +145,11 @@ void ReplaySession::endOfRun() {
         if (path.empty())
             std::fprintf(stderr, "quorvel: no replay kept: %s\n", error.c_str());
         else
-            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", path.c_str());
+            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", printablePath(path).c_str());
         return;
     }
     const std::string path = recorder_->finish(failure);
-    if (!path.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", path.c_str());
+    if (!path.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", printablePath(path).c_str());
 }
 
 std::string ReplaySession::saveFromWindow() {
@@ -142,11 +161,16 @@ std::string ReplaySession::saveFromWindow() {
         std::fprintf(stderr, "quorvel: no replay saved: %s\n", error.c_str());
         return "no replay saved: " + error;
     }
-    std::fprintf(stderr, "quorvel: the replay of this run so far is in %s\n", path.c_str());
-    return "replay saved to " + path;
+    std::fprintf(stderr, "quorvel: the replay of this run so far is in %s\n", printablePath(path).c_str());
+    return "replay saved to " + printablePath(path);
 }
 
 int ReplaySession::exitCode(int runnerCode) const {
+    // The replay asked for with --record could not be written whole: the run fails.
+    if (recorder_ && recorder_->keep() == ReplayRecorder::Keep::File && !recorder_->ok()) {
+        std::fprintf(stderr, "quorvel: %s\n", recorder_->error().c_str());
+        return runnerCode != 0 ? runnerCode : 1;
+    }
     if (!replaying_ || runnerCode != 0) return runnerCode;
     if (!check_) return 0;
     if (!replay_.ended && !replay_.crashed) {
@@ -166,8 +190,9 @@ int ReplaySession::exitCode(int runnerCode) const {
         return kDiffers;
     }
     if (!replay_.failure.empty() || !endFailure_.empty()) {
-        std::fprintf(stderr, "quorvel: the replay ends as recorded, and fails again: %s\n",
-                     (endFailure_.empty() ? replay_.failure : endFailure_).c_str());
+        std::fprintf(stderr, "quorvel: the replay ends as recorded, and fails%s: %s\n",
+                     replay_.failure.empty() ? "" : " again",
+                     printableText(endFailure_.empty() ? replay_.failure : endFailure_, 400).c_str());
         return kFailedAgain;
     }
     std::fprintf(stderr, "quorvel: the replay ends as recorded\n");

@@ -6,6 +6,7 @@
 
 #include "ProgramVersion.h"
 #include "ResourceFingerprint.h"
+#include "desktop/PrintableText.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/io/SettingsStore.h"
@@ -54,6 +55,7 @@ ReplayFile ReplaySetup::header(const Start& start) {
     r.scene = start.scene;
     r.level = start.level;
     r.forcedFailure = failureForced();
+    r.invariants = start.invariants;
     for (const auto& e : SettingsStore::instance().entries()) r.store.push_back({e.type, e.key, e.value});
     return r;
 }
@@ -82,8 +84,8 @@ std::string ReplaySetup::originProblem(const ReplayFile& replay, const std::stri
     const ResourceFingerprint here = ResourceFingerprint::of(resources);
     if (replay.resources != here.hash || replay.resourceFiles != here.files)
         return "this replay was made on other resources (" + replay.resources + ", " +
-               std::to_string(replay.resourceFiles) + " files; " + resources + " is " + here.hash + ", " +
-               std::to_string(here.files) + " files): it would not play the same";
+               std::to_string(replay.resourceFiles) + " files; " + printablePath(resources) + " is " + here.hash +
+               ", " + std::to_string(here.files) + " files): it would not play the same";
     return std::string();
 }
 

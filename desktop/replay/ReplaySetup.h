@@ -16,6 +16,7 @@ public:
         int frameWidth = 540, frameHeight = 960;
         std::string scene;
         int level = 0;
+        bool invariants = false;  // the run checks the play invariants
     };
 
     // The header of a recording starting now, with the store as it is (open it first). Fixes the

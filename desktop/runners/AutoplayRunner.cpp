@@ -6,6 +6,7 @@
 
 #include "desktop/bot/BotLevelRun.h"
 #include "desktop/bot/BotStoreAudit.h"
+#include "desktop/commandline/PrintableText.h"
 #include "desktop/replay/ReplayRecorder.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/Director.h"
@@ -40,6 +41,9 @@ int AutoplayRunner::run(const Options& options) {
             std::fprintf(stderr, "level %d: %ld invariant violations; the first: %s\n", level, r.violations,
                          r.firstViolation.c_str());
             rc = 1;
+            // A failure like any other: the run's replay is kept, and says so at its end.
+            failure += (failure.empty() ? "" : "; ") + std::string("invariants: level ") + std::to_string(level) +
+                       ": " + std::to_string(r.violations) + " violation(s); the first: " + r.firstViolation;
         }
         std::fflush(stdout);
         ++played;
@@ -62,7 +66,8 @@ int AutoplayRunner::run(const Options& options) {
     }
     if (ReplayRecorder* recorder = ReplayRecorder::active()) {
         const std::string replay = recorder->finish(failure);
-        if (!replay.empty()) std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", replay.c_str());
+        if (!replay.empty())
+            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", printablePath(replay).c_str());
     }
     if (options.all)
         std::printf(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameStats.h"
+#include "PrintableText.h"
 #include "ScreenshotTarget.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
@@ -57,7 +58,7 @@ int HeadlessRunner::run(const Options& options, ScriptPlayer* script) {
         if (!renderer) {
             if (!target)
                 std::fprintf(stderr, "quorvel: this build cannot draw pictures; cannot write %s\n",
-                             paths.front().c_str());
+                             printablePath(paths.front()).c_str());
             rc = 1;
             return;
         }

@@ -6,6 +6,7 @@
 
 #include "desktop/bot/BotFinger.h"
 #include "desktop/bot/BotStoreAudit.h"
+#include "desktop/commandline/PrintableText.h"
 #include "desktop/replay/ReplayRecorder.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -23,9 +24,15 @@ std::string MonkeyRunner::Summary::json() const {
     std::string out = std::string(buf) + "\"problems\":\"" + problems + "\"";
     if (!replay.empty()) {
         out += ",\"replay\":\"";
-        for (char c : replay) {
+        for (unsigned char c : replay) {
+            if (c < 0x20 || c == 0x7f) {  // a JSON string holds no raw control byte
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+                continue;
+            }
             if (c == '"' || c == '\\') out += '\\';
-            out += c;
+            out += static_cast<char>(c);
         }
         out += "\"";
     }
@@ -102,7 +109,7 @@ int MonkeyRunner::run(const Options& options) {
     if (ReplayRecorder* recorder = ReplayRecorder::active()) {
         summary.replay = recorder->finish(summary.problems.empty() ? std::string() : "store: " + summary.problems);
         if (!summary.replay.empty())
-            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", summary.replay.c_str());
+            std::fprintf(stderr, "quorvel: the replay of this run is in %s\n", printablePath(summary.replay).c_str());
     }
     std::printf("%s\n", summary.json().c_str());
     director.setRenderer(nullptr);

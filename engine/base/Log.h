@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// printf-style line to the debug log (standard error unless a sink is installed).
+// printf-style line to the debug log (standard error unless a sink is installed), of any length.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class Log {
@@ -23,7 +23,10 @@ public:
     static void clearCaptured();
     static bool contains(const std::string& fragment);
 
-    static void write(const std::string& line);
+    // One line, whatever the text holds: control bytes (a line break, an escape) are written as
+    // \xNN, so a path or a text from outside cannot forge a line or drive the terminal; line
+    // breaks at the end are dropped. A capture keeps the text as given.
+    static void write(const std::string& text);
 };
 
 }  // namespace engine

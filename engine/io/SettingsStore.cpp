@@ -79,6 +79,8 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 
 SettingsStore::~SettingsStore() { close(); }
 
+std::string SettingsStore::unchangingUri(const std::string& path) { return uriFor(path, "?immutable=1"); }
+
 std::string SettingsStore::defaultPath() { return FileUtils::userDataFolder() + "/settings.sqlite"; }
 
 bool SettingsStore::checkPath(const std::string& path, std::string& problem) {

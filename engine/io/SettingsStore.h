@@ -46,6 +46,9 @@ public:
     const std::string& path() const { return path_; }
     // The default location: the user's data folder, "settings.sqlite".
     static std::string defaultPath();
+    // The store file as an SQLite URI that reads it as it is on disk, without its journal's
+    // shared memory: for a file in a folder this process cannot write.
+    static std::string unchangingUri(const std::string& path);
 
     // False, with a one-line reason, for a path that exists and is not a regular file (a folder,
     // a device, a link to nothing): such a path is never used, moved or replaced.

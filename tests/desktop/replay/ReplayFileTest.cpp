@@ -1,6 +1,7 @@
 // Replays as text: what the recorder writes reads back the same, what is not a replay is refused
 // with its line, and the recorder notes every input at the frame it came in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -147,11 +148,29 @@ TEST(ReplayFile, RefusesWhatIsNotAReplayWithItsLine) {
         {header + "end 9\nfingerprint {}\n10 background\n", "unexpected line after the inputs"},
         {header + "crash 11\n", "unexpected line after the inputs"},
         {header + std::string(ReplayFile::kMaxLineBytes + 1, '7') + "\n", "line longer than 1 MiB"},
+        // Every field is read whole, as the type it is stored as.
+        {"quorvel-replay 1\nstore int gold_num 14o\n", ":2: the int value of 'gold_num' is not a whole number"},
+        {"quorvel-replay 1\nstore int gold_num 99999999999\n", ":2: the int value of 'gold_num' is not"},
+        {"quorvel-replay 1\nstore bool sound 2\n", ":2: the bool value of 'sound' is not 0 or 1"},
+        {"quorvel-replay 1\nstore float volume 0.5x\n", ":2: the float value of 'volume' is not a decimal"},
+        {"quorvel-replay 1\nseed +5\n", ":2: 'seed' takes a whole number or none"},
+        {header + "1 down 0 0x10 5\n", "a touch takes an id 0..15 and a point X Y"},
+        {header + "1 down 0 inf 5\n", "a touch takes an id 0..15 and a point X Y"},
+        {header + "1 down 0 5 5.\n", "a touch takes an id 0..15 and a point X Y"},
+        {header + "+1 background\n", "an input line starts with its frame"},
+        // A NUL cut the touch short: "5" was read where "5\0 7" stood.
+        {header + std::string("1 down 0 5 5\0 7\n", 15), "a control byte"},
+        {header + "1 key-down\tback\n", "a control byte"},
+        {"quorvel-replay 1\nprogram x\x1b[2J\n", ":2: a control byte"},
+        // Frames are held to what a replay can hold: a day of play.
+        {header + "end 1000000000\nfingerprint {}\n", "'end' takes the frame count, at most 5184000"},
+        {header + "5184001 background\n", "an input line starts with its frame (0 to 5184000"},
+        {header + "crash 11 99999999\n", "'crash' takes the signal number and the frame"},
     };
     for (const Case& c : cases) {
         ReplayFile r;
         std::string error;
-        EXPECT_FALSE(r.parse(c.text, "x.replay", error)) << c.text.substr(0, 200);
+        EXPECT_FALSE(r.parse(c.text, "x.replay", error)) << c.where;
         EXPECT_NE(error.find(c.where), std::string::npos) << "got: " << error << "\nfor: " << c.text.substr(0, 200);
         EXPECT_EQ(error.rfind("x.replay:", 0), 0u) << error;
     }
@@ -163,6 +182,51 @@ TEST(ReplayFile, RefusesWhatIsNotAReplayWithItsLine) {
     EXPECT_FALSE(crashed.ended);
     EXPECT_EQ(crashed.crashSignal, 11);
     EXPECT_EQ(crashed.crashFrame, 7);
+}
+
+TEST(ReplayFile, ReadsBackWhatItWritesWithTheInvariantsMark) {
+    ReplayFile r = sampleHeader();
+    r.invariants = true;
+    r.store.push_back({"float", "volume", "1.00000001e-05"});
+    r.store.push_back({"bool", "sound", "1"});
+    ReplayFile back;
+    std::string error;
+    ASSERT_TRUE(back.parse(r.text(), "r.replay", error)) << error;
+    EXPECT_TRUE(back.invariants);
+    EXPECT_EQ(back.text(), r.text());
+    // The line of the start screen, for a refusal that names it.
+    EXPECT_EQ(back.startLine, 9);
+}
+
+class ReplayFileLoadTest : public testing_support::GameFixture {};
+
+// What is not a regular file is refused before it is opened: a folder read as empty.
+TEST_F(ReplayFileLoadTest, RefusesWhatIsNotARegularFileNamingIt) {
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {tempDir(), ": not a replay (a folder"},
+        {tempDir() + "/none.replay", "none.replay: cannot read the replay (No such file"},
+        {tempDir() + "/new\nline.replay", "new\\x0aline.replay: cannot read"},
+    };
+    for (const auto& c : cases) {
+        ReplayFile r;
+        std::string error;
+        EXPECT_FALSE(r.load(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find("MiB"), std::string::npos) << error;
+    }
+}
+
+// A FIFO would block the open until something writes to it.
+TEST_F(ReplayFileLoadTest, RefusesAFifoWithoutOpeningIt) {
+    const std::string fifo = tempDir() + "/pipe.replay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ReplayFile r;
+    std::string error;
+    EXPECT_FALSE(r.load(fifo, error));
+    EXPECT_NE(error.find("pipe.replay: not a replay (not a regular file"), std::string::npos) << error;
 }
 
 class ReplayRecorderTest : public testing_support::GameFixture {};

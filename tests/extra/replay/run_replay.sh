@@ -63,6 +63,54 @@ rc=$?
 [ "$rc" = 2 ] || fail "a damaged replay exited $rc, not 2"
 grep -q "bad.replay:12: " "$work/bad.err" || fail "the damaged line was not named: $(cat "$work/bad.err")"
 
+# ---- what is not a replay is refused in one line naming the file (and the line), exit 2 --------
+mkfifo "$work/pipe.replay"
+sed 's/^scene success$/scene nosuch/' "$work/run.replay" >"$work/scene.replay"
+printf 'quorvel-replay 1\nstore int gold_num 14o\n' >"$work/gold.replay"
+{ sed -n '1,/^inputs$/p' "$work/run.replay"; printf '5 down 0 5 5\0 7\n'; } >"$work/nul.replay"
+{ sed -n '1,/^inputs$/p' "$work/run.replay"; printf 'end 1000000000\nfingerprint {}\n'; } >"$work/long.replay"
+while IFS='|' read -r file says; do
+  timeout 20 "$quorvel" --replay "$work/$file" --headless --check >"$work/refused.out" 2>"$work/refused.err"
+  rc=$?
+  [ "$rc" = 2 ] || fail "--replay $file exited $rc, not 2: $(head -c 300 "$work/refused.err")"
+  [ "$(wc -l <"$work/refused.err")" = 1 ] || fail "--replay $file said more than one line: $(head -c 300 "$work/refused.err")"
+  grep -q -- "$says" "$work/refused.err" || fail "--replay $file said $(cat "$work/refused.err"), not $says"
+done <<EOF
+pipe.replay|pipe.replay: not a replay (not a regular file
+.|: not a replay (a folder
+scene.replay|scene.replay:[0-9]*: unknown scene "nosuch"
+gold.replay|gold.replay:2: the int value of 'gold_num' is not a whole number
+nul.replay|nul.replay:[0-9]*: a control byte
+long.replay|long.replay:[0-9]*: 'end' takes the frame count, at most 5184000
+EOF
+
+# ---- a run that breaks a play invariant fails, and so does its replay ---------------------------
+# Lives below 0 from the store (the target dialog cannot spend one, so the bot starts the level
+# directly) break the store invariant on every frame of play, whatever the rules of play do.
+"$quorvel" --headless --store "$work/inv.sqlite" --frames 2 >/dev/null 2>&1
+python3 -c "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.executemany('INSERT OR REPLACE INTO settings VALUES (?,?,?)', [('LifeCount','int','-3'),('LifeTime','string',sys.argv[2])]); c.commit()" \
+  "$work/inv.sqlite" "$(date -d '-5 sec' +%Y-%m-%d-%H-%M-%S)"
+"$quorvel" --headless --autoplay --invariants --level 1 --seed 1 --store "$work/inv.sqlite" \
+  --record "$work/inv.replay" >"$work/inv.out" 2>"$work/inv.err"
+rc=$?
+[ "$rc" = 1 ] || fail "the bot's run with violations exited $rc, not 1"
+grep -q '"violations":[1-9]' "$work/inv.out" || fail "the run broke no invariant: $(grep level "$work/inv.out")"
+grep -q '^failure invariants: level 1: ' "$work/inv.replay" || fail "the recorded run does not end as a failure"
+"$quorvel" --replay "$work/inv.replay" --headless --check >/dev/null 2>"$work/invplay.err"
+rc=$?
+[ "$rc" = 1 ] || fail "--replay --check of a run with violations exited $rc, not 1"
+grep -q "fails again: invariants: [0-9]* violation(s); the first: .*lives below 0" "$work/invplay.err" ||
+  fail "the replay did not find the violation again: $(tail -n 1 "$work/invplay.err")"
+# The replay checks the invariants itself: without the recorded failure line it still fails.
+grep -v '^failure ' "$work/inv.replay" >"$work/inv-unmarked.replay"
+"$quorvel" --replay "$work/inv-unmarked.replay" --headless --check >/dev/null 2>"$work/invplay2.err"
+rc=$?
+[ "$rc" = 1 ] || fail "a replay of a run with violations, its failure line cut, exited $rc, not 1"
+# Without --record the bot keeps the failing run's replay beside its store.
+"$quorvel" --headless --autoplay --invariants --level 1 --seed 1 --store "$work/inv.sqlite" >/dev/null 2>"$work/inv2.err"
+kept="$(sed -n 's/^quorvel: the replay of this run is in //p' "$work/inv2.err")"
+{ [ -n "$kept" ] && [ -s "$kept" ]; } || fail "the bot's run with violations left no replay: $(tail -n 2 "$work/inv2.err")"
+
 # ---- the bot wins a level; its replay ends the same -------------------------------------------
 "$quorvel" --headless --autoplay --level 1 --seed 2 --store "$work/bot.sqlite" --record "$work/bot.replay" \
   >"$work/bot.out" 2>/dev/null || fail "the bot's run did not exit 0"
