@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include "desktop/PrintableText.h"
+#include "desktop/commandline/PrintableText.h"
 #include "level/LevelTables.h"
 
 namespace {

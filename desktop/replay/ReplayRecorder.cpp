@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "GameFingerprint.h"
-#include "desktop/PrintableText.h"
+#include "desktop/commandline/PrintableText.h"
 #include "engine/Context.h"
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"

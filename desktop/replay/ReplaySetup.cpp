@@ -6,7 +6,7 @@
 
 #include "ProgramVersion.h"
 #include "ResourceFingerprint.h"
-#include "desktop/PrintableText.h"
+#include "desktop/commandline/PrintableText.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/io/SettingsStore.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "FrameStats.h"
-#include "PrintableText.h"
 #include "ScreenshotTarget.h"
 #include "ScriptPlayer.h"
 #include "ScriptWindow.h"
+#include "desktop/commandline/PrintableText.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/HeadlessRenderer.h"
