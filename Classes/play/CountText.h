@@ -5,14 +5,16 @@
 
 #include <string>
 
+#include "state/StoreKeys.h"
+
 namespace engine {
 class Label;
 }
 
 class CountText {
 public:
-    // The largest count the store can hold in one of its ints (gold, scores, stocks).
-    static constexpr int kLargestCount = 2147483647;
+    // The largest count a counter reaches (gold, scores, stocks): they saturate there.
+    static constexpr int kLargestCount = StoreKeys::kCounterMax;
     // Below this share of its laid-out size a label shows the short form instead. The boxes are
     // laid out so that six digits still show in full.
     static constexpr float kSmallestFitScale = 0.55f;
