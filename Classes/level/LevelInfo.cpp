@@ -31,21 +31,6 @@ bool wholeNumber(const std::string& text, int& out) {
     return true;
 }
 
-// A field as the log shows it: control bytes of a damaged file escaped, so the line stays one.
-std::string shown(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c != 0x7f) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
-    }
-    return out;
-}
-
 }  // namespace
 
 LevelInfo LevelInfo::parse(const std::string& info) {
@@ -74,7 +59,7 @@ std::string LevelInfo::problem(const std::string& info, int levelNumber) {
     int value[kFieldCount] = {};
     for (int k = 0; k < kFieldCount; ++k)
         if (!wholeNumber(pieces[k], value[k]))
-            return std::string(kFieldNames[k]) + " \"" + shown(pieces[k]) + "\" is not a number";
+            return std::string(kFieldNames[k]) + " \"" + engine::Log::escaped(pieces[k]) + "\" is not a number";
     if (levelNumber > 0 && value[0] != levelNumber) return "the goals are those of level " + std::to_string(value[0]);
     if (value[0] < 1 || value[0] > LevelTables::kLevelCount)
         return "level number " + std::to_string(value[0]) + " is outside 1.." +

@@ -21,22 +21,6 @@ std::vector<std::string>& lines() {
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
-// A line break or a terminal's escape code inside a line (a path, a text from outside) would
-// forge lines or drive the terminal: every control byte is written as \xNN.
-std::string oneLine(const std::string& line) {
-    std::string out;
-    out.reserve(line.size());
-    for (unsigned char c : line) {
-        if (!isControl(c)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += hex;
-    }
-    return out;
-}
 }  // namespace
 
 void log(const char* format, ...) {
@@ -83,7 +67,7 @@ void Log::write(const std::string& text) {
     while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
     bool plain = end == text.size();
     for (std::size_t i = 0; plain && i < end; ++i) plain = !isControl(static_cast<unsigned char>(text[i]));
-    const std::string line = plain ? text : oneLine(text.substr(0, end));
+    const std::string line = plain ? text : escaped(text.substr(0, end));
     if (sink()) {
         sink()(line);
     } else {
@@ -91,6 +75,23 @@ void Log::write(const std::string& text) {
         std::fputs(line.c_str(), stderr);
         std::fputc('\n', stderr);
     }
+}
+
+// A line break or a terminal's escape code inside a line (a path, a text from outside) would
+// forge lines or drive the terminal: every control byte is written as \xNN.
+std::string Log::escaped(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (unsigned char c : line) {
+        if (!isControl(c)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += hex;
+    }
+    return out;
 }
 
 }  // namespace engine

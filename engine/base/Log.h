@@ -27,6 +27,8 @@ public:
     // \xNN, so a path or a text from outside cannot forge a line or drive the terminal; line
     // breaks at the end are dropped. A capture keeps the text as given.
     static void write(const std::string& text);
+    // The text with every control byte written as \xNN, as a line of the log shows it.
+    static std::string escaped(const std::string& text);
 };
 
 }  // namespace engine
