@@ -430,15 +430,27 @@ void SdlRenderer::drawQuadCorners(const Texture* texture, const Vertex (&corners
                   static_cast<int>(gridIndices_.size()));
 }
 
-bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[4], const uint16_t (&split)[6]) {
-    // Pictures smaller than this share of the frame are scaled each time: keeping them would
-    // cost a frame-sized target each for little.
-    constexpr float kShareOfFrame = 1.0f / 16.0f;
-    if (!stretched_ || !stretchedOn_ || !texture || stencil_ != StencilPhase::None) return false;
+bool SdlRenderer::mayDrawFromKeptPicture(const Texture* texture, const Vertex (&corners)[4]) {
+    if (!texture || stencil_ != StencilPhase::None) return false;
     if (recording_ && stillDepth_ == 0) closeStillRun();  // as drawTriangles would
     if (recording_) return false;                         // inside a still layer: recorded with the rest
     for (const Vertex& v : corners)
         if (!(v.color == corners[0].color)) return false;
+    return true;
+}
+
+void SdlRenderer::countKeptPictureDraw() {
+    countDraw(2);
+    ++submittedCalls_;
+    submittedTriangles_ += 2;
+    drewThisFrame_ = true;
+}
+
+bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[4], const uint16_t (&split)[6]) {
+    // Pictures smaller than this share of the frame are scaled each time: keeping them would
+    // cost a frame-sized target each for little.
+    constexpr float kShareOfFrame = 1.0f / 16.0f;
+    if (!stretched_ || !stretchedOn_ || !mayDrawFromKeptPicture(texture, corners)) return false;
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = frameVertex(corners[i]);
     // Large on the frame (most quads, a ball's shadow say, stop here), and scaled: an unscaled
@@ -458,28 +470,18 @@ bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[
     flush();
     const int indices[6] = {split[0], split[1], split[2], split[3], split[4], split[5]};
     if (!stretched_->draw(sdlTexture, texture->backendData, quad, indices)) return false;
-    countDraw(2);
-    ++submittedCalls_;
-    submittedTriangles_ += 2;
-    drewThisFrame_ = true;
+    countKeptPictureDraw();
     return true;
 }
 
 bool SdlRenderer::drawTurned(const Texture* texture, const Vertex (&corners)[4]) {
-    if (!turned_ || !turnedOn_ || !texture || stencil_ != StencilPhase::None) return false;
-    if (recording_ && stillDepth_ == 0) closeStillRun();  // as drawTriangles would
-    if (recording_) return false;                         // inside a still layer: recorded with the rest
-    for (const Vertex& v : corners)
-        if (!(v.color == corners[0].color)) return false;
+    if (!turned_ || !turnedOn_ || !mayDrawFromKeptPicture(texture, corners)) return false;
     SDL_Texture* sdlTexture = textureFor(*texture);
     if (!sdlTexture) return false;
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = frameVertex(corners[i]);
     if (!turned_->draw(sdlTexture, texture->backendData, quad, frameSurface_, [this] { flush(); })) return false;
-    countDraw(2);
-    ++submittedCalls_;
-    submittedTriangles_ += 2;
-    drewThisFrame_ = true;
+    countKeptPictureDraw();
     return true;
 }
 

@@ -111,6 +111,11 @@ private:
     // Draws a large scaled screen rectangle from its kept scaled picture; false when it is not
     // one to keep (small, unscaled, more than one colour, inside a still run or a stencil).
     bool drawStretched(const Texture* texture, const Vertex (&corners)[4], const uint16_t (&split)[6]);
+    // True when a quad may be drawn from a kept picture at all: a picture, one colour, no
+    // stencil, not inside a run of still layers (a run that this quad ends is closed first).
+    bool mayDrawFromKeptPicture(const Texture* texture, const Vertex (&corners)[4]);
+    // Counts a quad drawn from a kept picture as the two triangles it stands for.
+    void countKeptPictureDraw();
     // Draws a small turned or scaled quad from its kept turned picture; false when it is not one
     // to keep (large, sheared, unscaled and upright, more than one colour, inside a still run or a
     // stencil).
