@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl2/FrameSurface.h"
 #include "engine/render/sdl2/StretchedPictures.h"
 #include "engine/render/sdl2/TurnedPictures.h"
 #include "engine/scene/Director.h"
@@ -62,6 +63,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(st
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         stretched_ = std::make_unique<StretchedPictures>(renderer_);
         turned_ = std::make_unique<TurnedPictures>(renderer_);
+        frame_ = std::make_unique<FrameSurface>(renderer_);
         window_ = SDL_RenderGetWindow(renderer_);
     }
 }
@@ -83,11 +85,9 @@ void SdlRenderer::beginFrame() {
     stillHits_ = stillRedraws_ = 0;
     drewThisFrame_ = false;
     if (stretched_) stretched_->beginFrame();
-    if (turned_) {
-        turned_->beginFrame();
-        // The window's surface is made anew when the window changes size.
-        frameSurface_ = window_ ? SDL_GetWindowSurface(window_) : softwareSurface_;
-    }
+    if (turned_) turned_->beginFrame();
+    // The window's surface is made anew when the window changes size.
+    if (frame_) frame_->setSurface(window_ ? SDL_GetWindowSurface(window_) : softwareSurface_);
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     recording_ = false;
     stillDepth_ = 0;
@@ -104,13 +104,33 @@ void SdlRenderer::beginFrame() {
     stencil_ = StencilPhase::None;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    useFrameAreaClip();
+    clearPending_ = true;
+}
+
+void SdlRenderer::useFrameAreaClip() const {
+    const SDL_Rect clip{areaX_, areaY_, areaWidth_, areaHeight_};
+    SDL_RenderSetClipRect(renderer_, areaWidth_ > 0 && areaHeight_ > 0 ? &clip : nullptr);
+}
+
+void SdlRenderer::clearIfPending() const {
+    if (!clearPending_ || SDL_GetRenderTarget(renderer_)) return;
+    clearPending_ = false;
     useClearColour(renderer_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);  // the whole output: the bars stay black
-    if (areaWidth_ > 0 && areaHeight_ > 0) {
-        const SDL_Rect clip{areaX_, areaY_, areaWidth_, areaHeight_};
-        SDL_RenderSetClipRect(renderer_, &clip);
-    }
+    useFrameAreaClip();
+}
+
+bool SdlRenderer::viewportCoversOutput() const {
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
+    if (!SDL_RectEquals(&viewport, &output)) return false;
+    if (!SDL_RenderIsClipEnabled(renderer_)) return true;
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    return SDL_RectEquals(&clip, &output);
 }
 
 void SdlRenderer::setFrameArea(int x, int y, int width, int height) {
@@ -124,6 +144,7 @@ void SdlRenderer::endFrame() {
     if (recording_) closeStillRun();
     if (stencil_ != StencilPhase::None) endStencil();
     flush();
+    clearIfPending();  // a frame with nothing drawn is black
     for (const std::string& path : screenshotPaths_) savePng(path);
     screenshotPaths_.clear();
     lastPresentSeconds_ = 0;
@@ -199,6 +220,7 @@ void SdlRenderer::flush() const {
         batch.indices.swap(batchIndices_);
         recorded_.push_back(std::move(batch));
     } else {
+        clearIfPending();
         sendBatch(batchTexture_, batchVertices_, batchIndices_);
     }
     batchVertices_.clear();
@@ -308,6 +330,7 @@ void SdlRenderer::closeStillRun() {
             log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
         stillFailureReported_ = true;
         stillCacheOn_ = false;
+        clearIfPending();
         for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
         recorded_.clear();
         recordedHeld_.clear();
@@ -333,6 +356,9 @@ void SdlRenderer::closeStillRun() {
     ++submittedCalls_;
     submittedTriangles_ += 2;
     drewThisFrame_ = true;
+    // The picture is copied, not blended: over the whole output it leaves nothing to clear.
+    if (viewportCoversOutput()) clearPending_ = false;
+    clearIfPending();
     SDL_RenderCopy(renderer_, picture->target, nullptr, nullptr);
 }
 
@@ -436,6 +462,7 @@ bool SdlRenderer::mayDrawFromKeptPicture(const Texture* texture, const Vertex (&
     if (recording_) return false;                         // inside a still layer: recorded with the rest
     for (const Vertex& v : corners)
         if (!(v.color == corners[0].color)) return false;
+    clearIfPending();  // before a kept picture is made (which draws elsewhere) or drawn
     return true;
 }
 
@@ -469,7 +496,7 @@ bool SdlRenderer::drawStretched(const Texture* texture, const Vertex (&corners)[
 
     flush();
     const int indices[6] = {split[0], split[1], split[2], split[3], split[4], split[5]};
-    if (!stretched_->draw(sdlTexture, texture->backendData, quad, indices)) return false;
+    if (!stretched_->draw(sdlTexture, texture->backendData, quad, indices, *frame_)) return false;
     countKeptPictureDraw();
     return true;
 }
@@ -480,7 +507,7 @@ bool SdlRenderer::drawTurned(const Texture* texture, const Vertex (&corners)[4])
     if (!sdlTexture) return false;
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = frameVertex(corners[i]);
-    if (!turned_->draw(sdlTexture, texture->backendData, quad, frameSurface_, [this] { flush(); })) return false;
+    if (!turned_->draw(sdlTexture, texture->backendData, quad, *frame_, [this] { flush(); })) return false;
     countKeptPictureDraw();
     return true;
 }
@@ -507,6 +534,7 @@ void SdlRenderer::beginStencilShape(float alphaThreshold) {
     if (stencil_ != StencilPhase::None) endStencil();  // nesting is not supported: close the open one
     if (recording_) closeStillRun();
     flush();
+    clearIfPending();
     drewThisFrame_ = true;
     int width = 0, height = 0;
     if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
@@ -570,6 +598,7 @@ void SdlRenderer::endStencil() {
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& out, int& width, int& height) const {
     flush();
+    clearIfPending();
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (target) {
         SDL_QueryTexture(target, nullptr, nullptr, &width, &height);

@@ -18,6 +18,7 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class FrameSurface;
 class StretchedPictures;
 class TurnedPictures;
 
@@ -114,6 +115,14 @@ private:
     // True when a quad may be drawn from a kept picture at all: a picture, one colour, no
     // stencil, not inside a run of still layers (a run that this quad ends is closed first).
     bool mayDrawFromKeptPicture(const Texture* texture, const Vertex (&corners)[4]);
+    // Clears the frame to black if beginFrame left that for later and the frame is the render
+    // target: done before the first thing that draws on it, unless that is a kept still picture
+    // copied over the whole output.
+    void clearIfPending() const;
+    // Clips to the frame area (setFrameArea), or not at all when none is set.
+    void useFrameAreaClip() const;
+    // True when a copy over the viewport covers every pixel of the output.
+    bool viewportCoversOutput() const;
     // Counts a quad drawn from a kept picture as the two triangles it stands for.
     void countKeptPictureDraw();
     // Draws a small turned or scaled quad from its kept turned picture; false when it is not one
@@ -183,6 +192,7 @@ private:
 
     // Still layers. drewThisFrame_: something is on the frame besides the clear.
     mutable bool drewThisFrame_ = false;
+    mutable bool clearPending_ = false;  // see clearIfPending
     bool stillCacheOn_ = true;
     bool recording_ = false;
     int stillDepth_ = 0;
@@ -198,7 +208,7 @@ private:
     std::unique_ptr<TurnedPictures> turned_;  // null but on SDL's software renderer
     SDL_Window* window_ = nullptr;            // the software renderer's window, if it has one
     SDL_Surface* softwareSurface_ = nullptr;  // see setSoftwareSurface; not owned
-    SDL_Surface* frameSurface_ = nullptr;     // what the software renderer draws on this frame
+    std::unique_ptr<FrameSurface> frame_;     // what the software renderer draws on this frame
     bool turnedOn_ = true;
     std::vector<Vertex> gridVertices_;  // a large turned quad cut into pieces
     std::vector<uint16_t> gridIndices_;

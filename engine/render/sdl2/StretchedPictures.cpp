@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/sdl2/ClearPixelsDraw.h"
+#include "engine/render/sdl2/FrameSurface.h"
 
 namespace engine {
 
@@ -61,11 +63,12 @@ StretchedPictures::Picture* StretchedPictures::make(const Quad& quad, const std:
 
     // Scaled as SDL scales it on the way to the frame, into clear pixels.
     drawIntoClearPixels(renderer_, picture->target, quad.texture, white, 4, quad.indices, 6);
+    picture->spans = SpanPicture::fromTarget(renderer_, picture->target, quad.width, quad.height);
     return picture;
 }
 
 bool StretchedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-                             const int (&indices)[6]) {
+                             const int (&indices)[6], const FrameSurface& frame) {
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
     if (viewport.w <= 0 || viewport.h <= 0) return false;
@@ -106,6 +109,10 @@ bool StretchedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& 
     if (x1 <= x0 || y1 <= y0) return true;  // wholly outside the viewport: nothing to show
     const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
     const SDL_Color c = corners[0].color;
+    if (picture->spans && frame.ready()) {
+        frame.blend(*picture->spans, part, part.x, part.y, c);
+        return true;
+    }
     SDL_SetTextureColorMod(picture->target, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture->target, c.a);
     SDL_RenderCopy(renderer_, picture->target, &part, &part);

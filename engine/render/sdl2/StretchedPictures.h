@@ -13,7 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/sdl2/SpanPicture.h"
+
 namespace engine {
+
+class FrameSurface;
 
 class StretchedPictures {
 public:
@@ -27,9 +31,11 @@ public:
     // Draws `texture` on the quad `corners` (viewport pixels, all one colour), split into two
     // triangles by `indices`, from its kept picture, scaling it into one first when it was drawn
     // the same in the frame before. `held` keeps the picture whose texture this is alive while
-    // it is kept. False when the quad is not kept (new, or no room): the caller draws it as usual.
+    // it is kept. `frame`, when ready, takes the kept picture from its own blitter (the same
+    // pixels as SDL's copy, its clear ones skipped); otherwise SDL copies it. False when the quad
+    // is not kept (new, or no room): the caller draws it as usual.
     bool draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-              const int (&indices)[6]);
+              const int (&indices)[6], const FrameSurface& frame);
     // Frees every kept picture.
     void clear();
     std::size_t kept() const { return pictures_.size(); }
@@ -51,7 +57,8 @@ private:
     struct Picture {
         Quad quad;
         std::shared_ptr<void> held;
-        SDL_Texture* target = nullptr;  // owned
+        SDL_Texture* target = nullptr;       // owned
+        std::unique_ptr<SpanPicture> spans;  // the same pixels in runs; null when unreadable
         unsigned long long lastFrame = 0;
     };
     // Scales the quad into a picture; null when every one the budget allows was used this frame.

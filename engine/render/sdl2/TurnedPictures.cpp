@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/sdl2/ClearPixelsDraw.h"
+#include "engine/render/sdl2/FrameSurface.h"
 
 namespace engine {
 
@@ -100,7 +101,7 @@ void TurnedPictures::makeRoom(std::size_t bytes) {
     for (const auto& old : byAge) {
         if (bytes_ + bytes <= kBudgetBytes / 4 * 3 || old.first == frame_) break;
         auto it = pictures_.find(old.second);
-        bytes_ -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 8;
+        bytes_ -= it->second.bytes;
         release(it->second);
         pictures_.erase(it);
     }
@@ -116,9 +117,9 @@ TurnedPictures::Picture* TurnedPictures::make(const Key& key, const std::shared_
     Picture picture;
     picture.width = static_cast<int>(std::ceil(std::fabs(sideA.x) + std::fabs(sideB.x))) + 2;
     picture.height = static_cast<int>(std::ceil(std::fabs(sideA.y) + std::fabs(sideB.y))) + 2;
-    // The target and its coded copy.
-    const std::size_t bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 8;
-    makeRoom(bytes);
+    // The target and its runs (at most two words a pixel).
+    const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    makeRoom(pixels * 4 * 3);
     picture.target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.width, picture.height);
     if (!picture.target) return nullptr;
@@ -147,57 +148,22 @@ TurnedPictures::Picture* TurnedPictures::make(const Key& key, const std::shared_
 
     // Drawn as SDL draws it on the frame, into clear pixels.
     drawIntoClearPixels(renderer_, picture.target, key.texture, quad, 4, split, 6);
-    picture.coded = codedCopy(picture.target, picture.width, picture.height);
+    picture.spans = SpanPicture::fromTarget(renderer_, picture.target, picture.width, picture.height);
+    picture.bytes = pixels * 4 + (picture.spans ? picture.spans->bytes() : 0);
 
-    bytes_ += bytes;
+    bytes_ += picture.bytes;
     ++madeThisFrame_;
     return &(pictures_[key] = std::move(picture));
 }
 
-SDL_Surface* TurnedPictures::codedCopy(SDL_Texture* target, int width, int height) {
-    SDL_Surface* coded = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!coded) return nullptr;
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, target);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, coded->pixels, coded->pitch);
-    SDL_SetRenderTarget(renderer_, before);
-    if (read != 0) {
-        SDL_FreeSurface(coded);
-        return nullptr;
-    }
-    SDL_SetSurfaceBlendMode(coded, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(coded, 1);
-    return coded;
-}
-
-void TurnedPictures::blitOnFrame(SDL_Surface* coded, SDL_Surface* frame, SDL_Rect to) {
-    SDL_RenderFlush(renderer_);  // what SDL was given lies below
-    SDL_Rect viewport{0, 0, frame->w, frame->h};
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_Rect bounds = viewport;
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip{0, 0, 0, 0};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        bounds = SDL_Rect{viewport.x + clip.x, viewport.y + clip.y, clip.w, clip.h};
-    }
-    SDL_Rect before{0, 0, 0, 0};
-    SDL_GetClipRect(frame, &before);
-    SDL_SetClipRect(frame, &bounds);
-    to.x += viewport.x;
-    to.y += viewport.y;
-    SDL_BlitSurface(coded, nullptr, frame, &to);
-    SDL_SetClipRect(frame, &before);
-}
-
 void TurnedPictures::release(Picture& picture) {
     if (picture.target) SDL_DestroyTexture(picture.target);
-    if (picture.coded) SDL_FreeSurface(picture.coded);
     picture.target = nullptr;
-    picture.coded = nullptr;
+    picture.spans.reset();
 }
 
 bool TurnedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-                          SDL_Surface* frame, const std::function<void()>& beforeCopy) {
+                          const FrameSurface& frame, const std::function<void()>& beforeCopy) {
     Key key;
     if (!keyFor(texture, corners, key)) return false;
     auto kept = pictures_.find(key);
@@ -216,11 +182,8 @@ bool TurnedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& hel
                       static_cast<int>(std::lround(centreY - static_cast<float>(picture->height) / 2)), picture->width,
                       picture->height};
     const SDL_Color colour = corners[0].color;
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (frame && picture->coded && colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255 &&
-        scaleX == 1 && scaleY == 1 && !SDL_GetRenderTarget(renderer_)) {
-        blitOnFrame(picture->coded, frame, to);
+    if (picture->spans && frame.ready()) {
+        frame.blend(*picture->spans, SDL_Rect{0, 0, picture->width, picture->height}, to.x, to.y, colour);
         return true;
     }
     SDL_SetTextureColorMod(picture->target, colour.r, colour.g, colour.b);

@@ -17,7 +17,11 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/sdl2/SpanPicture.h"
+
 namespace engine {
+
+class FrameSurface;
 
 class TurnedPictures {
 public:
@@ -32,13 +36,13 @@ public:
     // them, all one colour) from its kept turned picture, turning one first if needed. `held`
     // keeps the picture whose texture this is alive while a turned copy of it is kept;
     // `beforeCopy` runs just before the copy (the caller sends what it gathered first).
-    // `frame`, when not null, is the surface SDL's software renderer draws the frame on: a
-    // picture drawn in white at full opacity is blitted there directly, run-length coded, so
-    // its opaque pixels are copied and only its edge is blended. False
-    // when the quad is not one to keep (too large, not a rectangle, unscaled and upright) or this
-    // frame's budget of new pictures is spent: the caller draws it as usual.
+    // `frame`, when ready, takes the picture directly from its own blitter (its clear pixels
+    // skipped, its opaque ones copied, only the rest blended; the pixels SDL's copy would give);
+    // otherwise SDL copies it. False when the quad is not one to keep (too large, not a
+    // rectangle, unscaled and upright) or this frame's budget of new pictures is spent: the
+    // caller draws it as usual.
     bool draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-              SDL_Surface* frame, const std::function<void()>& beforeCopy);
+              const FrameSurface& frame, const std::function<void()>& beforeCopy);
     // Frees every kept picture.
     void clear();
     std::size_t kept() const { return pictures_.size(); }
@@ -71,9 +75,10 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     struct Picture {
-        SDL_Texture* target = nullptr;  // owned
-        SDL_Surface* coded = nullptr;   // owned; the same pixels, run-length coded for blits
-
+        SDL_Texture* target = nullptr;       // owned
+        std::unique_ptr<SpanPicture> spans;  // the same pixels, for the frame's own blitter; null
+                                             // when they could not be read
+        std::size_t bytes = 0;               // what the two take
         int width = 0, height = 0;
         std::shared_ptr<void> held;
         unsigned long long lastFrame = 0;
@@ -83,12 +88,6 @@ private:
     // Turns the picture into a new target; null when it cannot be made.
     Picture* make(const Key& key, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4]);
     void makeRoom(std::size_t bytes);
-    // The target's pixels as a surface SDL codes in runs at its first blit; null when they
-    // cannot be read.
-    SDL_Surface* codedCopy(SDL_Texture* target, int width, int height);
-    // Blits the coded picture onto the frame surface at `to` (viewport pixels), inside the
-    // renderer's viewport and clip, after SDL has drawn what it was given.
-    void blitOnFrame(SDL_Surface* coded, SDL_Surface* frame, SDL_Rect to);
     static void release(Picture& picture);
 
     SDL_Renderer* renderer_;  // not owned

@@ -152,4 +152,25 @@ TEST_F(SdlStillLayerTest, AStillLayerOverWhatIsDrawnBeforeItIsDrawnAsUsual) {
     EXPECT_EQ(lastHits_, 1);
 }
 
+TEST_F(SdlStillLayerTest, AKeptPictureFirstInTheFrameLeavesTheBarsAroundASmallerAreaBlack) {
+    // A frame that starts with a kept picture over the whole output is not cleared first; one
+    // whose area leaves bars must still be, or the bars would keep what the last frame drew.
+    drawFrame();
+    drawFrame();
+    const int left = 20, top = 30, width = 500, height = 900;
+    renderer().setFrameArea(left, top, width, height);
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(renderer().stillHitsThisFrame(), 1);
+    int notBlack = 0;
+    for (int y = 0; y < frameHeight(); ++y)
+        for (int x = 0; x < frameWidth(); ++x) {
+            const bool inArea = x >= left && y >= top && x < left + width && y < top + height;
+            const uint32_t pixel = framePixels()[static_cast<std::size_t>(y * frameWidth() + x)];
+            if (!inArea && pixel != 0xff000000u) ++notBlack;
+        }
+    EXPECT_EQ(notBlack, 0);
+    renderer().setFrameArea(0, 0, 0, 0);
+}
+
 }  // namespace
