@@ -87,7 +87,7 @@ void SdlRenderer::beginFrame() {
     if (stretched_) stretched_->beginFrame();
     if (turned_) turned_->beginFrame();
     // The window's surface is made anew when the window changes size.
-    if (frame_) frame_->setSurface(window_ ? SDL_GetWindowSurface(window_) : softwareSurface_);
+    if (frame_) frame_->beginFrame(window_ ? SDL_GetWindowSurface(window_) : softwareSurface_);
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     recording_ = false;
     stillDepth_ = 0;
@@ -122,6 +122,11 @@ void SdlRenderer::clearIfPending() const {
     useFrameAreaClip();
 }
 
+void SdlRenderer::settleFrame() const {
+    clearIfPending();
+    if (frame_) frame_->settle();
+}
+
 bool SdlRenderer::viewportCoversOutput() const {
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -144,7 +149,7 @@ void SdlRenderer::endFrame() {
     if (recording_) closeStillRun();
     if (stencil_ != StencilPhase::None) endStencil();
     flush();
-    clearIfPending();  // a frame with nothing drawn is black
+    settleFrame();  // a frame with nothing drawn is black
     for (const std::string& path : screenshotPaths_) savePng(path);
     screenshotPaths_.clear();
     lastPresentSeconds_ = 0;
@@ -220,7 +225,7 @@ void SdlRenderer::flush() const {
         batch.indices.swap(batchIndices_);
         recorded_.push_back(std::move(batch));
     } else {
-        clearIfPending();
+        settleFrame();
         sendBatch(batchTexture_, batchVertices_, batchIndices_);
     }
     batchVertices_.clear();
@@ -261,6 +266,7 @@ std::size_t SdlRenderer::turnedPicturesKept() const { return turned_ ? turned_->
 void SdlRenderer::setTurnedPictures(bool on) {
     turnedOn_ = on;
     if (!on && turned_) turned_->clear();
+    if (!on && frame_) frame_->clear();
 }
 
 void SdlRenderer::beginStillLayer(const void* owner) {
@@ -330,7 +336,7 @@ void SdlRenderer::closeStillRun() {
             log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
         stillFailureReported_ = true;
         stillCacheOn_ = false;
-        clearIfPending();
+        settleFrame();
         for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
         recorded_.clear();
         recordedHeld_.clear();
@@ -358,7 +364,7 @@ void SdlRenderer::closeStillRun() {
     drewThisFrame_ = true;
     // The picture is copied, not blended: over the whole output it leaves nothing to clear.
     if (viewportCoversOutput()) clearPending_ = false;
-    clearIfPending();
+    settleFrame();
     SDL_RenderCopy(renderer_, picture->target, nullptr, nullptr);
 }
 
@@ -534,7 +540,7 @@ void SdlRenderer::beginStencilShape(float alphaThreshold) {
     if (stencil_ != StencilPhase::None) endStencil();  // nesting is not supported: close the open one
     if (recording_) closeStillRun();
     flush();
-    clearIfPending();
+    settleFrame();
     drewThisFrame_ = true;
     int width = 0, height = 0;
     if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
@@ -598,7 +604,7 @@ void SdlRenderer::endStencil() {
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& out, int& width, int& height) const {
     flush();
-    clearIfPending();
+    settleFrame();
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (target) {
         SDL_QueryTexture(target, nullptr, nullptr, &width, &height);

@@ -41,6 +41,14 @@ uint32_t tintedPixel(uint32_t target, uint32_t source, SDL_Color mod) {
     return out;
 }
 
+// A part of a run to draw: copied when opaque, blended from premultiplied pixels when not.
+struct Piece {
+    uint32_t* target;
+    const uint32_t* source;
+    int count;
+    bool copy;
+};
+
 void plainBlendScalar(uint32_t* target, const uint32_t* premultiplied, int count) {
     for (int i = 0; i < count; ++i) target[i] = plainPixel(target[i], premultiplied[i]);
 }
@@ -82,34 +90,93 @@ __attribute__((target("avx2"))) inline __m256i blendEight(__m256i source, __m256
     return _mm256_add_epi8(_mm256_packus_epi16(low, high), source);
 }
 
-__attribute__((target("avx2"))) void plainBlendAvx2(uint32_t* target, const uint32_t* premultiplied, int count) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(premultiplied + i));
-        const __m256i below = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), blendEight(source, below));
+// Copies `count` opaque pixels; the last eight again when the count is not a multiple of eight
+// (copying twice gives the same), fewer than eight through a mask.
+__attribute__((target("avx2"))) inline void copyAvx2(uint32_t* target, const uint32_t* source, int count) {
+    if (count < 8) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(target), mask,
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(source), mask));
+        return;
     }
-    if (i == count) return;
-    // The last one to seven pixels: the lanes past the end are neither read nor written.
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
-    const __m256i source = _mm256_maskload_epi32(reinterpret_cast<const int*>(premultiplied + i), mask);
-    const __m256i below = _mm256_maskload_epi32(reinterpret_cast<const int*>(target + i), mask);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), mask, blendEight(source, below));
+    for (int i = 0; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + count - 8),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + count - 8)));
 }
+
+__attribute__((target("avx2"))) inline __m256i load(const uint32_t* pixels) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+}
+
+// Blends `count` pixels; when the count is not a multiple of eight the last eight are blended
+// again from the target as it was before (read first), which gives the same pixels, and fewer
+// than eight go through a mask: the lanes past the end are neither read nor written.
+__attribute__((target("avx2"))) inline void blendAvx2(uint32_t* target, const uint32_t* premultiplied, int count) {
+    if (count < 8) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i source = _mm256_maskload_epi32(reinterpret_cast<const int*>(premultiplied), mask);
+        const __m256i below = _mm256_maskload_epi32(reinterpret_cast<const int*>(target), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(target), mask, blendEight(source, below));
+        return;
+    }
+    const __m256i lastSource = load(premultiplied + count - 8), lastBelow = load(target + count - 8);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i),
+                            blendEight(load(premultiplied + i), load(target + i)));
+    if (i < count)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + count - 8), blendEight(lastSource, lastBelow));
+}
+
+__attribute__((target("avx2"))) void piecesAvx2(const Piece* pieces, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Piece& p = pieces[i];
+        if (p.copy) {
+            copyAvx2(p.target, p.source, p.count);
+        } else {
+            blendAvx2(p.target, p.source, p.count);
+        }
+    }
+}
+
 #endif
 
-using PlainBlend = void (*)(uint32_t*, const uint32_t*, int);
-
-PlainBlend choosePlainBlend() {
+void piecesPortable(const Piece* pieces, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Piece& p = pieces[i];
+        if (p.copy) {
+            std::memcpy(p.target, p.source, static_cast<std::size_t>(p.count) * sizeof(uint32_t));
+        } else {
 #ifdef QUORVEL_SPAN_X86
-    return __builtin_cpu_supports("avx2") ? plainBlendAvx2 : plainBlendSse2;
+            plainBlendSse2(p.target, p.source, p.count);
 #else
-    return plainBlendScalar;
+            plainBlendScalar(p.target, p.source, p.count);
+#endif
+        }
+    }
+}
+
+using PiecesBlend = void (*)(const Piece*, int);
+
+bool hasAvx2() {
+#ifdef QUORVEL_SPAN_X86
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
 #endif
 }
 
-const PlainBlend plainBlend = choosePlainBlend();
+PiecesBlend piecesFor(SpanPicture::Kernel kernel) {
+#ifdef QUORVEL_SPAN_X86
+    if (kernel == SpanPicture::Kernel::Avx2) return piecesAvx2;
+#endif
+    (void)kernel;
+    return piecesPortable;
+}
+
+PiecesBlend blendPieces = piecesFor(hasAvx2() ? SpanPicture::Kernel::Avx2 : SpanPicture::Kernel::Portable);
 
 uint32_t premultiply(uint32_t pixel) {
     const uint32_t alpha = pixel >> 24;
@@ -134,8 +201,8 @@ SpanPicture::SpanPicture(const uint32_t* pixels, int width, int height, int pitc
     rowRuns_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
-std::unique_ptr<SpanPicture> SpanPicture::fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width,
-                                                     int height) {
+std::shared_ptr<const SpanPicture> SpanPicture::fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width,
+                                                           int height) {
     if (width <= 0 || height <= 0) return nullptr;
     std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
@@ -143,12 +210,29 @@ std::unique_ptr<SpanPicture> SpanPicture::fromTarget(SDL_Renderer* renderer, SDL
     const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     SDL_SetRenderTarget(renderer, before);
     if (read != 0) return nullptr;
-    return std::make_unique<SpanPicture>(pixels.data(), width, height, width);
+    return std::make_shared<const SpanPicture>(pixels.data(), width, height, width);
+}
+
+bool SpanPicture::useKernel(Kernel kernel) {
+    if (kernel == Kernel::Avx2 && !hasAvx2()) return false;
+    blendPieces = piecesFor(kernel);
+    return true;
 }
 
 std::size_t SpanPicture::bytes() const {
     return rowRuns_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) +
            (premultiplied_.size() + straight_.size()) * sizeof(uint32_t);
+}
+
+std::vector<uint32_t> SpanPicture::pixels() const {
+    std::vector<uint32_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    for (int y = 0; y < height_; ++y)
+        for (uint32_t r = rowRuns_[y]; r < rowRuns_[y + 1]; ++r) {
+            const Run& run = runs_[r];
+            std::memcpy(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + run.x,
+                        straight_.data() + run.offset, run.length * sizeof(uint32_t));
+        }
+    return out;
 }
 
 void SpanPicture::addRow(const uint32_t* row) {
@@ -195,37 +279,43 @@ void SpanPicture::addRow(const uint32_t* row) {
     }
 }
 
-void SpanPicture::blendRow(int row, int from, int to, uint32_t* targetRow, int shiftX, SDL_Color mod) const {
-    const bool tinted = !isWhiteOpaque(mod);
-    for (uint32_t r = rowRuns_[row]; r < rowRuns_[row + 1]; ++r) {
-        const Run& run = runs_[r];
-        if (run.x >= to) break;
-        const int start = std::max<int>(run.x, from), end = std::min<int>(run.x + run.length, to);
-        if (start >= end) continue;
-        const std::size_t at = run.offset + static_cast<std::size_t>(start - run.x);
-        const int count = end - start;
+void SpanPicture::tintRow(int row, int from, int to, uint32_t* targetRow, int shiftX, SDL_Color mod) const {
+    forEachPart(row, from, to, [&](const Run&, std::size_t at, int start, int count) {
         uint32_t* out = targetRow + (start + shiftX);
-        if (tinted) {
-            for (int i = 0; i < count; ++i) out[i] = tintedPixel(out[i], straight_[at + i], mod);
-        } else if (run.opaque) {
-            std::memcpy(out, premultiplied_.data() + at, static_cast<std::size_t>(count) * sizeof(uint32_t));
-        } else {
-            plainBlend(out, premultiplied_.data() + at, count);
-        }
-    }
+        for (int i = 0; i < count; ++i) out[i] = tintedPixel(out[i], straight_[at + i], mod);
+    });
 }
 
-void SpanPicture::blendOnto(uint32_t* target, int pitch, SDL_Rect clip, SDL_Rect source, int x, int y,
-                            SDL_Color mod) const {
+void SpanPicture::blendOnto(uint32_t* target, int pitch, const Placement& at, SDL_Color mod) const {
     // A picture pixel (px, py) lands on the target at (px + shiftX, py + shiftY).
-    const int shiftX = x - source.x, shiftY = y - source.y;
+    const SDL_Rect& clip = at.clip;
+    const SDL_Rect& source = at.source;
+    const int shiftX = at.x - source.x, shiftY = at.y - source.y;
     const int left = std::max({source.x, 0, clip.x - shiftX});
     const int right = std::min({source.x + source.w, width_, clip.x + clip.w - shiftX});
     const int top = std::max({source.y, 0, clip.y - shiftY});
     const int bottom = std::min({source.y + source.h, height_, clip.y + clip.h - shiftY});
-    for (int py = top; py < bottom && left < right; ++py) {
-        blendRow(py, left, right, target + static_cast<std::ptrdiff_t>(py + shiftY) * pitch, shiftX, mod);
+    if (left >= right) return;
+    if (!isWhiteOpaque(mod)) {
+        for (int py = top; py < bottom; ++py)
+            tintRow(py, left, right, target + static_cast<std::ptrdiff_t>(py + shiftY) * pitch, shiftX, mod);
+        return;
     }
+    // The parts of every row gathered, then drawn in one go by the fastest loop there is.
+    constexpr int kGathered = 256;
+    Piece pieces[kGathered];
+    int gathered = 0;
+    for (int py = top; py < bottom; ++py) {
+        uint32_t* row = target + static_cast<std::ptrdiff_t>(py + shiftY) * pitch;
+        forEachPart(py, left, right, [&](const Run& run, std::size_t from, int start, int count) {
+            if (gathered == kGathered) {
+                blendPieces(pieces, gathered);
+                gathered = 0;
+            }
+            pieces[gathered++] = Piece{row + (start + shiftX), premultiplied_.data() + from, count, run.opaque};
+        });
+    }
+    blendPieces(pieces, gathered);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,18 +22,33 @@ public:
     SpanPicture(const uint32_t* pixels, int width, int height, int pitch);
     // The pixels of a render target of `renderer` that is width x height; null when they cannot
     // be read.
-    static std::unique_ptr<SpanPicture> fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width, int height);
+    static std::shared_ptr<const SpanPicture> fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width,
+                                                         int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
     // What the picture keeps, in bytes.
     std::size_t bytes() const;
+    // The picture as width x height 0xAARRGGBB words of straight alpha, rows top to bottom.
+    std::vector<uint32_t> pixels() const;
 
-    // Blends the `source` part of the picture (picture pixels; clipped to the picture) onto
-    // `target` (`pitch` words a row) with that part's top left at (x, y), only inside `clip`
-    // (target pixels, within the target), as SDL_BlitSurface does: a picture whose tint `mod`
-    // is white and opaque as SDL's plain blend, any other as its tinted one.
-    void blendOnto(uint32_t* target, int pitch, SDL_Rect clip, SDL_Rect source, int x, int y, SDL_Color mod) const;
+    // Where a picture goes on a target: its `source` part (picture pixels; clipped to the
+    // picture) with that part's top left at (x, y), only inside `clip` (target pixels, within
+    // the target), as SDL_BlitSurface places it.
+    struct Placement {
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_Rect source{0, 0, 0, 0};
+        int x = 0, y = 0;
+    };
+    // Blends the picture onto `target` (`pitch` words a row) as SDL_BlitSurface does: with a
+    // tint `mod` white and opaque as SDL's plain blend, with any other as its tinted one.
+    void blendOnto(uint32_t* target, int pitch, const Placement& at, SDL_Color mod) const;
+
+    // The loops that blend: eight pixels at once where the processor has AVX2, else four (or
+    // one). The fastest there is is used; tests make each in turn the one used, which they all
+    // give the same pixels. False when the processor lacks it.
+    enum class Kernel { Portable, Avx2 };
+    static bool useKernel(Kernel kernel);
 
     // Opaque stretches at least this long are copied rather than blended (the same pixels).
     static constexpr int kShortestCopy = 4;
@@ -45,8 +61,19 @@ private:
         bool opaque = false;  // every pixel opaque: copied
     };
     void addRow(const uint32_t* row);
-    // Blends the picture's pixels from..to of `row` onto `targetRow`, each shiftX further on.
-    void blendRow(int row, int from, int to, uint32_t* targetRow, int shiftX, SDL_Color mod) const;
+
+    // Calls part(run, offset, start, count) for each run's part within columns from..to of
+    // `row`: `count` pixels from column `start`, whose pixels are at `offset` of the runs'.
+    template <class Part> void forEachPart(int row, int from, int to, const Part& part) const {
+        for (uint32_t r = rowRuns_[row]; r < rowRuns_[row + 1]; ++r) {
+            const Run& run = runs_[r];
+            if (run.x >= to) break;
+            const int start = std::max<int>(run.x, from), end = std::min<int>(run.x + run.length, to);
+            if (start < end) part(run, run.offset + static_cast<std::size_t>(start - run.x), start, end - start);
+        }
+    }
+    // Blends the tinted pixels from..to of `row` onto `targetRow`, each shiftX further on.
+    void tintRow(int row, int from, int to, uint32_t* targetRow, int shiftX, SDL_Color mod) const;
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> rowRuns_;  // row r's runs are runs_[rowRuns_[r], rowRuns_[r + 1])

@@ -91,6 +91,7 @@ const Placement kPlacements[] = {
     {"inside a one-pixel clip", kWholePicture, 20, 10, SDL_Rect{25, 15, 1, 1}},
 };
 
+const SDL_Color kPlain{255, 255, 255, 255};
 const SDL_Color kMods[] = {
     {255, 255, 255, 255},  // plain
     {255, 255, 255, 128},  // faded
@@ -141,11 +142,20 @@ std::vector<uint32_t> sdlDraw(const std::vector<uint32_t>& target, std::vector<u
     return out;
 }
 
+SpanPicture::Placement placed(const Placement& p) {
+    SpanPicture::Placement at;
+    at.clip = p.clip;
+    at.source = p.source;
+    at.x = p.x;
+    at.y = p.y;
+    return at;
+}
+
 std::vector<uint32_t> spanDraw(const std::vector<uint32_t>& target, const std::vector<uint32_t>& picture,
                                const Placement& p, SDL_Color mod) {
     std::vector<uint32_t> out = target;
     SpanPicture spans(picture.data(), kWholePicture.w, kWholePicture.h, kWholePicture.w);
-    spans.blendOnto(out.data(), kTargetWidth, p.clip, p.source, p.x, p.y, mod);
+    spans.blendOnto(out.data(), kTargetWidth, placed(p), mod);
     return out;
 }
 
@@ -161,7 +171,25 @@ std::string firstDifference(const std::vector<uint32_t>& a, const std::vector<ui
     return "";
 }
 
-TEST(SdlSpanPictureTest, BlendsAsTheWrittenOutBlendAtEveryEdgeAndTint) {
+// Every test runs with each blending loop the processor has.
+class SdlSpanPictureTest : public ::testing::TestWithParam<SpanPicture::Kernel> {
+protected:
+    void SetUp() override {
+        if (!SpanPicture::useKernel(GetParam())) GTEST_SKIP() << "this processor lacks the loop";
+    }
+    void TearDown() override {
+        if (!SpanPicture::useKernel(SpanPicture::Kernel::Avx2)) SpanPicture::useKernel(SpanPicture::Kernel::Portable);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, SdlSpanPictureTest,
+                         ::testing::Values(SpanPicture::Kernel::Portable, SpanPicture::Kernel::Avx2),
+                         [](const ::testing::TestParamInfo<SpanPicture::Kernel>& info) {
+                             return info.param == SpanPicture::Kernel::Avx2 ? std::string("Avx2")
+                                                                            : std::string("Portable");
+                         });
+
+TEST_P(SdlSpanPictureTest, BlendsAsTheWrittenOutBlendAtEveryEdgeAndTint) {
     const std::vector<uint32_t> picture = mixedPicture(kWholePicture.w, kWholePicture.h, 7);
     const std::vector<uint32_t> target = noise(static_cast<std::size_t>(kTargetWidth * kTargetHeight), 11);
     for (const Placement& p : kPlacements)
@@ -172,7 +200,7 @@ TEST(SdlSpanPictureTest, BlendsAsTheWrittenOutBlendAtEveryEdgeAndTint) {
                 << describe(p, mod);
 }
 
-TEST(SdlSpanPictureTest, GivesTheFrameWhatSdlsBlitGivesIt) {
+TEST_P(SdlSpanPictureTest, GivesTheFrameWhatSdlsBlitGivesIt) {
     const std::vector<uint32_t> picture = mixedPicture(kWholePicture.w, kWholePicture.h, 3);
     const std::vector<uint32_t> target = noise(static_cast<std::size_t>(kTargetWidth * kTargetHeight), 5);
     for (const Placement& p : kPlacements)
@@ -189,7 +217,7 @@ TEST(SdlSpanPictureTest, GivesTheFrameWhatSdlsBlitGivesIt) {
         }
 }
 
-TEST(SdlSpanPictureTest, EveryAlphaOverEveryTargetValueMatchesTheWrittenOutBlend) {
+TEST_P(SdlSpanPictureTest, EveryAlphaOverEveryTargetValueMatchesTheWrittenOutBlend) {
     // One row per target value; along it every alpha (and a colour that varies with it), in runs
     // long and short enough for every width of the blend loop.
     std::vector<uint32_t> picture(256 * 256);
@@ -201,18 +229,18 @@ TEST(SdlSpanPictureTest, EveryAlphaOverEveryTargetValueMatchesTheWrittenOutBlend
             std::vector<uint32_t> expected = target;
             for (std::size_t i = 0; i < target.size(); ++i) expected[i] = referenceBlend(target[i], picture[i], mod);
             SpanPicture spans(picture.data(), 256, 256, 256);
-            spans.blendOnto(target.data(), 256, SDL_Rect{0, 0, 256, 256}, SDL_Rect{0, 0, 256, 256}, 0, 0, mod);
+            spans.blendOnto(target.data(), 256, placed(Placement{"", {0, 0, 256, 256}, 0, 0, {0, 0, 256, 256}}), mod);
             ASSERT_EQ(target, expected) << "target value " << d << ", tint alpha " << int(mod.a);
         }
     }
 }
 
-TEST(SdlSpanPictureTest, ClearPicturesKeepNothingAndOddWidthsKeepEveryPixel) {
+TEST_P(SdlSpanPictureTest, ClearPicturesKeepNothingAndOddWidthsKeepEveryPixel) {
     const std::vector<uint32_t> clear(9 * 5, 0x00ffffffu);
     SpanPicture none(clear.data(), 9, 5, 9);
     std::vector<uint32_t> target = noise(9 * 5, 1);
     const std::vector<uint32_t> before = target;
-    none.blendOnto(target.data(), 9, SDL_Rect{0, 0, 9, 5}, SDL_Rect{0, 0, 9, 5}, 0, 0, SDL_Color{255, 255, 255, 255});
+    none.blendOnto(target.data(), 9, placed(Placement{"", {0, 0, 9, 5}, 0, 0, {0, 0, 9, 5}}), kPlain);
     EXPECT_EQ(target, before);
     for (int width : {1, 3, 7, 9, 33}) {
         const std::vector<uint32_t> opaque = noise(static_cast<std::size_t>(width) * 2, static_cast<unsigned>(width));
@@ -220,9 +248,9 @@ TEST(SdlSpanPictureTest, ClearPicturesKeepNothingAndOddWidthsKeepEveryPixel) {
         for (std::size_t i = 0; i < opaque.size(); ++i) solid[i] = opaque[i] | 0xff000000u;
         SpanPicture spans(solid.data(), width, 2, width);
         std::vector<uint32_t> out(solid.size(), 0xff000000u);
-        spans.blendOnto(out.data(), width, SDL_Rect{0, 0, width, 2}, SDL_Rect{0, 0, width, 2}, 0, 0,
-                        SDL_Color{255, 255, 255, 255});
+        spans.blendOnto(out.data(), width, placed(Placement{"", {0, 0, width, 2}, 0, 0, {0, 0, width, 2}}), kPlain);
         EXPECT_EQ(out, solid) << "width " << width;
+        EXPECT_EQ(spans.pixels(), solid) << "width " << width;
     }
 }
 
