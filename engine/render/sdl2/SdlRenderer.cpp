@@ -122,11 +122,6 @@ void SdlRenderer::clearIfPending() const {
     useFrameAreaClip();
 }
 
-void SdlRenderer::settleFrame() const {
-    clearIfPending();
-    if (frame_) frame_->settle();
-}
-
 bool SdlRenderer::viewportCoversOutput() const {
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -149,7 +144,7 @@ void SdlRenderer::endFrame() {
     if (recording_) closeStillRun();
     if (stencil_ != StencilPhase::None) endStencil();
     flush();
-    settleFrame();  // a frame with nothing drawn is black
+    clearIfPending();  // a frame with nothing drawn is black
     for (const std::string& path : screenshotPaths_) savePng(path);
     screenshotPaths_.clear();
     lastPresentSeconds_ = 0;
@@ -225,7 +220,7 @@ void SdlRenderer::flush() const {
         batch.indices.swap(batchIndices_);
         recorded_.push_back(std::move(batch));
     } else {
-        settleFrame();
+        clearIfPending();
         sendBatch(batchTexture_, batchVertices_, batchIndices_);
     }
     batchVertices_.clear();
@@ -266,7 +261,6 @@ std::size_t SdlRenderer::turnedPicturesKept() const { return turned_ ? turned_->
 void SdlRenderer::setTurnedPictures(bool on) {
     turnedOn_ = on;
     if (!on && turned_) turned_->clear();
-    if (!on && frame_) frame_->clear();
 }
 
 void SdlRenderer::beginStillLayer(const void* owner) {
@@ -336,7 +330,7 @@ void SdlRenderer::closeStillRun() {
             log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
         stillFailureReported_ = true;
         stillCacheOn_ = false;
-        settleFrame();
+        clearIfPending();
         for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
         recorded_.clear();
         recordedHeld_.clear();
@@ -364,7 +358,7 @@ void SdlRenderer::closeStillRun() {
     drewThisFrame_ = true;
     // The picture is copied, not blended: over the whole output it leaves nothing to clear.
     if (viewportCoversOutput()) clearPending_ = false;
-    settleFrame();
+    clearIfPending();
     SDL_RenderCopy(renderer_, picture->target, nullptr, nullptr);
 }
 
@@ -540,7 +534,7 @@ void SdlRenderer::beginStencilShape(float alphaThreshold) {
     if (stencil_ != StencilPhase::None) endStencil();  // nesting is not supported: close the open one
     if (recording_) closeStillRun();
     flush();
-    settleFrame();
+    clearIfPending();
     drewThisFrame_ = true;
     int width = 0, height = 0;
     if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
@@ -604,7 +598,7 @@ void SdlRenderer::endStencil() {
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& out, int& width, int& height) const {
     flush();
-    settleFrame();
+    clearIfPending();
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (target) {
         SDL_QueryTexture(target, nullptr, nullptr, &width, &height);

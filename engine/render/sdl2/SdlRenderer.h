@@ -121,9 +121,6 @@ private:
     void clearIfPending() const;
     // Clips to the frame area (setFrameArea), or not at all when none is set.
     void useFrameAreaClip() const;
-    // Before SDL draws on the frame or it is read: the pending clear, then the kept picture the
-    // frame surface holds back.
-    void settleFrame() const;
     // True when a copy over the viewport covers every pixel of the output.
     bool viewportCoversOutput() const;
     // Counts a quad drawn from a kept picture as the two triangles it stands for.

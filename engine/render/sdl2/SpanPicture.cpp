@@ -201,8 +201,8 @@ SpanPicture::SpanPicture(const uint32_t* pixels, int width, int height, int pitc
     rowRuns_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
-std::shared_ptr<const SpanPicture> SpanPicture::fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width,
-                                                           int height) {
+std::unique_ptr<SpanPicture> SpanPicture::fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width,
+                                                     int height) {
     if (width <= 0 || height <= 0) return nullptr;
     std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
@@ -210,7 +210,7 @@ std::shared_ptr<const SpanPicture> SpanPicture::fromTarget(SDL_Renderer* rendere
     const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     SDL_SetRenderTarget(renderer, before);
     if (read != 0) return nullptr;
-    return std::make_shared<const SpanPicture>(pixels.data(), width, height, width);
+    return std::make_unique<SpanPicture>(pixels.data(), width, height, width);
 }
 
 bool SpanPicture::useKernel(Kernel kernel) {
@@ -222,17 +222,6 @@ bool SpanPicture::useKernel(Kernel kernel) {
 std::size_t SpanPicture::bytes() const {
     return rowRuns_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) +
            (premultiplied_.size() + straight_.size()) * sizeof(uint32_t);
-}
-
-std::vector<uint32_t> SpanPicture::pixels() const {
-    std::vector<uint32_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-    for (int y = 0; y < height_; ++y)
-        for (uint32_t r = rowRuns_[y]; r < rowRuns_[y + 1]; ++r) {
-            const Run& run = runs_[r];
-            std::memcpy(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + run.x,
-                        straight_.data() + run.offset, run.length * sizeof(uint32_t));
-        }
-    return out;
 }
 
 void SpanPicture::addRow(const uint32_t* row) {

@@ -22,15 +22,12 @@ public:
     SpanPicture(const uint32_t* pixels, int width, int height, int pitch);
     // The pixels of a render target of `renderer` that is width x height; null when they cannot
     // be read.
-    static std::shared_ptr<const SpanPicture> fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width,
-                                                         int height);
+    static std::unique_ptr<SpanPicture> fromTarget(SDL_Renderer* renderer, SDL_Texture* target, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
     // What the picture keeps, in bytes.
     std::size_t bytes() const;
-    // The picture as width x height 0xAARRGGBB words of straight alpha, rows top to bottom.
-    std::vector<uint32_t> pixels() const;
 
     // Where a picture goes on a target: its `source` part (picture pixels; clipped to the
     // picture) with that part's top left at (x, y), only inside `clip` (target pixels, within

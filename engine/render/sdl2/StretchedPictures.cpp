@@ -68,7 +68,7 @@ StretchedPictures::Picture* StretchedPictures::make(const Quad& quad, const std:
 }
 
 bool StretchedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-                             const int (&indices)[6], FrameSurface& frame) {
+                             const int (&indices)[6], const FrameSurface& frame) {
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);
     if (viewport.w <= 0 || viewport.h <= 0) return false;
@@ -110,10 +110,9 @@ bool StretchedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& 
     const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
     const SDL_Color c = corners[0].color;
     if (picture->spans && frame.ready()) {
-        frame.blend(picture->spans, part, part.x, part.y, c);
+        frame.blend(*picture->spans, part, part.x, part.y, c);
         return true;
     }
-    frame.settle();  // SDL draws next
     SDL_SetTextureColorMod(picture->target, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture->target, c.a);
     SDL_RenderCopy(renderer_, picture->target, &part, &part);

@@ -35,7 +35,7 @@ public:
     // pixels as SDL's copy, its clear ones skipped); otherwise SDL copies it. False when the quad
     // is not kept (new, or no room): the caller draws it as usual.
     bool draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-              const int (&indices)[6], FrameSurface& frame);
+              const int (&indices)[6], const FrameSurface& frame);
     // Frees every kept picture.
     void clear();
     std::size_t kept() const { return pictures_.size(); }
@@ -57,8 +57,8 @@ private:
     struct Picture {
         Quad quad;
         std::shared_ptr<void> held;
-        SDL_Texture* target = nullptr;             // owned
-        std::shared_ptr<const SpanPicture> spans;  // the same pixels in runs; null when unreadable
+        SDL_Texture* target = nullptr;       // owned
+        std::unique_ptr<SpanPicture> spans;  // the same pixels in runs; null when unreadable
         unsigned long long lastFrame = 0;
     };
     // Scales the quad into a picture; null when every one the budget allows was used this frame.

@@ -163,7 +163,7 @@ void TurnedPictures::release(Picture& picture) {
 }
 
 bool TurnedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-                          FrameSurface& frame, const std::function<void()>& beforeCopy) {
+                          const FrameSurface& frame, const std::function<void()>& beforeCopy) {
     Key key;
     if (!keyFor(texture, corners, key)) return false;
     auto kept = pictures_.find(key);
@@ -183,10 +183,9 @@ bool TurnedPictures::draw(SDL_Texture* texture, const std::shared_ptr<void>& hel
                       picture->height};
     const SDL_Color colour = corners[0].color;
     if (picture->spans && frame.ready()) {
-        frame.blend(picture->spans, SDL_Rect{0, 0, picture->width, picture->height}, to.x, to.y, colour);
+        frame.blend(*picture->spans, SDL_Rect{0, 0, picture->width, picture->height}, to.x, to.y, colour);
         return true;
     }
-    frame.settle();  // SDL draws next
     SDL_SetTextureColorMod(picture->target, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(picture->target, colour.a);
     SDL_RenderCopy(renderer_, picture->target, nullptr, &to);

@@ -42,7 +42,7 @@ public:
     // rectangle, unscaled and upright) or this frame's budget of new pictures is spent: the
     // caller draws it as usual.
     bool draw(SDL_Texture* texture, const std::shared_ptr<void>& held, const SDL_Vertex (&corners)[4],
-              FrameSurface& frame, const std::function<void()>& beforeCopy);
+              const FrameSurface& frame, const std::function<void()>& beforeCopy);
     // Frees every kept picture.
     void clear();
     std::size_t kept() const { return pictures_.size(); }
@@ -75,10 +75,10 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     struct Picture {
-        SDL_Texture* target = nullptr;             // owned
-        std::shared_ptr<const SpanPicture> spans;  // the same pixels, for the frame's own
-                                                   // blitter; null when they could not be read
-        std::size_t bytes = 0;                     // what the two take
+        SDL_Texture* target = nullptr;       // owned
+        std::unique_ptr<SpanPicture> spans;  // the same pixels, for the frame's own blitter; null
+                                             // when they could not be read
+        std::size_t bytes = 0;               // what the two take
         int width = 0, height = 0;
         std::shared_ptr<void> held;
         unsigned long long lastFrame = 0;

@@ -250,7 +250,6 @@ TEST_P(SdlSpanPictureTest, ClearPicturesKeepNothingAndOddWidthsKeepEveryPixel) {
         std::vector<uint32_t> out(solid.size(), 0xff000000u);
         spans.blendOnto(out.data(), width, placed(Placement{"", {0, 0, width, 2}, 0, 0, {0, 0, width, 2}}), kPlain);
         EXPECT_EQ(out, solid) << "width " << width;
-        EXPECT_EQ(spans.pixels(), solid) << "width " << width;
     }
 }
 
