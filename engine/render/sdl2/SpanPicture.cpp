@@ -41,12 +41,26 @@ uint32_t tintedPixel(uint32_t target, uint32_t source, SDL_Color mod) {
     return out;
 }
 
-// A part of a run to draw: copied when opaque, blended from premultiplied pixels when not.
-struct Piece {
+// The rows of one blend: row r's runs are runs[rowRuns[r]..rowRuns[r + 1]), for rows top to
+// bottom, clipped to the picture's columns from..to; picture pixel (x, y) goes to
+// target[(y + shiftY) * pitch + x + shiftX]. Opaque runs are copied, the others blended from
+// their premultiplied pixels.
+struct Rows {
+    const SpanPicture::Run* runs;
+    const uint32_t* rowRuns;
+    const uint32_t* pixels;
     uint32_t* target;
-    const uint32_t* source;
-    int count;
-    bool copy;
+    std::ptrdiff_t pitch;
+    int top, bottom, from, to, shiftX, shiftY;
+
+    // The columns of `run` within from..to: false when none.
+    bool part(const SpanPicture::Run& run, int& start, int& count) const {
+        start = std::max<int>(run.x, from);
+        count = std::min<int>(run.x + run.length, to) - start;
+        return count > 0;
+    }
+    uint32_t* out(int row, int start) const { return target + (row + shiftY) * pitch + (start + shiftX); }
+    const uint32_t* in(const SpanPicture::Run& run, int start) const { return pixels + run.offset + (start - run.x); }
 };
 
 void plainBlendScalar(uint32_t* target, const uint32_t* premultiplied, int count) {
@@ -123,42 +137,53 @@ __attribute__((target("avx2"))) inline void blendAvx2(uint32_t* target, const ui
     }
     const __m256i lastSource = load(premultiplied + count - 8), lastBelow = load(target + count - 8);
     int i = 0;
-    for (; i + 8 <= count; i += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i),
-                            blendEight(load(premultiplied + i), load(target + i)));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    for (; i + 8 <= count; i += 8) {
+        const __m256i source = load(premultiplied + i);
+        // Eight opaque pixels replace what is below: no need to read it.
+        const __m256i out = _mm256_testc_si256(source, opaque) ? source : blendEight(source, load(target + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), out);
+    }
     if (i < count)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + count - 8), blendEight(lastSource, lastBelow));
 }
 
-__attribute__((target("avx2"))) void piecesAvx2(const Piece* pieces, int count) {
-    for (int i = 0; i < count; ++i) {
-        const Piece& p = pieces[i];
-        if (p.copy) {
-            copyAvx2(p.target, p.source, p.count);
-        } else {
-            blendAvx2(p.target, p.source, p.count);
+__attribute__((target("avx2"))) void rowsAvx2(const Rows& rows) {
+    for (int row = rows.top; row < rows.bottom; ++row)
+        for (uint32_t r = rows.rowRuns[row]; r < rows.rowRuns[row + 1]; ++r) {
+            const SpanPicture::Run& run = rows.runs[r];
+            int start = 0, count = 0;
+            if (!rows.part(run, start, count)) continue;
+            if (run.opaque) {
+                copyAvx2(rows.out(row, start), rows.in(run, start), count);
+            } else {
+                blendAvx2(rows.out(row, start), rows.in(run, start), count);
+            }
         }
-    }
 }
 
 #endif
 
-void piecesPortable(const Piece* pieces, int count) {
-    for (int i = 0; i < count; ++i) {
-        const Piece& p = pieces[i];
-        if (p.copy) {
-            std::memcpy(p.target, p.source, static_cast<std::size_t>(p.count) * sizeof(uint32_t));
-        } else {
+void rowsPortable(const Rows& rows) {
 #ifdef QUORVEL_SPAN_X86
-            plainBlendSse2(p.target, p.source, p.count);
+    const auto blend = plainBlendSse2;
 #else
-            plainBlendScalar(p.target, p.source, p.count);
+    const auto blend = plainBlendScalar;
 #endif
+    for (int row = rows.top; row < rows.bottom; ++row)
+        for (uint32_t r = rows.rowRuns[row]; r < rows.rowRuns[row + 1]; ++r) {
+            const SpanPicture::Run& run = rows.runs[r];
+            int start = 0, count = 0;
+            if (!rows.part(run, start, count)) continue;
+            if (run.opaque) {
+                std::memcpy(rows.out(row, start), rows.in(run, start), static_cast<std::size_t>(count) * 4);
+            } else {
+                blend(rows.out(row, start), rows.in(run, start), count);
+            }
         }
-    }
 }
 
-using PiecesBlend = void (*)(const Piece*, int);
+using RowsBlend = void (*)(const Rows&);
 
 bool hasAvx2() {
 #ifdef QUORVEL_SPAN_X86
@@ -168,15 +193,15 @@ bool hasAvx2() {
 #endif
 }
 
-PiecesBlend piecesFor(SpanPicture::Kernel kernel) {
+RowsBlend rowsFor(SpanPicture::Kernel kernel) {
 #ifdef QUORVEL_SPAN_X86
-    if (kernel == SpanPicture::Kernel::Avx2) return piecesAvx2;
+    if (kernel == SpanPicture::Kernel::Avx2) return rowsAvx2;
 #endif
     (void)kernel;
-    return piecesPortable;
+    return rowsPortable;
 }
 
-PiecesBlend blendPieces = piecesFor(hasAvx2() ? SpanPicture::Kernel::Avx2 : SpanPicture::Kernel::Portable);
+RowsBlend blendRows = rowsFor(hasAvx2() ? SpanPicture::Kernel::Avx2 : SpanPicture::Kernel::Portable);
 
 uint32_t premultiply(uint32_t pixel) {
     const uint32_t alpha = pixel >> 24;
@@ -215,7 +240,7 @@ std::unique_ptr<SpanPicture> SpanPicture::fromTarget(SDL_Renderer* renderer, SDL
 
 bool SpanPicture::useKernel(Kernel kernel) {
     if (kernel == Kernel::Avx2 && !hasAvx2()) return false;
-    blendPieces = piecesFor(kernel);
+    blendRows = rowsFor(kernel);
     return true;
 }
 
@@ -290,21 +315,8 @@ void SpanPicture::blendOnto(uint32_t* target, int pitch, const Placement& at, SD
             tintRow(py, left, right, target + static_cast<std::ptrdiff_t>(py + shiftY) * pitch, shiftX, mod);
         return;
     }
-    // The parts of every row gathered, then drawn in one go by the fastest loop there is.
-    constexpr int kGathered = 256;
-    Piece pieces[kGathered];
-    int gathered = 0;
-    for (int py = top; py < bottom; ++py) {
-        uint32_t* row = target + static_cast<std::ptrdiff_t>(py + shiftY) * pitch;
-        forEachPart(py, left, right, [&](const Run& run, std::size_t from, int start, int count) {
-            if (gathered == kGathered) {
-                blendPieces(pieces, gathered);
-                gathered = 0;
-            }
-            pieces[gathered++] = Piece{row + (start + shiftX), premultiplied_.data() + from, count, run.opaque};
-        });
-    }
-    blendPieces(pieces, gathered);
+    blendRows(Rows{runs_.data(), rowRuns_.data(), premultiplied_.data(), target, pitch, top, bottom, left, right,
+                   shiftX, shiftY});
 }
 
 }  // namespace engine

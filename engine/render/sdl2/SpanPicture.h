@@ -47,16 +47,18 @@ public:
     enum class Kernel { Portable, Avx2 };
     static bool useKernel(Kernel kernel);
 
-    // Opaque stretches at least this long are copied rather than blended (the same pixels).
-    static constexpr int kShortestCopy = 4;
-
-private:
-    // A stretch of one row that is not wholly clear; the pixels between runs are.
+    // A stretch of one row that is not wholly clear (the pixels between runs are), for the
+    // blend loops.
     struct Run {
         uint16_t x = 0, length = 0;
         uint32_t offset = 0;  // into premultiplied_ and straight_
         bool opaque = false;  // every pixel opaque: copied
     };
+
+    // Opaque stretches at least this long are copied rather than blended (the same pixels).
+    static constexpr int kShortestCopy = 64;
+
+private:
     void addRow(const uint32_t* row);
 
     // Calls part(run, offset, start, count) for each run's part within columns from..to of

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kTargetWidth = 61, kTargetHeight = 37;
+constexpr int kTargetWidth = 151, kTargetHeight = 37;
 
 int channelOf(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xff); }
 
@@ -49,8 +49,9 @@ std::vector<uint32_t> mixedPicture(int width, int height, unsigned seed) {
     std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::size_t i = 0;
     while (i < pixels.size()) {
+        // Opaque stretches long enough to be copied, and short ones.
         const int kind = static_cast<int>(random() % 3);
-        const std::size_t length = 1 + random() % 19;
+        const std::size_t length = 1 + random() % (kind == 1 ? 90 : 19);
         for (std::size_t k = 0; k < length && i < pixels.size(); ++k, ++i) {
             const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : 1 + random() % 254;
             pixels[i] = alpha << 24 | (random() & 0xffffffu);
@@ -73,8 +74,8 @@ struct Placement {
     SDL_Rect clip;    // of the target
 };
 
-// The picture is 23 x 17; the target 61 x 37.
-const SDL_Rect kWholePicture{0, 0, 23, 17};
+// The picture is 97 x 17; the target 151 x 37.
+const SDL_Rect kWholePicture{0, 0, 97, 17};
 const SDL_Rect kWholeTarget{0, 0, kTargetWidth, kTargetHeight};
 const Placement kPlacements[] = {
     {"inside", kWholePicture, 20, 10, kWholeTarget},
@@ -85,9 +86,9 @@ const Placement kPlacements[] = {
     {"over a corner", kWholePicture, -5, -6, kWholeTarget},
     {"wholly outside", kWholePicture, kTargetWidth + 3, 2, kWholeTarget},
     {"a part of it", SDL_Rect{5, 3, 11, 9}, 12, 14, kWholeTarget},
-    {"a part reaching past the picture", SDL_Rect{-4, -2, 40, 30}, 6, 4, kWholeTarget},
-    {"clipped at the clip's left and top", kWholePicture, 8, 6, SDL_Rect{15, 11, 30, 20}},
-    {"clipped at the clip's right and bottom", kWholePicture, 30, 20, SDL_Rect{10, 5, 31, 22}},
+    {"a part reaching past the picture", SDL_Rect{-4, -2, 120, 30}, 6, 4, kWholeTarget},
+    {"clipped at the clip's left and top", kWholePicture, 8, 6, SDL_Rect{15, 11, 90, 20}},
+    {"clipped at the clip's right and bottom", kWholePicture, 30, 20, SDL_Rect{10, 5, 71, 22}},
     {"inside a one-pixel clip", kWholePicture, 20, 10, SDL_Rect{25, 15, 1, 1}},
 };
 
