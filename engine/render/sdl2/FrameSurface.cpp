@@ -1,5 +1,7 @@
 #include "engine/render/sdl2/FrameSurface.h"
 
+#include <cstring>
+
 namespace engine {
 
 void FrameSurface::beginFrame(SDL_Surface* surface) {
@@ -34,6 +36,23 @@ void FrameSurface::blend(const SpanPicture& picture, SDL_Rect source, int x, int
     at.x = x + viewport.x;
     at.y = y + viewport.y;
     picture.blendOnto(static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, at, mod);
+}
+
+bool FrameSurface::copyOver(const std::vector<uint32_t>& pixels, int width, int height) const {
+    if (!ready() || width != surface_->w || height != surface_->h ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    SDL_RenderFlush(renderer_);
+    auto* rows = static_cast<uint8_t*>(surface_->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(uint32_t);
+    if (static_cast<std::size_t>(surface_->pitch) == rowBytes) {
+        std::memcpy(rows, pixels.data(), rowBytes * static_cast<std::size_t>(height));
+        return true;
+    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                    pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), rowBytes);
+    return true;
 }
 
 }  // namespace engine

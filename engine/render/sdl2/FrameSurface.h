@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/sdl2/SpanPicture.h"
 
 namespace engine {
@@ -24,6 +27,11 @@ public:
     // clipped to the viewport and the renderer's clip, over what SDL was given before. Only
     // when ready().
     void blend(const SpanPicture& picture, SDL_Rect source, int x, int y, SDL_Color mod) const;
+
+    // Copies `pixels` (width x height 0xAARRGGBB words, rows top to bottom) over the whole
+    // surface, as SDL's copy of an unblended picture the size of the frame would; false (nothing
+    // done) when not ready or the sizes differ.
+    bool copyOver(const std::vector<uint32_t>& pixels, int width, int height) const;
 
 private:
     SDL_Renderer* renderer_;          // not owned

@@ -347,6 +347,8 @@ void SdlRenderer::closeStillRun() {
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
+        int width = 0, height = 0;
+        if (!frame_ || !readPixels(picture->pixels, width, height)) picture->pixels.clear();
         SDL_SetRenderTarget(renderer_, nullptr);
         picture->batches.swap(recorded_);
         picture->held.swap(recordedHeld_);
@@ -357,8 +359,11 @@ void SdlRenderer::closeStillRun() {
     submittedTriangles_ += 2;
     drewThisFrame_ = true;
     // The picture is copied, not blended: over the whole output it leaves nothing to clear.
-    if (viewportCoversOutput()) clearPending_ = false;
+    const bool coversOutput = viewportCoversOutput();
+    if (coversOutput) clearPending_ = false;
     clearIfPending();
+    // Onto the software renderer's frame surface, a plain copy of the rows is all SDL's would be.
+    if (coversOutput && frame_ && frame_->copyOver(picture->pixels, picture->width, picture->height)) return;
     SDL_RenderCopy(renderer_, picture->target, nullptr, nullptr);
 }
 

@@ -145,6 +145,8 @@ private:
         std::vector<Batch> batches;               // what was drawn into it
         std::vector<std::shared_ptr<void>> held;  // the pictures it used, kept alive so that
                                                   // their textures are not replaced unseen
+        std::vector<uint32_t> pixels;             // the target's, copied straight onto the software frame
+                                                  // surface (empty: not read)
         unsigned lastUse = 0;
     };
     void sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,

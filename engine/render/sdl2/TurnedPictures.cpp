@@ -58,7 +58,8 @@ bool TurnedPictures::keyFor(SDL_Texture* texture, const SDL_Vertex (&c)[4], Key&
     const SDL_FPoint sideA = minus(c[1].position, c[0].position);
     const SDL_FPoint sideB = minus(c[3].position, c[0].position);
     const float a = length(sideA), b = length(sideB);
-    if (a < 1.0f || b < 1.0f || a > kLongestSidePixels || b > kLongestSidePixels) return false;
+    if (a < 1.0f || b < 1.0f || a > kLongestSidePixels || b > kLongestSidePixels || a * b > kLargestAreaPixels)
+        return false;
     // A rectangle: the fourth corner closes it and the sides meet square (a sheared quad would
     // not come out the same from a turned upright picture).
     const SDL_FPoint closing =

@@ -48,8 +48,10 @@ public:
     std::size_t kept() const { return pictures_.size(); }
     std::size_t keptBytes() const { return bytes_; }
 
-    // A side longer than this on the frame is drawn as usual (a dialog's picture popping up).
-    static constexpr float kLongestSidePixels = 160.0f;
+    // A picture larger than this on the frame is drawn as usual (a dialog's picture popping
+    // up): in area, a square of 160 pixels; in length, a bar across most of the frame.
+    static constexpr float kLargestAreaPixels = 160.0f * 160.0f;
+    static constexpr float kLongestSidePixels = 400.0f;
     // What the kept pictures may take in all; the ones used longest ago make room.
     static constexpr std::size_t kBudgetBytes = 48u << 20;
     // Pictures turned afresh in one frame at most (the first frames of a level meet many).
