@@ -63,6 +63,23 @@ struct Rows {
     const uint32_t* in(const SpanPicture::Run& run, int start) const { return pixels + run.offset + (start - run.x); }
 };
 
+using PixelsDraw = void (*)(uint32_t* target, const uint32_t* source, int count);
+
+// Every run of the rows: the opaque ones copied by Copy, the others blended by Blend.
+template <PixelsDraw Copy, PixelsDraw Blend> inline void drawRows(const Rows& rows) {
+    for (int row = rows.top; row < rows.bottom; ++row)
+        for (uint32_t r = rows.rowRuns[row]; r < rows.rowRuns[row + 1]; ++r) {
+            const SpanPicture::Run& run = rows.runs[r];
+            int start = 0, count = 0;
+            if (!rows.part(run, start, count)) continue;
+            if (run.opaque) {
+                Copy(rows.out(row, start), rows.in(run, start), count);
+            } else {
+                Blend(rows.out(row, start), rows.in(run, start), count);
+            }
+        }
+}
+
 void plainBlendScalar(uint32_t* target, const uint32_t* premultiplied, int count) {
     for (int i = 0; i < count; ++i) target[i] = plainPixel(target[i], premultiplied[i]);
 }
@@ -148,40 +165,20 @@ __attribute__((target("avx2"))) inline void blendAvx2(uint32_t* target, const ui
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + count - 8), blendEight(lastSource, lastBelow));
 }
 
-__attribute__((target("avx2"))) void rowsAvx2(const Rows& rows) {
-    for (int row = rows.top; row < rows.bottom; ++row)
-        for (uint32_t r = rows.rowRuns[row]; r < rows.rowRuns[row + 1]; ++r) {
-            const SpanPicture::Run& run = rows.runs[r];
-            int start = 0, count = 0;
-            if (!rows.part(run, start, count)) continue;
-            if (run.opaque) {
-                copyAvx2(rows.out(row, start), rows.in(run, start), count);
-            } else {
-                blendAvx2(rows.out(row, start), rows.in(run, start), count);
-            }
-        }
-}
+// The AVX2 loops inlined into the walk over the rows, which is compiled once more for AVX2 here.
+__attribute__((target("avx2"), flatten)) void rowsAvx2(const Rows& rows) { drawRows<copyAvx2, blendAvx2>(rows); }
 
 #endif
 
-void rowsPortable(const Rows& rows) {
+void copyPortable(uint32_t* target, const uint32_t* source, int count) {
+    std::memcpy(target, source, static_cast<std::size_t>(count) * sizeof(uint32_t));
+}
+
 #ifdef QUORVEL_SPAN_X86
-    const auto blend = plainBlendSse2;
+void rowsPortable(const Rows& rows) { drawRows<copyPortable, plainBlendSse2>(rows); }
 #else
-    const auto blend = plainBlendScalar;
+void rowsPortable(const Rows& rows) { drawRows<copyPortable, plainBlendScalar>(rows); }
 #endif
-    for (int row = rows.top; row < rows.bottom; ++row)
-        for (uint32_t r = rows.rowRuns[row]; r < rows.rowRuns[row + 1]; ++r) {
-            const SpanPicture::Run& run = rows.runs[r];
-            int start = 0, count = 0;
-            if (!rows.part(run, start, count)) continue;
-            if (run.opaque) {
-                std::memcpy(rows.out(row, start), rows.in(run, start), static_cast<std::size_t>(count) * 4);
-            } else {
-                blend(rows.out(row, start), rows.in(run, start), count);
-            }
-        }
-}
 
 using RowsBlend = void (*)(const Rows&);
 
