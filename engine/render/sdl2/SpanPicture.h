@@ -1,8 +1,8 @@
 // engine/render/sdl2/SpanPicture.h -- for the SDL backend's kept pictures: a picture stored as
 // runs of pixels per row, blended onto a 32-bit frame (0xAARRGGBB or 0xXXRRGGBB words) with the
 // same arithmetic as SDL's own blit of a picture with blend mode BLEND, to the bit, but cheaper:
-// clear pixels are skipped, long opaque runs copied, and the partly clear ones blended from
-// colours multiplied by their alpha ahead of time, four pixels at once.
+// clear pixels are skipped, long opaque runs copied, and the rest blended from colours
+// multiplied by their alpha ahead of time, eight pixels at once (four without AVX2).
 #pragma once
 
 #include <SDL.h>

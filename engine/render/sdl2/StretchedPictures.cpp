@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/render/sdl2/ClearPixelsDraw.h"
 #include "engine/render/sdl2/FrameSurface.h"

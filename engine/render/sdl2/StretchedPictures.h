@@ -40,7 +40,8 @@ public:
     void clear();
     std::size_t kept() const { return pictures_.size(); }
 
-    // What the kept pictures may take in all, and at most how many.
+    // What the kept pictures' targets may take in all, and at most how many (each also keeps
+    // its pixels that are not clear in runs, two words a pixel, for the frame's own blitter).
     static constexpr std::size_t kBudgetBytes = 32u << 20;
     static constexpr std::size_t kMostKept = 8;
 
