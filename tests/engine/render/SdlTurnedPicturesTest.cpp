@@ -113,6 +113,18 @@ TEST_F(SdlTurnedPicturesTest, BallsAtEveryTurnLookAsWhenFilledAfresh) {
     EXPECT_LT(compare(off, on, 8).shareOver, 0.08);
 }
 
+TEST_F(SdlTurnedPicturesTest, AWideBarIsKeptByItsAreaAndLooksAsWhenScaledAfresh) {
+    // A bar across much of the frame but thin (a HUD's bar) is small in area: kept, and the
+    // same but for its edges' place, within a pixel.
+    Sprite* bar = addBall("ball3_1.png", 270, 500, 0, 1.0f);
+    ASSERT_NE(bar, nullptr);
+    bar->setScale(5.3f, 0.55f);
+    std::vector<uint32_t> off, on, onAgain;
+    drawBothWays(off, on, onAgain);
+    EXPECT_EQ(renderer().turnedPicturesKept(), 1u);
+    EXPECT_LT(compare(off, on, 48).shareOver, 0.003);
+}
+
 TEST_F(SdlTurnedPicturesTest, LargeAndShearedPicturesAreDrawnAsBefore) {
     // Larger than a turned picture is kept for, and a turned ball under a parent scaled
     // unevenly (a parallelogram on the frame): both are filled as before, to the pixel.
