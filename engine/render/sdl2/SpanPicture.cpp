@@ -184,6 +184,7 @@ using RowsBlend = void (*)(const Rows&);
 
 bool hasAvx2() {
 #ifdef QUORVEL_SPAN_X86
+    __builtin_cpu_init();  // asked while globals are made, maybe before the compiler's own start-up
     return __builtin_cpu_supports("avx2");
 #else
     return false;
