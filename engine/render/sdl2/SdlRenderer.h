@@ -47,7 +47,7 @@ public:
     void endStencil() override;
 
     // The surface a software renderer made with SDL_CreateSoftwareRenderer draws on (one made
-    // for a window finds the window's itself): small turned pictures are blitted there directly.
+    // for a window finds the window's itself): kept pictures are blended there directly.
     void setSoftwareSurface(SDL_Surface* surface) { softwareSurface_ = surface; }
     // A window shows each frame; an off-screen surface keeps it for reading.
     void setPresenting(bool on) { presenting_ = on; }
@@ -145,8 +145,8 @@ private:
         std::vector<Batch> batches;               // what was drawn into it
         std::vector<std::shared_ptr<void>> held;  // the pictures it used, kept alive so that
                                                   // their textures are not replaced unseen
-        std::vector<uint32_t> pixels;             // the target's, copied straight onto the software frame
-                                                  // surface (empty: not read)
+        std::vector<uint32_t> pixels;             // the target's, for a plain copy onto the
+                                                  // frame surface (empty: not read)
         unsigned lastUse = 0;
     };
     void sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -210,7 +210,7 @@ private:
     std::unique_ptr<TurnedPictures> turned_;  // null but on SDL's software renderer
     SDL_Window* window_ = nullptr;            // the software renderer's window, if it has one
     SDL_Surface* softwareSurface_ = nullptr;  // see setSoftwareSurface; not owned
-    std::unique_ptr<FrameSurface> frame_;     // what the software renderer draws on this frame
+    std::unique_ptr<FrameSurface> frame_;     // what the software renderer draws on; null on others
     bool turnedOn_ = true;
     std::vector<Vertex> gridVertices_;  // a large turned quad cut into pieces
     std::vector<uint16_t> gridIndices_;
