@@ -125,6 +125,28 @@ TEST_F(SdlTurnedPicturesTest, AWideBarIsKeptByItsAreaAndLooksAsWhenScaledAfresh)
     EXPECT_LT(compare(off, on, 48).shareOver, 0.003);
 }
 
+TEST_F(SdlTurnedPicturesTest, KeptPicturesStayInsideTheFrameArea) {
+    // The frame drawn in an area with bars around it (a window of another shape): balls and
+    // shadows across its edges are cut at them, as SDL's own drawing is.
+    const int left = 30, top = 40, width = 480, height = 780;
+    renderer().setFrameArea(left, top, width, height);
+    for (int n = 0; n < 12; ++n) {
+        const float x = n % 2 ? 12.0f : 790.0f, y = 60.0f + static_cast<float>(n) * 110.0f;
+        addBall("ball_shadow.png", x - 5, y - 5, 0, 0.8f);
+        addBall("ball" + std::to_string(1 + n % 5) + "_1.png", x, y, static_cast<float>(n) * 29.0f, 0.8f);
+    }
+    for (int frame = 0; frame < 3; ++frame) drawFrame();
+    EXPECT_GT(renderer().turnedPicturesKept(), 10u);
+    int inBars = 0;
+    for (int y = 0; y < frameHeight(); ++y)
+        for (int x = 0; x < frameWidth(); ++x) {
+            const bool inArea = x >= left && y >= top && x < left + width && y < top + height;
+            if (!inArea && (framePixels()[static_cast<std::size_t>(y * frameWidth() + x)] & 0xffffffu) != 0) ++inBars;
+        }
+    EXPECT_EQ(inBars, 0);
+    renderer().setFrameArea(0, 0, 0, 0);
+}
+
 TEST_F(SdlTurnedPicturesTest, LargeAndShearedPicturesAreDrawnAsBefore) {
     // Larger than a turned picture is kept for, and a turned ball under a parent scaled
     // unevenly (a parallelogram on the frame): both are filled as before, to the pixel.
