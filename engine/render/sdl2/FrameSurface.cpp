@@ -8,7 +8,8 @@ void FrameSurface::beginFrame(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface ? surface->format : nullptr;
     const bool layout = f && f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
                         f->Bmask == 0x000000ffu && (f->Amask == 0xff000000u || f->Amask == 0);
-    surface_ = layout && surface->pitch % 4 == 0 ? surface : nullptr;
+    // A surface that must be locked first (run-length coded) is left to SDL.
+    surface_ = layout && surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface) ? surface : nullptr;
 }
 
 bool FrameSurface::ready() const {
