@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/sdl2/SpanRows.h"
+
 namespace engine {
 
 class SpanPicture {
@@ -41,20 +43,6 @@ public:
     // tint `mod` white and opaque as SDL's plain blend, with any other as its tinted one.
     void blendOnto(uint32_t* target, int pitch, const Placement& at, SDL_Color mod) const;
 
-    // The loops that blend: eight pixels at once where the processor has AVX2, else four (or
-    // one). The fastest there is is used; tests make each in turn the one used, which they all
-    // give the same pixels. False when the processor lacks it.
-    enum class Kernel { Portable, Avx2 };
-    static bool useKernel(Kernel kernel);
-
-    // A stretch of one row that is not wholly clear (the pixels between runs are), for the
-    // blend loops.
-    struct Run {
-        uint16_t x = 0, length = 0;
-        uint32_t offset = 0;  // into premultiplied_ and straight_
-        bool opaque = false;  // every pixel opaque: copied
-    };
-
     // Opaque stretches at least this long are copied rather than blended (the same pixels).
     static constexpr int kShortestCopy = 64;
 
@@ -65,7 +53,7 @@ private:
     // `row`: `count` pixels from column `start`, whose pixels are at `offset` of the runs'.
     template <class Part> void forEachPart(int row, int from, int to, const Part& part) const {
         for (uint32_t r = rowRuns_[row]; r < rowRuns_[row + 1]; ++r) {
-            const Run& run = runs_[r];
+            const SpanRun& run = runs_[r];
             if (run.x >= to) break;
             const int start = std::max<int>(run.x, from), end = std::min<int>(run.x + run.length, to);
             if (start < end) part(run, run.offset + static_cast<std::size_t>(start - run.x), start, end - start);
@@ -76,7 +64,7 @@ private:
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> rowRuns_;  // row r's runs are runs_[rowRuns_[r], rowRuns_[r + 1])
-    std::vector<Run> runs_;
+    std::vector<SpanRun> runs_;
     // The runs' pixels: each channel times alpha over 256 (alpha itself counts as a channel of
     // 255; an opaque pixel as it is), which makes SDL's plain blend one multiply a channel.
     std::vector<uint32_t> premultiplied_;

@@ -173,21 +173,19 @@ std::string firstDifference(const std::vector<uint32_t>& a, const std::vector<ui
 }
 
 // Every test runs with each blending loop the processor has.
-class SdlSpanPictureTest : public ::testing::TestWithParam<SpanPicture::Kernel> {
+class SdlSpanPictureTest : public ::testing::TestWithParam<SpanLoop> {
 protected:
     void SetUp() override {
-        if (!SpanPicture::useKernel(GetParam())) GTEST_SKIP() << "this processor lacks the loop";
+        if (!useSpanLoop(GetParam())) GTEST_SKIP() << "this processor lacks the loop";
     }
     void TearDown() override {
-        if (!SpanPicture::useKernel(SpanPicture::Kernel::Avx2)) SpanPicture::useKernel(SpanPicture::Kernel::Portable);
+        if (!useSpanLoop(SpanLoop::Avx2)) useSpanLoop(SpanLoop::Portable);
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Loops, SdlSpanPictureTest,
-                         ::testing::Values(SpanPicture::Kernel::Portable, SpanPicture::Kernel::Avx2),
-                         [](const ::testing::TestParamInfo<SpanPicture::Kernel>& info) {
-                             return info.param == SpanPicture::Kernel::Avx2 ? std::string("Avx2")
-                                                                            : std::string("Portable");
+INSTANTIATE_TEST_SUITE_P(Loops, SdlSpanPictureTest, ::testing::Values(SpanLoop::Portable, SpanLoop::Avx2),
+                         [](const ::testing::TestParamInfo<SpanLoop>& info) {
+                             return info.param == SpanLoop::Avx2 ? std::string("Avx2") : std::string("Portable");
                          });
 
 TEST_P(SdlSpanPictureTest, BlendsAsTheWrittenOutBlendAtEveryEdgeAndTint) {
