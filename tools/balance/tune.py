@@ -10,7 +10,7 @@ tuned_targets.py: write the output elsewhere first.)
 The bot's play does not look at the target, so one set of runs tells how often each target
 would be met. For each level the target is the highest one that the casual model still meets
 in the wanted share of its runs (wanted() below: a little over nine in ten on levels 1-10,
-then from some six in seven on level 11 falling evenly to about one in two on level 59, with a
+then from some six in seven on level 11 falling evenly to some four in seven on level 59, with a
 margin of a few points for chance).
 Runs lost at the hole lose whatever the target, so a level the casual model often loses there
 gets the target its survivors all meet. The good model clears the board with fewer balls, so
@@ -47,8 +47,8 @@ MARGIN = 0.04
 CLEAR_LEVELS = 20         # the score levels on which a clear without a lost ball wins
 CLEAR_SHARE = 0.9         # of the lowest such clear seen: room for boards the seeds did not deal
 FINALE = 60
-FINALE_EXPERT_SHARE = 0.85
-CURVE_START, CURVE_END = (11, 0.86), (59, 0.55)  # the falling part of the curve: level, casual win rate
+FINALE_EXPERT_SHARE = 0.88
+CURVE_START, CURVE_END = (11, 0.86), (59, 0.58)  # the falling part of the curve: level, casual win rate
 
 
 def wanted(level):

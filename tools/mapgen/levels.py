@@ -82,9 +82,9 @@ def bunches_after_first(index, goal):
 
 # Changes to the balls of one bunch, by level number (see bunch_size): shorter bunches keep a
 # chain further from the hole on a path its shape cannot make longer. 51, 56 and 57 were lost at
-# the hole in a third of the casual model's runs. The size-2 levels 16 and 17 have ten balls more:
-# a longer chain leaves more gaps to close into one of two joins.
-SIZE_CHANGES = {16: 10, 17: 10, 51: -6, 56: -6, 57: -6}
+# the hole in a third of the casual model's runs. The size-2 levels 16 and 17 have ten and
+# fourteen balls more: a longer chain leaves more gaps to close into one of two joins.
+SIZE_CHANGES = {16: 10, 17: 14, 51: -6, 56: -6, 57: -6}
 
 
 def bunch_size(index, goal):

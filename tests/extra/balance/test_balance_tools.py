@@ -48,8 +48,8 @@ class Finale(unittest.TestCase):
     def test_the_finale_is_set_from_the_expert(self):
         expert = [run(tune.FINALE, 10000 + 100 * k, skill="expert") for k in range(20)]
         casual = [run(tune.FINALE, 5000) for _ in range(20)]
-        # The highest target that the wanted share of the 20 expert runs meets (with 85 %, 17 of
-        # them: the fourth lowest, 10300); the casual runs, all far under it, do not lower it.
+        # The highest target that the wanted share of the 20 expert runs meets (with 88 %, 18 of
+        # them: the third lowest, 10200); the casual runs, all far under it, do not lower it.
         meeting = math.ceil(tune.FINALE_EXPERT_SHARE * len(expert))
         self.assertEqual(tune.target_for(tune.FINALE, casual, casual, expert), 10000 + 100 * (len(expert) - meeting))
 
