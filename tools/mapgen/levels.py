@@ -25,8 +25,8 @@ import tuned_targets
 # score target the good model meets would be one the casual model meets almost always (levels
 # 35, 38, 41 and 57), the level is timed with a short clock (TIME_LIMITS), and level 52 is a jewel
 # level. Levels 15 and 18, beside the two of size 2, have a short clock too, so that their
-# targets can ask for a score rather than sit under what any clear of the board makes. The finale, level 60, is
-# a score level whose target the best player misses now and then.
+# targets can ask for a score rather than sit under what any clear of the board makes. The
+# finale, level 60, is a score level whose target the best player misses now and then.
 GOALS = (
     "S S J1 S J1 S J1 S T J1 "      # 0-9
     "S J1 T J1 T J2 J2 T J1 J1 "    # 10-19
