@@ -50,6 +50,24 @@ test('purchases=approve pays the pack, purchases=decline does not, and both are 
   }
 });
 
+test('the shop asks for the packs\' prices and the page answers them', async () => {
+  const run = await b.launch();
+  try {
+    await run.page.goto(site.url + '?scene=shop');
+    await b.waitFor(run.page, (s) => typeof s.over === 'string' && s.over.split(',').includes('ShopLayer'), 30, 'the shop');
+    await run.page.waitForFunction(() => quorvel.events().some((e) => e.direction === 'in' &&
+      e.message.calling_method_name === 'PriceCallBack'), null, { timeout: 20000 });
+    const events = await run.page.evaluate(() => quorvel.events());
+    assert.ok(events.some((e) => e.direction === 'out' && JSON.stringify(e.message).includes('getPrices')));
+    const prices = events.find((e) => e.message.calling_method_name === 'PriceCallBack').message
+      .calling_method_params.priceCallBack;
+    assert.deepStrictEqual(prices.map((p) => p.sku), [1, 2, 3, 4]);
+    for (const p of prices) assert.match(p.price, /^\$\d+\.\d\d$/);
+  } finally {
+    await run.context.close();
+  }
+});
+
 test('fb-user=ID:NAME reports a logged-in Facebook user to the screen', async () => {
   const run = await b.launch();
   try {
