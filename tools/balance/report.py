@@ -158,15 +158,21 @@ def clock(frames):
     return "%d:%02d" % (seconds // 60, seconds % 60)
 
 
+# The one-sided two-proportion test at 5 %: the good model is below the casual one beyond chance
+# when the casual rate leads by more than this many standard errors of the difference.
+BEYOND_CHANCE_Z = 1.645
+
+
 def good_below_casual(good_rows, casual_rows):
     """Whether the good model wins less often than the casual model by more than the seeds can
-    tell: more than two standard errors of the difference of the two rates."""
+    tell: a one-sided two-proportion z-test at 5 %, with the two models' runs pooled for the
+    standard error (floored, so that two rates of 100 % or 0 % still have one)."""
     n, m = len(good_rows), len(casual_rows)
     g = sum(r["result"] == "win" for r in good_rows) / n
     c = sum(r["result"] == "win" for r in casual_rows) / m
     pooled = (g * n + c * m) / (n + m)
     spread = math.sqrt(max(pooled * (1 - pooled), 0.25 / (n + m)) * (1.0 / n + 1.0 / m))
-    return c - g > 2 * spread
+    return c - g > BEYOND_CHANCE_Z * spread
 
 
 def listed(levels, empty):
@@ -202,7 +208,7 @@ def model_rows(table, rates):
         below = [lv for lv in sorted(casual) if rates["good"].get(lv, 0) < casual[lv]]
         beyond = [lv for lv in below if good_below_casual(table["good"][lv], table["casual"][lv])]
         rows.append(("good at least as often as casual on every level, within what the seeds can tell",
-                     "%s; good below casual by more than two standard errors on %s"
+                     "%s; below beyond chance (one-sided two-proportion test at 5 %%) on %s"
                      % ("below on " + listed(below, "") if below else "never below", listed(beyond, "no level"))))
     if "expert" in table:
         wins = {lv: sum(r["result"] == "win" for r in rs) for lv, rs in table["expert"].items()}

@@ -10,7 +10,8 @@ tuned_targets.py: write the output elsewhere first.)
 The bot's play does not look at the target, so one set of runs tells how often each target
 would be met. For each level the target is the highest one that the casual model still meets
 in the wanted share of its runs (wanted() below: a little over nine in ten on levels 1-10,
-falling evenly to two in three near the end, with a margin of a few points for chance).
+then from some six in seven on level 11 falling evenly to some four in seven on level 59, with a
+margin of a few points for chance).
 Runs lost at the hole lose whatever the target, so a level the casual model often loses there
 gets the target its survivors all meet. The good model clears the board with fewer balls, so
 with fewer points, and a target the casual model meets in its share can be one the good model
@@ -24,8 +25,13 @@ Two rules sit on top. On the score levels of 1-20, clearing the board without lo
 must feel like winning: the target is at most CLEAR_SHARE of the lowest score that a run of the
 casual or the good model made so (a new player clears with fewer points than these models now
 and then). Level 60, the finale, is the hardest level for every model: its target is the one the
-expert model meets in FINALE_EXPERT_SHARE of its runs, and the two levels before it lead up to
-it (wanted() falls faster there) so that it sits no further under them than the curve allows.
+expert model meets in FINALE_EXPERT_SHARE of its runs; the curve ends just over what the casual
+model then makes of the finale, so that the finale sits under the levels before it, but no
+further than the curve allows.
+
+A jewel level of size 2 sits some five points under the curve whatever its count (one is the
+least it can ask); the levels beside it are tuned to the curve like any other, which is what the
+teens' lower curve is for.
 """
 
 import json
@@ -41,17 +47,17 @@ MARGIN = 0.04
 CLEAR_LEVELS = 20         # the score levels on which a clear without a lost ball wins
 CLEAR_SHARE = 0.9         # of the lowest such clear seen: room for boards the seeds did not deal
 FINALE = 60
-FINALE_EXPERT_SHARE = 0.9
-LEAD_IN = {58: 0.58, 59: 0.58}  # the casual win rate of the two levels before the finale
+FINALE_EXPERT_SHARE = 0.88
+CURVE_START, CURVE_END = (11, 0.86), (59, 0.58)  # the falling part of the curve: level, casual win rate
 
 
 def wanted(level):
-    """The casual model's win rate the level is tuned to."""
+    """The casual model's win rate the level is tuned to: 95 % on levels 1-10, then a straight
+    fall from CURVE_START to CURVE_END."""
     if level <= 10:
         return 0.95
-    if level in LEAD_IN:
-        return LEAD_IN[level]
-    return 0.95 - 0.29 * (level - 10) / 50.0
+    (first, high), (last, low) = CURVE_START, CURVE_END
+    return high - (high - low) * (min(level, last) - first) / float(last - first)
 
 
 def good_share(level):

@@ -17,18 +17,23 @@ import tuned_targets
 
 # Goal of each level, by level index. Timed levels start at index 8. The jewel kind is the
 # strongest difficulty lever there is: a player who does not plan chain reactions meets one of
-# two joins once in 150 to 500 shots and one of three or more almost never, so size 1 with a
-# count is the jewel goal that follows the curve. Size 2 came closest on level 16 and still sat
-# some 18 points under its neighbours in under four minutes; sizes 3 to 5 hold it nowhere
-# (docs/balance.md). The finale, level 60, is a score level whose target the best player misses
-# now and then.
+# two joins by chance only on the levels 11-20, whose colours come in short runs, and there only
+# with some three minutes of play (levels 16 and 17, with more and longer bunches); from level 21
+# on, where the colours come one by one, and at sizes 3 to 5 it meets them too seldom to stay on
+# the curve (docs/balance.md), so the later jewel levels ask for a count of size 1.
+# A player who plans ahead clears the board with fewer balls and so with fewer points: where a
+# score target the good model meets would be one the casual model meets almost always (levels
+# 35, 38, 41 and 57), the level is timed with a short clock (TIME_LIMITS), and level 52 is a jewel
+# level. Levels 15 and 18, beside the two of size 2, have a short clock too, so that their
+# targets can ask for a score rather than sit under what any clear of the board makes. The
+# finale, level 60, is a score level whose target the best player misses now and then.
 GOALS = (
     "S S J1 S J1 S J1 S T J1 "      # 0-9
-    "S J1 T J1 S J1 T S J1 J1 "     # 10-19
+    "S J1 T J1 T J2 J2 T J1 J1 "    # 10-19
     "S T J1 S J1 T S J1 J1 T "      # 20-29
-    "S J1 J1 T S J1 J1 S T J1 "     # 30-39
-    "S J1 T J1 S J1 S T J1 J1 "     # 40-49
-    "T S J1 J1 T J1 S J1 T S"       # 50-59
+    "S J1 J1 T T J1 J1 T T J1 "     # 30-39
+    "T J1 T J1 S J1 S T J1 J1 "     # 40-49
+    "T J1 J1 J1 T J1 T J1 T S"      # 50-59
 ).split()
 
 LEVEL_COUNT = 60
@@ -51,10 +56,11 @@ def strictness(progress, early, last=1.0):
 
 # Changes to the number of bunches, by level number, from how the casual skill model fared
 # (docs/balance.md): a player who does not plan chain reactions meets one by chance only every
-# few bunches, so the size-1 levels 3 and 5, with few balls, get two more; levels it often lost
-# at the hole, whatever the target, get one fewer (51 two); the finale one more, for a long last
-# board.
-BUNCH_CHANGES = {3: 2, 5: 2, 56: -1, 60: 1,
+# few bunches, so the size-1 levels 3 and 5, with few balls, get two more, and the size-2 levels
+# 16 and 17 six and five (with longer bunches, SIZE_CHANGES): some three and a half minutes of
+# play; levels it often lost at the hole, whatever the target, get one fewer (51 two); the finale
+# one more, for a long last board.
+BUNCH_CHANGES = {3: 2, 5: 2, 16: 6, 17: 5, 56: -1, 60: 1,
                  21: -1, 25: -1, 26: -1, 27: -1, 43: -1, 45: -1, 51: -2, 57: -1}
 
 
@@ -76,8 +82,9 @@ def bunches_after_first(index, goal):
 
 # Changes to the balls of one bunch, by level number (see bunch_size): shorter bunches keep a
 # chain further from the hole on a path its shape cannot make longer. 51, 56 and 57 were lost at
-# the hole in a third of the casual model's runs.
-SIZE_CHANGES = {51: -6, 56: -6, 57: -6}
+# the hole in a third of the casual model's runs. The size-2 levels 16 and 17 have ten and
+# fourteen balls more: a longer chain leaves more gaps to close into one of two joins.
+SIZE_CHANGES = {16: 10, 17: 14, 51: -6, 56: -6, 57: -6}
 
 
 def bunch_size(index, goal):
@@ -89,9 +96,19 @@ def bunch_size(index, goal):
     return size + SIZE_CHANGES.get(index + 1, 0)
 
 
+# Clocks shorter than the curve's, by level number, some three quarters of the time the casual
+# model takes to clear the board: these levels end at the clock, seldom with the board cleared,
+# so their score targets follow what a player makes in the time (where a better player makes
+# more), not the lowest score that clears the board or the fewer points of a player who clears it
+# with fewer balls.
+TIME_LIMITS = {15: 40, 18: 40, 35: 80, 38: 85, 41: 100, 57: 95}
+
+
 def time_limit(index):
     """The clock of a timed level in seconds, 0 on the others."""
-    return 90 + 10 * (index // 12) if GOALS[index] == "T" else 0
+    if GOALS[index] != "T":
+        return 0
+    return TIME_LIMITS.get(index + 1, 90 + 10 * (index // 12))
 
 
 def level(index):

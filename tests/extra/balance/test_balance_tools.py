@@ -3,6 +3,7 @@
 Usage: test_balance_tools.py SOURCE_DIR
 """
 
+import math
 import os
 import sys
 import unittest
@@ -47,13 +48,17 @@ class Finale(unittest.TestCase):
     def test_the_finale_is_set_from_the_expert(self):
         expert = [run(tune.FINALE, 10000 + 100 * k, skill="expert") for k in range(20)]
         casual = [run(tune.FINALE, 5000) for _ in range(20)]
-        # Met by 18 of the 20 expert runs (90 %): the third lowest, 10200.
-        self.assertEqual(tune.target_for(tune.FINALE, casual, casual, expert), 10200)
+        # The highest target that the wanted share of the 20 expert runs meets (with 88 %, 18 of
+        # them: the third lowest, 10200); the casual runs, all far under it, do not lower it.
+        meeting = math.ceil(tune.FINALE_EXPERT_SHARE * len(expert))
+        self.assertEqual(tune.target_for(tune.FINALE, casual, casual, expert), 10000 + 100 * (len(expert) - meeting))
 
-    def test_the_lead_in_sits_under_the_curve(self):
-        before = min(tune.LEAD_IN) - 1
-        for level in tune.LEAD_IN:
-            self.assertLess(tune.wanted(level), tune.wanted(before))
+    def test_the_curve_falls_to_the_finale_without_a_step(self):
+        # A step of the curve is a level sitting under its neighbours before the seeds say anything.
+        rates = [tune.wanted(level) for level in range(10, tune.FINALE)]
+        for before, after in zip(rates, rates[1:]):
+            self.assertLessEqual(after, before)
+            self.assertLess(before - after, 0.1 if before == rates[0] else 0.01)
 
 
 class Report(unittest.TestCase):
@@ -63,6 +68,9 @@ class Report(unittest.TestCase):
         self.assertFalse(report.good_below_casual(wins(45, 48, "good"), wins(47, 48, "casual")))
         self.assertTrue(report.good_below_casual(wins(30, 48, "good"), wins(44, 48, "casual")))
         self.assertFalse(report.good_below_casual(wins(48, 48, "good"), wins(48, 48, "casual")))
+        # 1.8 standard errors: beyond chance for a one-sided test at 5 %, not at two errors.
+        self.assertTrue(report.good_below_casual(wins(87, 96, "good"), wins(93, 96, "casual")))
+        self.assertFalse(report.good_below_casual(wins(89, 96, "good"), wins(93, 96, "casual")))
 
     def test_lengths_read_as_minutes_and_seconds(self):
         for frames, text in ((0, "0:00"), (3600, "1:00"), (13656, "3:48"), (14400, "4:00")):
