@@ -220,7 +220,6 @@ void SdlRenderer::flush() const {
         batch.indices.swap(batchIndices_);
         recorded_.push_back(std::move(batch));
     } else {
-        clearIfPending();
         sendBatch(batchTexture_, batchVertices_, batchIndices_);
     }
     batchVertices_.clear();
@@ -229,6 +228,7 @@ void SdlRenderer::flush() const {
 
 void SdlRenderer::sendBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                             const std::vector<int>& indices) const {
+    clearIfPending();  // a batch drawn on the frame goes over the pending clear
     ++submittedCalls_;
     submittedTriangles_ += static_cast<int>(indices.size() / 3);
     drewThisFrame_ = true;
@@ -330,7 +330,6 @@ void SdlRenderer::closeStillRun() {
             log("SdlRenderer: no picture for still layers (%s); they are drawn each frame", SDL_GetError());
         stillFailureReported_ = true;
         stillCacheOn_ = false;
-        clearIfPending();
         for (const Batch& b : recorded_) sendBatch(b.texture, b.vertices, b.indices);
         recorded_.clear();
         recordedHeld_.clear();
@@ -539,7 +538,6 @@ void SdlRenderer::beginStencilShape(float alphaThreshold) {
     if (stencil_ != StencilPhase::None) endStencil();  // nesting is not supported: close the open one
     if (recording_) closeStillRun();
     flush();
-    clearIfPending();
     drewThisFrame_ = true;
     int width = 0, height = 0;
     if (!readPixels(beforeStencil_, width, height) || !maskTarget(width, height)) {
